@@ -1,0 +1,21 @@
+// The one codec between code page 1251 (what the core and the files hold) and
+// UTF-8 (what the terminal and the windows speak). Every byte of 1251 has its own
+// character (0x98, unassigned in 1251, is U+0098), so any file survives a round trip.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zolvar {
+
+std::string Utf8FromCp1251(std::string_view cp1251);
+
+// A character with no form in code page 1251, and a malformed UTF-8 sequence,
+// become '?'.
+std::string Cp1251FromUtf8(std::string_view utf8);
+
+// The same conversions by code point, for toolkits that hand out UTF-16.
+char32_t UnicodeOfCp1251(unsigned char byte);
+char Cp1251OfUnicode(char32_t code);  // '?' when there is none
+
+}  // namespace zolvar
