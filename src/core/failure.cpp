@@ -21,14 +21,19 @@ Failure CannotCreateFile(std::string_view path, std::string_view reason) {
     return Failure(std::move(text));
 }
 
-std::string FormatQuotient(long long n, long long d) {
+std::string DecimalSeparator() {
+    const std::lconv* lc = std::localeconv();
+    return (lc && lc->decimal_point && *lc->decimal_point) ? lc->decimal_point : ".";
+}
+
+std::string FormatQuotient(long long n, long long d) { return FormatQuotient(n, d, DecimalSeparator()); }
+
+std::string FormatQuotient(long long n, long long d, std::string_view sep) {
     const double q = static_cast<double>(n) / static_cast<double>(d);
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, q, std::chars_format::general, 15);
     std::string text(buf, res.ptr);
-    // Show it the way the system writes numbers: its own decimal separator.
-    const std::lconv* lc = std::localeconv();
-    const std::string_view sep = (lc && lc->decimal_point && *lc->decimal_point) ? lc->decimal_point : ".";
+    // Shown the way the system writes numbers: with its own decimal separator.
     if (sep != ".") {
         if (const auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, sep);
     }

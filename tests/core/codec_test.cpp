@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/codec.h"
+
+namespace zolvar {
+namespace {
+
+TEST(Codec, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string utf8 = Utf8FromCp1251(all);
+    EXPECT_EQ(Cp1251FromUtf8(utf8), all);
+    // And the 256 bytes map to 256 different characters.
+    std::set<char32_t> codes;
+    for (int b = 0; b < 256; ++b) codes.insert(UnicodeOfCp1251(static_cast<unsigned char>(b)));
+    EXPECT_EQ(codes.size(), 256u);
+}
+
+TEST(Codec, KnownCharacters) {
+    EXPECT_EQ(Utf8FromCp1251("\xD8\xE8\xF4\xF0"), "Шифр");
+    EXPECT_EQ(Utf8FromCp1251("\xA8\xB8\xB9"), "Ёё№");
+    EXPECT_EQ(Utf8FromCp1251("\x98"), "\xC2\x98");  // unassigned in 1251: U+0098
+    EXPECT_EQ(Cp1251FromUtf8("Перевод "), "\xCF\xE5\xF0\xE5\xE2\xEE\xE4 ");
+    EXPECT_EQ(Cp1251FromUtf8("«—€»"), "\xAB\x97\x88\xBB");
+}
+
+TEST(Codec, WhatCodePage1251CannotHoldBecomesAQuestionMark) {
+    EXPECT_EQ(Cp1251FromUtf8("a\xE4\xB8\xADz"), "a?z");           // 中
+    EXPECT_EQ(Cp1251FromUtf8("\xF0\x9F\x98\x80"), "?");           // an emoji
+    EXPECT_EQ(Cp1251FromUtf8("\xC3\xA9"), "?");                   // é
+    EXPECT_EQ(Cp1251FromUtf8("x\xFFy"), "x?y");                   // not UTF-8 at all
+    EXPECT_EQ(Cp1251FromUtf8("x\xD0"), "x?");                     // cut short
+    EXPECT_EQ(Cp1251FromUtf8("\xC0\xAF"), "?");                   // overlong
+    EXPECT_EQ(Cp1251FromUtf8("\xED\xA0\x80!"), "?!");             // a surrogate
+}
+
+}  // namespace
+}  // namespace zolvar

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "core/codec.h"
+#include "core/picket.h"
+
+namespace zolvar {
+namespace {
+
+// Cases are written in UTF-8 for reading and converted to code page 1251.
+struct FenceCase {
+    const char* plain;
+    const char* cipher;  // what KodirIN gives
+    const char* back;    // what KodirOut gives for that
+};
+
+class PicketFence : public ::testing::TestWithParam<FenceCase> {};
+
+TEST_P(PicketFence, EnciphersAndDeciphers) {
+    const auto& c = GetParam();
+    const std::string plain = Cp1251FromUtf8(c.plain);
+    const std::string cipher = KodirIN(plain);
+    EXPECT_EQ(Utf8FromCp1251(cipher), c.cipher);
+    EXPECT_EQ(Utf8FromCp1251(KodirOut(cipher)), c.back);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PicketFence,
+    ::testing::Values(
+        // The worked examples.
+        FenceCase{"abcdef", "acebdf", "abcdef"},
+        FenceCase{"abcdefg", "acegbdf", "abcdefg"},
+        FenceCase{"Мой текст.", "Мйткто ес.", "Мой текст."},
+        FenceCase{"Совершенно секретно!", "Сврен ертооешноскен!", "Совершенно секретно!"},
+        FenceCase{"АбВ", "АВб", "АбВ"},
+        FenceCase{"абв где", "авгеб д", "абв где"},
+        FenceCase{"", "", ""},
+        FenceCase{"x", "x", "x"},
+        // The fence is sized from the whole line and its output is not trimmed, so no
+        // inner character is lost and a blank at the edge of a rail survives.
+        FenceCase{"  abc", " ac b", "abc"},
+        FenceCase{"x y z", "xyz  ", "x y z"},
+        FenceCase{"a b", "ab ", "a b"},
+        FenceCase{"abc  ", "ac b ", "abc"},
+        FenceCase{" \t ", "  \t", ""}));
+
+TEST(PicketFenceAppend, AppendsAfterWhatOutHolds) {
+    std::string out = "head|";
+    KodirOutTo("xyz  ", out);
+    EXPECT_EQ(out, "head|x y z");  // only the appended part is trimmed
+    KodirINTo("xy", out);
+    EXPECT_EQ(out, "head|x y zxy");
+}
+
+TEST(PicketFenceBytes, EveryByteValueIsMovedUnchanged) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string cipher = KodirIN(all);
+    ASSERT_EQ(cipher.size(), all.size());
+    // Deciphering gives the line back apart from its blank edges.
+    EXPECT_EQ(KodirOut(cipher), all.substr(33));
+}
+
+}  // namespace
+}  // namespace zolvar
