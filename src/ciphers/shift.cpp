@@ -1,0 +1,192 @@
+#include "ciphers/shift.h"
+
+#include <atomic>
+#include <memory>
+#include <utility>
+
+#include "core/base_alphabet.h"
+#include "core/text.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZOLVAR_WIDE_LOOKUPS 1
+#include <immintrin.h>
+#endif
+
+namespace zolvar {
+
+namespace {
+
+std::atomic<bool> wideAllowed{true};
+
+#ifdef ZOLVAR_WIDE_LOOKUPS
+bool CpuHasWideLookups() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+
+// A 256-entry byte table applied to 64 bytes at once: two 128-entry permutes, the
+// byte's top bit choosing between them. The last part of the line goes through a
+// masked load and store, so nothing past its end is touched.
+__attribute__((target("avx512f,avx512bw,avx512vbmi")))
+void SubstituteWide(const char* table, const unsigned char* src, char* dst, std::size_t n) {
+    const __m512i t0 = _mm512_loadu_si512(table);
+    const __m512i t1 = _mm512_loadu_si512(table + 64);
+    const __m512i t2 = _mm512_loadu_si512(table + 128);
+    const __m512i t3 = _mm512_loadu_si512(table + 192);
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m512i x = _mm512_loadu_si512(src + i);
+        const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
+        const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
+        _mm512_storeu_si512(dst + i, _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi));
+    }
+    if (i < n) {
+        const __mmask64 k = (1ULL << (n - i)) - 1;
+        const __m512i x = _mm512_maskz_loadu_epi8(k, src + i);
+        const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
+        const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
+        _mm512_mask_storeu_epi8(dst + i, k, _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi));
+    }
+}
+#endif
+
+// What every byte turns into: fold it, find it in the lookup string, take the
+// character at that place of the target string (a missing one counts as the first
+// place; a place past the target's end gives nothing). Built once per routine so a
+// line costs one table read per byte.
+struct ByteMap {
+    std::array<char, 256> to{};
+    std::array<unsigned char, 256> count{};  // 1 when the byte yields a character, else 0
+    bool total = true;                       // every byte yields exactly one character
+    bool wide = false;                       // total, and the processor takes 64 bytes at a time
+};
+
+ByteMap BuildByteMap(std::string_view lookup, std::string_view target) {
+    std::array<std::size_t, 256> first{};  // 1-based first place in lookup, 0 when absent
+    for (std::size_t i = lookup.size(); i > 0; --i)
+        first[static_cast<unsigned char>(lookup[i - 1])] = i;
+    ByteMap m;
+    for (int b = 0; b < 256; ++b) {
+        std::size_t p = first[static_cast<unsigned char>(LowerChar(static_cast<char>(b)))];
+        if (p < 1) p = 1;
+        if (p <= target.size()) {
+            m.to[b] = target[p - 1];
+            m.count[b] = 1;
+        } else {
+            m.total = false;
+        }
+    }
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    m.wide = m.total && wideAllowed.load(std::memory_order_relaxed) && CpuHasWideLookups();
+#endif
+    return m;
+}
+
+void Substitute(const ByteMap& m, std::string_view line, std::string& out) {
+    const std::size_t from = out.size();
+    const std::size_t n = line.size();
+    out.resize(from + n);
+    char* dst = out.data() + from;
+    const auto* src = reinterpret_cast<const unsigned char*>(line.data());
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (m.wide) {
+        SubstituteWide(m.to.data(), src, dst, n);
+        return;
+    }
+#endif
+    if (m.total) {
+        for (std::size_t i = 0; i < n; ++i) dst[i] = m.to[src[i]];
+        return;
+    }
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char b = src[i];
+        dst[k] = m.to[b];
+        k += m.count[b];
+    }
+    out.resize(from + k);
+}
+
+}  // namespace
+
+namespace detail {
+void AllowWideSdvig(bool allowed) { wideAllowed.store(allowed, std::memory_order_relaxed); }
+}  // namespace detail
+
+SdvigCells DefaultSdvigCells() {
+    SdvigCells cells;
+    for (std::size_t i = 0; i < kSdvigCellCount; ++i)
+        cells[i] = std::string(1, kBaseAlphabet[(i + 1) % kBaseAlphabet.size()]);
+    // Cells 88 and 89 trade places, so entry 89 is its own substitute.
+    std::swap(cells[87], cells[88]);
+    return cells;
+}
+
+void SdvigSet(CipherTables& tables, const SdvigCells& cells) {
+    std::string alphabet;
+    alphabet.reserve(kSdvigCellCount);
+    for (const auto& cell : cells) alphabet += LowerCase(cell);
+    tables.SdvigAlphabet = std::move(alphabet);
+}
+
+void SdvigRavno(const CipherTables& tables, SdvigCells& cells) {
+    for (std::size_t i = 0; i < kSdvigCellCount; ++i)
+        cells[i] = Copy(tables.SdvigBuffer, static_cast<long long>(i) + 1, 1);
+}
+
+void SdvigLeft(CipherTables& tables, SdvigCells& cells) {
+    const std::string& a = tables.SdvigAlphabet;
+    const auto n = static_cast<long long>(a.size());
+    tables.SdvigBuffer = Copy(a, 2, n - 1) + Copy(a, 1, 1);
+    SdvigRavno(tables, cells);
+    SdvigSet(tables, cells);
+}
+
+void SdvigRight(CipherTables& tables, SdvigCells& cells) {
+    const std::string& a = tables.SdvigAlphabet;
+    const auto n = static_cast<long long>(a.size());
+    tables.SdvigBuffer = Copy(a, n, 1) + Copy(a, 1, n - 1);
+    SdvigRavno(tables, cells);
+    SdvigSet(tables, cells);
+}
+
+void SdvigLoad(std::string_view line, SdvigCells& cells) {
+    for (std::size_t i = 0; i < kSdvigCellCount; ++i)
+        cells[i] = Copy(line, static_cast<long long>(i) + 1, 1);
+}
+
+std::vector<std::string> SdvigTableFile(const CipherTables& tables) {
+    return {tables.SdvigAlphabet};
+}
+
+void SdvigLoadFile(const std::vector<std::string>& lines, SdvigCells& cells) {
+    SdvigLoad(lines.empty() ? std::string_view() : std::string_view(lines.front()), cells);
+}
+
+LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
+    if (direction == Direction::Into) {
+        auto map = std::make_shared<const ByteMap>(BuildByteMap(tables.BaseAlphabet, tables.SdvigAlphabet));
+        return [map](std::string_view line, std::string& out) { Substitute(*map, line, out); };
+    }
+    auto map = std::make_shared<const ByteMap>(BuildByteMap(tables.SdvigAlphabet, tables.BaseAlphabet));
+    return [map](std::string_view line, std::string& out) {
+        const std::size_t from = out.size();
+        Substitute(*map, line, out);
+        TrimTail(out, from);
+    };
+}
+
+std::string KodSdvig(const CipherTables& tables, std::string_view line) {
+    std::string out;
+    SdvigRoutine(tables, Direction::Into)(line, out);
+    return out;
+}
+
+std::string DeKodSdvig(const CipherTables& tables, std::string_view line) {
+    std::string out;
+    SdvigRoutine(tables, Direction::OutOf)(line, out);
+    return out;
+}
+
+}  // namespace zolvar
