@@ -105,6 +105,11 @@ Options Parse(const std::vector<std::string>& args) {
     return o;
 }
 
+std::optional<std::string> KeyOf(const Options& o) {
+    if (!o.key) return std::nullopt;
+    return Cp1251FromUtf8(*o.key);
+}
+
 const MethodInfo& MethodOf(const std::string& given) {
     const std::string text = Cp1251FromUtf8(given);
     if (const MethodInfo* m = MethodByCode(text)) return *m;
@@ -154,9 +159,13 @@ void ForEachInputLine(const Options& o, std::FILE* in, OnLine&& onLine) {
 int Translate(const Options& o, Direction direction, std::FILE* in, std::FILE* out) {
     const MethodInfo& method = MethodOf(o.method);
     if (method.method == Method::Shkt && o.table) throw UsageError{"the picket fence (shkt) has no table"};
-    CipherTables tables;
-    PrepareTables(tables, method.method, o.table, o.key ? std::optional<std::string>(Cp1251FromUtf8(*o.key)) : std::nullopt);
-    const LineRoutine routine = RoutineFor(tables, method.method, direction);
+    Workspace ws = EnteredWorkspace(KeyOf(o));
+    if (o.table) {
+        LoadTableFile(ws, method.method, *o.table);
+        // An explicit key wins over the one a date-shift table file brought.
+        if (o.key) ws.tables.VigKey = *KeyOf(o);
+    }
+    const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
 
     std::string buffer;
     buffer.reserve(1 << 21);
@@ -189,8 +198,7 @@ int Translate(const Options& o, Direction direction, std::FILE* in, std::FILE* o
 int Table(const Options& o, std::FILE* out) {
     const MethodInfo& method = MethodOf(o.method);
     if (method.method == Method::Shkt) throw UsageError{"the picket fence (shkt) has no table"};
-    const std::vector<std::string> lines =
-        DefaultTableFile(method.method, o.key ? std::optional<std::string>(Cp1251FromUtf8(*o.key)) : std::nullopt);
+    const std::vector<std::string> lines = DefaultTableFile(method.method, KeyOf(o));
     std::string bytes;
     for (const auto& line : lines) {
         bytes += line;

@@ -1,9 +1,32 @@
 #include "cli/cli_tables.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "core/codec.h"
+#include "core/failure.h"
+#include "files/table_file.h"
+
 namespace zolvar::cli {
 
-void PrepareTables(CipherTables&, Method, const std::optional<std::string>&, const std::optional<std::string>&) {}
+Workspace EnteredWorkspace(const std::optional<std::string>& key) {
+    Workspace ws;
+    Enter(ws, VigKeyToday());
+    // The key is taken as given, unchecked, the way the store takes every key: a
+    // bad one fails only the lines that reach its bad place.
+    if (key) ws.tables.VigKey = *key;
+    return ws;
+}
 
-std::vector<std::string> DefaultTableFile(Method, const std::optional<std::string>&) { return {}; }
+void LoadTableFile(Workspace& ws, Method method, const std::string& path) {
+    const auto lines = ReadLines(path);
+    if (!lines)
+        throw Failure("Cannot open file \"" + Cp1251FromUtf8(path) + "\". " + Cp1251FromUtf8(std::strerror(errno)));
+    LoadTableLines(ws, method, *lines);
+}
+
+std::vector<std::string> DefaultTableFile(Method method, const std::optional<std::string>& key) {
+    return TableFileLines(EnteredWorkspace(key), method);
+}
 
 }  // namespace zolvar::cli

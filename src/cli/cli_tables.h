@@ -1,20 +1,22 @@
-// The tables the companion tool works with: the store as "Вход" leaves it, with
-// the table of --table loaded the way the method's settings window loads it.
+// The tables the companion tool works with: the workspace as "Вход" leaves it,
+// with a table file loaded the way the method's settings window loads it.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/cipher_tables.h"
-#include "core/translate.h"
+#include "files/workspace.h"
 
 namespace zolvar::cli {
 
-// tableFile is a path as given on the command line; key is in code page 1251.
-// Throws UsageError-like Failure for a table given to the picket fence.
-void PrepareTables(CipherTables& tables, Method method, const std::optional<std::string>& tableFile,
-                   const std::optional<std::string>& key);
+// key (code page 1251) replaces today's date as the date-shift key.
+Workspace EnteredWorkspace(const std::optional<std::string>& key);
+
+// Loads the table file at path (as given on the command line) into the method's
+// cells and applies them. A file that cannot be read is a failure here: the tool
+// must not go on with an empty table the user did not ask for.
+void LoadTableFile(Workspace& ws, Method method, const std::string& path);
 
 // The lines of the table file the method's settings window saves right after start.
 std::vector<std::string> DefaultTableFile(Method method, const std::optional<std::string>& key);

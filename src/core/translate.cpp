@@ -1,5 +1,10 @@
 #include "core/translate.h"
 
+#include "ciphers/book.h"
+#include "ciphers/greek.h"
+#include "ciphers/shift.h"
+#include "ciphers/triplet.h"
+#include "ciphers/vigenere.h"
 #include "core/picket.h"
 #include "core/text.h"
 
@@ -35,15 +40,13 @@ LineRoutine RoutineFor(CipherTables& tables, Method method, Direction direction)
     switch (method) {
         case Method::Shkt:
             return into ? LineRoutine(KodirINTo) : LineRoutine(KodirOutTo);
-        case Method::Trpl:
-        case Method::Grkv:
-        case Method::Shsd:
-        case Method::Shvg:
-        case Method::Knsh:
-            break;
+        case Method::Trpl: return TripletRoutine(tables, direction);
+        case Method::Grkv: return GrekRoutine(tables, direction);
+        case Method::Shsd: return SdvigRoutine(tables, direction);
+        case Method::Shvg: return VigRoutine(tables, direction, tables.VigKey);
+        case Method::Knsh: return KnRoutine(tables, direction);
     }
-    (void)tables;
-    throw Failure("method not available");
+    return {};
 }
 
 TranslateResult Translate(CipherTables& tables, std::string_view methodText, Direction checked,

@@ -1,0 +1,280 @@
+#include "ciphers/book.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/failure.h"
+#include "core/text.h"
+
+namespace zolvar {
+
+namespace {
+
+// Default code of set k (1..3) at alphabet position i (1..103). n runs over 0..308 and
+// 337 is prime to 1000, so n * 337 + 101 taken mod 1000 never repeats: 309 distinct
+// three-digit codes, spread over the whole range rather than counting up.
+std::string DefaultKnCode(std::size_t k, std::size_t i) {
+    const std::size_t n = (k - 1) * kAlphabetSize + (i - 1);
+    const std::size_t code = (n * 337 + 101) % 1000;
+    return {static_cast<char>('0' + code / 100), static_cast<char>('0' + code / 10 % 10),
+            static_cast<char>('0' + code % 10)};
+}
+
+void LoadRow(std::string_view line, KnRow& row) {
+    for (std::size_t i = 1; i <= kAlphabetSize; ++i)
+        row[i - 1] = Copy(line, static_cast<long long>(3 * i - 2), 3);
+}
+
+std::string& CodesOf(CipherTables& t, std::size_t k) {
+    return k == 0 ? t.Kn1Codes : k == 1 ? t.Kn2Codes : t.Kn3Codes;
+}
+const std::string& CodesOf(const CipherTables& t, std::size_t k) {
+    return k == 0 ? t.Kn1Codes : k == 1 ? t.Kn2Codes : t.Kn3Codes;
+}
+std::array<std::string, kAlphabetSize>& SlicesOf(CipherTables& t, std::size_t k) {
+    return k == 0 ? t.Kn1Code : k == 1 ? t.Kn2Code : t.Kn3Code;
+}
+const std::array<std::string, kAlphabetSize>& SlicesOf(const CipherTables& t, std::size_t k) {
+    return k == 0 ? t.Kn1Code : k == 1 ? t.Kn2Code : t.Kn3Code;
+}
+
+// What every byte enciphers to in every set, worked out once from the store. A code
+// is at most three bytes; the fourth byte is the length, so the loop copies four bytes
+// blindly and moves on by the length.
+struct KnEncoder {
+    struct Code {
+        char bytes[4];
+    };
+    std::array<std::array<Code, 256>, kKnSetCount> codes{};
+    // Where each set's codes start: the drawn set picks its row with one load.
+    std::array<const Code*, kKnSetCount> rows{};
+    bool width3 = true;
+};
+
+std::shared_ptr<const KnEncoder> BuildEncoder(const CipherTables& t) {
+    auto enc = std::make_shared<KnEncoder>();
+    for (int b = 0; b < 256; ++b) {
+        // Position 0 (not in the alphabet) takes from position -2, which the substring
+        // rule reads as the start: the code of the alphabet's first character.
+        const auto p = static_cast<long long>(Pos(LowerChar(static_cast<char>(b)), t.BaseAlphabet));
+        for (std::size_t k = 0; k < kKnSetCount; ++k) {
+            const std::string code = Copy(CodesOf(t, k), 3 * p - 2, 3);
+            auto& out = enc->codes[k][static_cast<std::size_t>(b)];
+            std::memcpy(out.bytes, code.data(), code.size());
+            out.bytes[3] = static_cast<char>(code.size());
+            if (code.size() != 3) enc->width3 = false;
+        }
+    }
+    for (std::size_t k = 0; k < kKnSetCount; ++k) enc->rows[k] = enc->codes[k].data();
+    return enc;
+}
+
+// The generator's step taken m times at once is again a step: s(n+m) = s(n) * A(m) + C(m).
+// Eight characters then draw from states worked out side by side instead of each
+// waiting on the one before, which is what keeps the loop fast.
+constexpr std::size_t kStride = 8;
+struct KnLeaps {
+    std::array<std::uint32_t, kStride> a{}, c{};  // a[m - 1] = A(m), c[m - 1] = C(m)
+};
+constexpr KnLeaps MakeLeaps() {
+    KnLeaps leaps;
+    std::uint32_t a = 1, c = 0;
+    for (std::size_t m = 0; m < kStride; ++m) {
+        a *= 134775813u;
+        c = c * 134775813u + 1u;
+        leaps.a[m] = a;
+        leaps.c[m] = c;
+    }
+    return leaps;
+}
+constexpr KnLeaps kLeaps = MakeLeaps();
+
+// Width3: every code is known to be three bytes long, as after any KnSet, so the
+// output moves on by a constant and the lengths need not be read.
+template <bool Width3>
+inline char* PutCode(const KnEncoder& enc, std::uint32_t s, char ch, char* dst) {
+    const auto k = static_cast<std::size_t>((static_cast<std::uint64_t>(s) * 3u) >> 32);
+    const KnEncoder::Code& code = enc.rows[k][static_cast<unsigned char>(ch)];
+    std::memcpy(dst, code.bytes, 4);
+    return dst + (Width3 ? 3 : static_cast<unsigned char>(code.bytes[3]));
+}
+
+template <bool Width3>
+char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, std::string_view line, char* dst) {
+    const char* in = line.data();
+    const char* const end = in + line.size();
+    // Every character takes a draw, whatever it enciphers to.
+    std::uint32_t s = state;
+    for (; end - in >= static_cast<std::ptrdiff_t>(kStride); in += kStride) {
+        for (std::size_t m = 0; m < kStride; ++m)
+            dst = PutCode<Width3>(enc, s * kLeaps.a[m] + kLeaps.c[m], in[m], dst);
+        s = s * kLeaps.a[kStride - 1] + kLeaps.c[kStride - 1];
+    }
+    if (const auto rest = static_cast<std::size_t>(end - in); rest > 0) {
+        for (std::size_t m = 0; m < rest; ++m)
+            dst = PutCode<Width3>(enc, s * kLeaps.a[m] + kLeaps.c[m], in[m], dst);
+        s = s * kLeaps.a[rest - 1] + kLeaps.c[rest - 1];
+    }
+    state = s;
+    return dst;
+}
+
+void Encipher(const KnEncoder& enc, std::uint32_t& state, std::string_view line, std::string& out) {
+    const std::size_t from = out.size();
+    // One spare byte for the blind four-byte copy of the last code.
+    out.resize(from + 3 * line.size() + 1);
+    char* const start = out.data();
+    char* const dst = enc.width3 ? EncipherInto<true>(enc, state, line, start + from)
+                                 : EncipherInto<false>(enc, state, line, start + from);
+    out.resize(static_cast<std::size_t>(dst - start));
+}
+
+// Group to character, keyed by the group's bytes: the first two choose a row of 256
+// entries (row 0, shared by every pair that begins no code, stays empty), the third the
+// entry. rowOf holds where a row starts, so a lookup is two loads and an add.
+struct KnDecoder {
+    // The character and, right after it, whether the group gives one at all. The loop
+    // copies both bytes and lets the next group's copy land on the mark.
+    struct Entry {
+        char letter = 0;
+        unsigned char found = 0;
+    };
+    std::vector<std::uint32_t> rowOf = std::vector<std::uint32_t>(65536, 0);
+    std::vector<Entry> entries = std::vector<Entry>(256);
+};
+
+std::shared_ptr<const KnDecoder> BuildDecoder(const CipherTables& t) {
+    auto dec = std::make_shared<KnDecoder>();
+    // Filled from the lowest alphabet position up, and an entry once taken is kept,
+    // so a code that stands at several positions names the lowest of them.
+    std::vector<bool> taken(256, false);
+    for (std::size_t j = 1; j <= kAlphabetSize; ++j) {
+        // A code at a position past the end of the alphabet matches but gives nothing.
+        KnDecoder::Entry entry;
+        if (j <= t.BaseAlphabet.size()) entry = {t.BaseAlphabet[j - 1], 1};
+        for (std::size_t k = 0; k < kKnSetCount; ++k) {
+            const std::string& code = SlicesOf(t, k)[j - 1];
+            if (code.size() != 3) continue;  // a group is three characters; nothing else equals it
+            const auto b0 = static_cast<unsigned char>(code[0]);
+            const auto b1 = static_cast<unsigned char>(code[1]);
+            const auto b2 = static_cast<unsigned char>(code[2]);
+            std::uint32_t& row = dec->rowOf[b0 | (b1 << 8)];
+            if (row == 0) {
+                row = static_cast<std::uint32_t>(dec->entries.size());
+                dec->entries.resize(dec->entries.size() + 256);
+                taken.resize(dec->entries.size(), false);
+            }
+            if (!taken[row + b2]) {
+                taken[row + b2] = true;
+                dec->entries[row + b2] = entry;
+            }
+        }
+    }
+    return dec;
+}
+
+// The tables by plain pointers: the stores into the output could otherwise alias the
+// vectors' own pointers and force a reload on every group.
+struct KnLookup {
+    const std::uint32_t* rowOf;
+    const KnDecoder::Entry* entries;
+    const KnDecoder::Entry& operator()(const unsigned char* group) const {
+        return entries[rowOf[group[0] | (group[1] << 8)] + group[2]];
+    }
+};
+
+void Decipher(const KnDecoder& dec, std::string_view line, std::string& out) {
+    const auto n = static_cast<std::size_t>(GroupCount(static_cast<long long>(line.size()), 3));
+    const std::size_t from = out.size();
+    // One spare byte for the mark copied after the last character.
+    out.resize(from + n + 1);
+    char* const dst = out.data() + from;
+    const auto* const in = reinterpret_cast<const unsigned char*>(line.data());
+    const KnLookup lookup{dec.rowOf.data(), dec.entries.data()};
+    // First as if every group had its character, as a sound ciphertext does.
+    unsigned found = 1;
+    for (std::size_t g = 0; g < n; ++g) {
+        const KnDecoder::Entry& e = lookup(in + 3 * g);
+        std::memcpy(dst + g, &e, 2);
+        found &= e.found;
+    }
+    std::size_t kept = n;
+    if (!found) {
+        // Some group gave nothing: it appends nothing, and the rest close up.
+        kept = 0;
+        for (std::size_t g = 0; g < n; ++g) {
+            const KnDecoder::Entry& e = lookup(in + 3 * g);
+            if (e.found) dst[kept++] = e.letter;
+        }
+    }
+    out.resize(from + kept);
+    TrimTail(out, from);
+}
+
+}  // namespace
+
+KnCells DefaultKnCells() {
+    KnCells cells;
+    for (std::size_t k = 1; k <= kKnSetCount; ++k)
+        for (std::size_t i = 1; i <= kAlphabetSize; ++i) cells[k - 1][i - 1] = DefaultKnCode(k, i);
+    return cells;
+}
+
+std::string KnCellText(std::string_view cell) {
+    std::string text(kKnCellWidth, ' ');
+    for (std::size_t q = 0; q < kKnCellWidth && q < cell.size(); ++q)
+        if (cell[q] != '_') text[q] = cell[q];
+    return text;
+}
+
+void KnSet(CipherTables& tables, const KnCells& cells) {
+    for (std::size_t k = 0; k < kKnSetCount; ++k) {
+        std::string& codes = CodesOf(tables, k);
+        codes.clear();
+        codes.reserve(kAlphabetSize * kKnCellWidth);
+        for (const std::string& cell : cells[k]) codes += KnCellText(cell);
+        auto& slices = SlicesOf(tables, k);
+        for (std::size_t i = 1; i <= kAlphabetSize; ++i)
+            slices[i - 1] = Copy(codes, static_cast<long long>(3 * i - 2), 3);
+    }
+}
+
+void Kn1Load(std::string_view line, KnCells& cells) { LoadRow(line, cells[0]); }
+void Kn2Load(std::string_view line, KnCells& cells) { LoadRow(line, cells[1]); }
+void Kn3Load(std::string_view line, KnCells& cells) { LoadRow(line, cells[2]); }
+
+std::vector<std::string> KnTableFile(const CipherTables& tables) {
+    return {tables.Kn1Codes, tables.Kn2Codes, tables.Kn3Codes};
+}
+
+void KnLoadFile(const std::vector<std::string>& lines, KnCells& cells) {
+    auto line = [&lines](std::size_t n) {
+        return n < lines.size() ? std::string_view(lines[n]) : std::string_view();
+    };
+    Kn1Load(line(0), cells);
+    Kn2Load(line(1), cells);
+    Kn3Load(line(2), cells);
+}
+
+LineRoutine KnRoutine(CipherTables& tables, Direction direction) {
+    if (direction == Direction::Into) {
+        return [&tables, enc = BuildEncoder(tables)](std::string_view line, std::string& out) {
+            Encipher(*enc, tables.KnRandom, line, out);
+        };
+    }
+    return [dec = BuildDecoder(tables)](std::string_view line, std::string& out) { Decipher(*dec, line, out); };
+}
+
+std::string KodKn(CipherTables& tables, std::string_view line) {
+    std::string out;
+    Encipher(*BuildEncoder(tables), tables.KnRandom, line, out);
+    return out;
+}
+
+std::string DeKodKn(const CipherTables& tables, std::string_view line) {
+    std::string out;
+    Decipher(*BuildDecoder(tables), line, out);
+    return out;
+}
+
+}  // namespace zolvar

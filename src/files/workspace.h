@@ -1,0 +1,55 @@
+// The windowless model of the whole program: the table store and, for every table
+// cipher, the cells and the table name that its settings window shows. The windows
+// are views over it; the companion tool and the tests use it directly.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ciphers/book.h"
+#include "ciphers/greek.h"
+#include "ciphers/shift.h"
+#include "ciphers/triplet.h"
+#include "ciphers/vigenere.h"
+#include "core/cipher_tables.h"
+#include "core/translate.h"
+
+namespace zolvar {
+
+struct Workspace {
+    CipherTables tables;
+
+    TripletCells triplet = DefaultTripletCells();
+    GrekCells grek = DefaultGrekCells();
+    SdvigCells sdvig = DefaultSdvigCells();
+    VigDateCell vigDate = DefaultVigDateCell();
+    VigLabels vigLabels;
+    KnCells kniga = DefaultKnCells();
+
+    // Edit1 of each settings window, by method; the picket fence's never changes.
+    std::array<std::string, 6> tableNames;
+
+    Workspace();
+
+    std::string& TableName(Method method) { return tableNames[static_cast<std::size_t>(method)]; }
+    const std::string& TableName(Method method) const { return tableNames[static_cast<std::size_t>(method)]; }
+};
+
+// What "Вход" does to the tables: every Set in order, the date key (put in the
+// date cell too), the date-shift display step, the book Set.
+void Enter(Workspace& ws, const std::string& dateKey);
+
+// The method's Set: its settings window's cells into the store. For the date-shift
+// cipher, whose table is the key alone, VigSet.
+void ApplyCells(Workspace& ws, Method method);
+
+// The lines of the method's table file as the store holds the table now.
+std::vector<std::string> TableFileLines(const Workspace& ws, Method method);
+
+// A table file's lines loaded as the method's settings window loads them: into the
+// cells (for the date-shift cipher, into the key, followed by the display step,
+// which fails on a key that is not eight digits), then the Set.
+void LoadTableLines(Workspace& ws, Method method, const std::vector<std::string>& lines);
+
+}  // namespace zolvar
