@@ -2,7 +2,9 @@
 
 #include "core/codec.h"
 #include "core/lines.h"
+#include "core/text.h"
 #include "core/translate.h"
+#include "files/workspace.h"
 
 namespace zolvar {
 namespace {
@@ -59,6 +61,66 @@ TEST(TranslateCommand, SelectsOnlyByTheTrimmedExactEntry) {
         EXPECT_TRUE(r.lines.empty()) << text;
         EXPECT_FALSE(r.failure) << text;
     }
+}
+
+}  // namespace
+}  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+class TranslateAllMethods : public ::testing::Test {
+protected:
+    void SetUp() override { Enter(ws, "15122026"); }
+    Workspace ws;
+};
+
+TEST_F(TranslateAllMethods, AFailingLineStopsTheCommandAndKeepsTheLinesBefore) {
+    const std::vector<std::string> source = {"123456", "", "1234567890", "123"};
+    const auto r = Translate(ws.tables, W("книжный шифр"), Direction::OutOf, source);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->text(), "'3.33333333333333' is not a valid integer value");
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[1], "");
+}
+
+TEST_F(TranslateAllMethods, TheDateShiftRoutinesGetTheStoresKey) {
+    const std::vector<std::string> source = {"aaaaaaaaa"};
+    ws.tables.VigKey = "01234567";
+    EXPECT_EQ(Translate(ws.tables, W("шифр Виженера"), Direction::Into, source).lines[0], "abcdefgha");
+    ws.tables.VigKey = "0000";
+    const auto r = Translate(ws.tables, W("шифр Виженера"), Direction::Into, source);
+    EXPECT_TRUE(r.lines.empty());
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->text(), "'' is not a valid integer value");
+}
+
+TEST_F(TranslateAllMethods, EveryMethodRoundTripsInLowerCase) {
+    const auto source = PaneLines(W("Совершенно секретно!\nМой текст.\n\nZolvar № 7"));
+    for (const auto& m : kMethods) {
+        const auto there = Translate(ws.tables, m.entry, Direction::Into, source);
+        ASSERT_FALSE(there.failure) << m.code;
+        ASSERT_EQ(there.lines.size(), source.size()) << m.code;
+        const auto back = Translate(ws.tables, m.entry, Direction::OutOf, there.lines);
+        ASSERT_FALSE(back.failure) << m.code;
+        std::vector<std::string> want = source;
+        if (m.method != Method::Shkt)
+            for (auto& l : want) l = LowerCase(l);
+        EXPECT_EQ(back.lines, want) << m.code;
+    }
+}
+
+TEST_F(TranslateAllMethods, TheBookCipherDrawsAnewOnEveryPress) {
+    const std::vector<std::string> source = {W("Мой текст.")};
+    const auto first = Translate(ws.tables, W("книжный шифр"), Direction::Into, source);
+    const auto second = Translate(ws.tables, W("книжный шифр"), Direction::Into, source);
+    EXPECT_NE(first.lines, second.lines);
+    EXPECT_EQ(Translate(ws.tables, W("книжный шифр"), Direction::OutOf, first.lines).lines,
+              Translate(ws.tables, W("книжный шифр"), Direction::OutOf, second.lines).lines);
+    // A fresh start draws the same sets again.
+    Workspace fresh;
+    Enter(fresh, "15122026");
+    EXPECT_EQ(Translate(fresh.tables, W("книжный шифр"), Direction::Into, source).lines, first.lines);
 }
 
 }  // namespace
