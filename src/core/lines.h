@@ -1,6 +1,7 @@
 // How text is cut into lines: the lines of a pane, and the lines of a file.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,26 +33,52 @@ private:
 
 std::vector<std::string> FileLines(std::string_view bytes);
 
+namespace detail {
+inline const char* FindByte(const char* from, const char* end, char c) {
+    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
+}
+}  // namespace detail
+
+// Lines wholly inside the chunk are handed out as views into it; only a line that
+// spans chunks, or holds a lone CR, is gathered in pending_. memchr does the
+// scanning, which keeps a large input close to the speed of copying it.
 template <typename Emit>
 bool FileLineSplitter::Feed(std::string_view chunk, Emit&& emit) {
     if (ended_) return false;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-        const char c = chunk[i];
-        if (c != '\n' && c != '\r' && c != 26) continue;
-        pending_.append(chunk.data() + start, i - start);
-        start = i + 1;
-        if (c == '\n') {
+    if (const void* eof = std::memchr(chunk.data(), 26, chunk.size())) {
+        chunk = chunk.substr(0, static_cast<std::size_t>(static_cast<const char*>(eof) - chunk.data()));
+        ended_ = true;
+    }
+    const char* p = chunk.data();
+    const char* const end = p + chunk.size();
+    const char* cr = detail::FindByte(p, end, '\r');
+    while (p < end) {
+        const char* const nl = detail::FindByte(p, end, '\n');
+        // Every CR is dropped: one right before the line's end costs nothing, one
+        // inside the line splits it into pieces that are gathered.
+        while (cr + 1 < nl) {
+            pending_.append(p, static_cast<std::size_t>(cr - p));
+            p = cr + 1;
+            cr = detail::FindByte(p, end, '\r');
+        }
+        const char* const textEnd = cr + 1 == nl ? cr : nl;
+        if (nl == end) {
+            // The line goes on in the next chunk (or ends at the end of the input).
+            pending_.append(p, static_cast<std::size_t>(textEnd - p));
+            break;
+        }
+        if (pending_.empty()) {
+            emit(std::string_view(p, static_cast<std::size_t>(textEnd - p)));
+        } else {
+            pending_.append(p, static_cast<std::size_t>(textEnd - p));
             emit(std::string_view(pending_));
             pending_.clear();
-        } else if (c == 26) {
-            ended_ = true;
-            return false;
         }
-        // A CR is dropped: CR LF ends the line at the LF, a lone CR ends nothing.
+        p = nl + 1;
+        if (cr < p) cr = detail::FindByte(p, end, '\r');
     }
-    pending_.append(chunk.data() + start, chunk.size() - start);
-    return true;
+    return !ended_;
 }
 
 template <typename Emit>
