@@ -13,6 +13,9 @@ struct FenceCase {
     const char* back;    // what KodirOut gives for that
 };
 
+// Names the case in test listings by its plain line.
+void PrintTo(const FenceCase& c, std::ostream* os) { *os << '"' << c.plain << '"'; }
+
 class PicketFence : public ::testing::TestWithParam<FenceCase> {};
 
 TEST_P(PicketFence, EnciphersAndDeciphers) {

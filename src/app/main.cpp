@@ -1,0 +1,13 @@
+// zolvar: the windowed application.
+#include <QApplication>
+
+#include "ui/Unit1.h"
+#include "ui/application.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    zolvar::ui::PrepareApplication();
+    zolvar::ui::Windows windows = zolvar::ui::CreateWindows();
+    windows.main->show();
+    return QApplication::exec();
+}

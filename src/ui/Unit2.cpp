@@ -1,0 +1,242 @@
+#include "ui/Unit2.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/lines.h"
+#include "core/translate.h"
+#include "ui/frame.h"
+#include "ui/guard.h"
+#include "ui/help.h"
+#include "ui/qt_text.h"
+#include "ui/seams.h"
+#include "ui/settings_window.h"
+
+namespace zolvar::ui {
+namespace {
+
+QGroupBox* Group(QWidget* parent, const char* name, const QString& title, int left) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QLatin1String(name));
+    SetTextColour(box, Qt::white);
+    Place(box, left, 0, 337, 481);
+    return box;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap picture,
+                    const QColor& colour, QRect place) {
+    auto* b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAccessibleName(caption.trimmed());
+    SetTextColour(b, colour);
+    b->setGeometry(place);
+    return b;
+}
+
+QPlainTextEdit* Pane(QWidget* parent, const char* name, const QString& accessible, const QColor& colour) {
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(QLatin1String(name));
+    m->setAccessibleName(accessible);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette p = m->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, colour);
+    m->setPalette(p);
+    Place(m, 8, 56, 321, 377);
+    return m;
+}
+
+QLineEdit* LineEdit(QWidget* parent, const char* name, const QString& accessible, const QString& text,
+                    const QColor& colour, QRect place) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QLatin1String(name));
+    e->setAccessibleName(accessible);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, colour);
+    e->setPalette(p);
+    e->setGeometry(place);
+    return e;
+}
+
+QString Joined(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& l : lines) size += l.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += '\n';
+        text += lines[i];
+    }
+    return ToQt(text);
+}
+
+}  // namespace
+
+TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
+    : QDialog(parent), ws_(ws), endRun_(std::move(endRun)) {
+    setObjectName(QStringLiteral("FmKodir"));
+    setWindowTitle(QStringLiteral("Шифрование-дешифрование"));
+    MakeFixedWindow(this, QSize(685, 554));
+    setModal(true);
+
+    // The client area lies below the menu bar: the bar and a fixed 685 x 554 area.
+    auto* menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+    menu->setNativeMenuBar(false);
+    UsePlainPalette(menu);
+    auto* client = new QWidget(this);
+    client->setFixedSize(685, 554);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menu);
+    layout->addWidget(client);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* source = Group(client, "GroupBox1", QStringLiteral(" Исходный текст "), 0);
+    auto* open = Button(source, "BitBtn1", QStringLiteral("Файл"), QStyle::SP_DialogOpenButton, kNavy, {8, 24, 75, 25});
+    edit1_ = LineEdit(source, "Edit1", QStringLiteral("Файл"), QString(), kNavy, {88, 26, 241, 21});
+    memo1_ = Pane(source, "Memo1", QStringLiteral("Исходный текст"), kNavy);
+    memo1_->setPlainText(QStringLiteral("Совершенно секретно!\nМой текст."));
+    auto* select1 = Button(source, "BitBtn7", QStringLiteral("Выделить"), QStyle::SP_FileDialogListView, kNavy,
+                           {40, 440, 105, 25});
+    auto* clear1 = Button(source, "BitBtn5", QStringLiteral("Очистить"), QStyle::SP_DialogResetButton, kNavy,
+                          {152, 440, 105, 25});
+
+    auto* result = Group(client, "GroupBox2", QStringLiteral(" Результат "), 344);
+    auto* saveTo = Button(result, "BitBtn4", QStringLiteral("Сохранить в"), QStyle::SP_DialogSaveButton, Qt::black,
+                          {8, 24, 105, 25});
+    edit2_ = LineEdit(result, "Edit2", QStringLiteral("Имя файла"), QStringLiteral("Mycrypto"), Qt::black,
+                      {120, 26, 201, 21});
+    memo2_ = Pane(result, "Memo2", QStringLiteral("Результат"), Qt::black);
+    auto* select2 = Button(result, "BitBtn6", QStringLiteral("Выделить"), QStyle::SP_FileDialogListView, Qt::black,
+                           {56, 440, 105, 25});
+    auto* clear2 = Button(result, "BitBtn8", QStringLiteral("Очистить"), QStyle::SP_DialogResetButton, Qt::black,
+                          {168, 440, 105, 25});
+
+    auto* translate = Button(client, "BitBtn2", QStringLiteral("Перевод "), QStyle::SP_BrowserReload, kNavy,
+                             {16, 496, 89, 25});
+    into_ = new QRadioButton(QStringLiteral("в"), client);
+    into_->setObjectName(QStringLiteral("RadioButton1"));
+    outOf_ = new QRadioButton(QStringLiteral("из"), client);
+    outOf_->setObjectName(QStringLiteral("RadioButton2"));
+    for (QRadioButton* r : {into_, outOf_}) {
+        r->setAccessibleName(r->text());
+        SetTextColour(r, Qt::white);
+    }
+    Place(into_, 120, 488, 41, 17);
+    Place(outOf_, 120, 512, 41, 17);
+    auto* direction = new QButtonGroup(this);
+    direction->addButton(into_);
+    direction->addButton(outOf_);
+    into_->setChecked(true);
+
+    combo_ = new QComboBox(client);
+    combo_->setObjectName(QStringLiteral("ComboBox1"));
+    combo_->setAccessibleName(QStringLiteral("Метод"));
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& m : kMethods) combo_->addItem(ToQt(m.entry));
+    combo_->setCurrentIndex(-1);
+    combo_->setEditText(QString());
+    QPalette comboColours = combo_->palette();
+    comboColours.setColor(QPalette::Text, kNavy);
+    comboColours.setColor(QPalette::ButtonText, kNavy);
+    combo_->setPalette(comboColours);
+    Place(combo_, 160, 496, 129, 21);
+
+    auto* exit = Button(client, "BitBtn3", QStringLiteral("Выход"), QStyle::SP_DialogCloseButton, kNavy,
+                        {576, 488, 97, 41});
+    auto* status = new QStatusBar(client);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    Place(status, 0, 535, 685, 19);
+
+    auto guarded = [this](void (TFmKodir::*handler)()) {
+        return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(select1, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn7Click));
+    connect(clear1, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn5Click));
+    connect(select2, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn6Click));
+    connect(clear2, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn8Click));
+    connect(translate, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn2Click));
+    connect(exit, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn3Click));
+    (void)open;
+    (void)saveTo;
+
+    auto* settings = menu->addMenu(QStringLiteral("Настройки"));
+    settings->setObjectName(QStringLiteral("N1"));
+    const std::pair<const char*, QString> entries[] = {
+        {"N5", QStringLiteral("Триплет")},       {"N6", QStringLiteral("Греческий квадрат")},
+        {"N7", QStringLiteral("Шифр сдвига")},   {"N11", QStringLiteral("Шифр Виженера")},
+        {"N12", QStringLiteral("Книжный шифр")},
+    };
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        QAction* a = settings->addAction(entries[i].second);
+        a->setObjectName(QLatin1String(entries[i].first));
+        connect(a, &QAction::triggered, this, [this, i] { Guarded(this, [this, i] { ShowSettings(i); }); });
+    }
+    QAction* help = menu->addAction(QStringLiteral("Справка"));
+    help->setObjectName(QStringLiteral("N9"));
+    connect(help, &QAction::triggered, this, guarded(&TFmKodir::N9Click));
+    QAction* leave = menu->addAction(QStringLiteral("Выход"));
+    leave->setObjectName(QStringLiteral("N2"));
+    connect(leave, &QAction::triggered, this, guarded(&TFmKodir::BitBtn3Click));
+}
+
+void TFmKodir::ShowModal() {
+    if (isMinimized()) showNormal();
+    exec();
+}
+
+void TFmKodir::BitBtn7Click() {
+    memo1_->selectAll();
+    memo1_->setFocus();
+}
+
+void TFmKodir::BitBtn5Click() { memo1_->clear(); }
+
+void TFmKodir::BitBtn6Click() {
+    memo2_->selectAll();
+    memo2_->setFocus();
+}
+
+void TFmKodir::BitBtn8Click() { memo2_->clear(); }
+
+void TFmKodir::BitBtn2Click() {
+    memo2_->clear();
+    if (!into_->isChecked() && !outOf_->isChecked()) return;
+    const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
+    TranslateResult result =
+        Translate(ws_.tables, FromQt(combo_->currentText()), direction, PaneLines(FromQt(memo1_->toPlainText())));
+    // One fill of the pane with every line the command produced, then the failure,
+    // if a line failed, for the error box; the lines before it stay.
+    if (!result.lines.empty()) memo2_->setPlainText(Joined(result.lines));
+    if (result.failure) throw *result.failure;
+}
+
+void TFmKodir::BitBtn3Click() {
+    if (endRun_) endRun_();
+}
+
+void TFmKodir::N9Click() { Desktop::Open(HelpAddress()); }
+
+void TFmKodir::ShowSettings(std::size_t index) {
+    if (index < settings_.size()) settings_[index]->ShowModal();
+}
+
+}  // namespace zolvar::ui

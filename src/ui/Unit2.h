@@ -1,0 +1,64 @@
+// TFmKodir: the encoder window, where the user works: the source and result panes,
+// the method list, the direction and the translate button; its menu opens the
+// settings windows.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "files/workspace.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace zolvar::ui {
+
+class SettingsWindow;
+
+class TFmKodir : public QDialog {
+    Q_OBJECT
+public:
+    // endRun closes the start window, which ends the application.
+    TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent = nullptr);
+
+    void Attach(const std::vector<SettingsWindow*>& settings) { settings_ = settings; }
+
+    // Shown modally by "Вход": restore if minimised, show, wait until closed.
+    void ShowModal();
+
+    // Handlers, named after their control.
+    void BitBtn7Click();  // "Выделить", source pane
+    void BitBtn5Click();  // "Очистить", source pane
+    void BitBtn6Click();  // "Выделить", result pane
+    void BitBtn8Click();  // "Очистить", result pane
+    void BitBtn2Click();  // "Перевод "
+    void BitBtn3Click();  // "Выход"
+    void N9Click();       // "Справка"
+
+    QPlainTextEdit* Memo1() const { return memo1_; }
+    QPlainTextEdit* Memo2() const { return memo2_; }
+    QComboBox* ComboBox1() const { return combo_; }
+    QRadioButton* RadioButton1() const { return into_; }
+    QRadioButton* RadioButton2() const { return outOf_; }
+    QLineEdit* Edit1() const { return edit1_; }
+    QLineEdit* Edit2() const { return edit2_; }
+
+private:
+    void ShowSettings(std::size_t index);
+
+    Workspace& ws_;
+    std::function<void()> endRun_;
+    std::vector<SettingsWindow*> settings_;
+    QPlainTextEdit* memo1_ = nullptr;
+    QPlainTextEdit* memo2_ = nullptr;
+    QComboBox* combo_ = nullptr;
+    QRadioButton* into_ = nullptr;
+    QRadioButton* outOf_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+};
+
+}  // namespace zolvar::ui

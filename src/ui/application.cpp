@@ -1,0 +1,51 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit7.h"
+#include "ui/seams.h"
+
+namespace zolvar::ui {
+
+void PrepareApplication() {
+    QApplication::setApplicationName(AppTitle());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zolvar"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zolvar.png")));
+    // Fusion honours the colours the windows ask for on every desktop.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    // The toolkit's own dialogs and buttons in Russian, when the translations are installed.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+Windows CreateWindows() {
+    Windows w;
+    w.main = std::make_unique<TMain>();
+    TMain* main = w.main.get();
+    Workspace& ws = main->workspace();
+    w.kodir = new TFmKodir(ws, [main] { main->close(); }, main);
+    w.triplet = new TTriplet(ws, w.kodir);
+    w.grek = new TGrek(ws, w.kodir);
+    w.sdvig = new TSdvig(ws, w.kodir);
+    w.vigener = new TVigener(ws, w.kodir);
+    w.kniga = new TKniga(ws, w.kodir);
+    const std::vector<SettingsWindow*> settings = {w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
+    main->Attach(w.kodir, settings);
+    w.kodir->Attach(settings);
+    w.creationOrder = {main, w.kodir, w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
+    return w;
+}
+
+}  // namespace zolvar::ui

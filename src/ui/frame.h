@@ -1,0 +1,27 @@
+// The look every Zolvar window shares: a fixed size, a black background, only a
+// close box, centred on the screen; and the colours of captions and text.
+#pragma once
+
+#include <QColor>
+#include <QSize>
+
+class QWidget;
+
+namespace zolvar::ui {
+
+inline const QColor kNavy(0, 0, 128);
+
+// Makes w a fixed window with the given client area, black, close box only, centred.
+void MakeFixedWindow(QWidget* w, QSize client);
+void CentreOnScreen(QWidget* w);
+
+// Colour of a widget's caption (a label, a button, a group box's title).
+void SetTextColour(QWidget* w, const QColor& colour);
+
+// The desktop's ordinary colours for a widget inside a black window (a menu bar).
+void UsePlainPalette(QWidget* w);
+
+// A child at a place given as left, top, width and height within its parent.
+void Place(QWidget* w, int left, int top, int width, int height);
+
+}  // namespace zolvar::ui

@@ -1,0 +1,30 @@
+#include "ui/qt_text.h"
+
+#include "core/codec.h"
+
+namespace zolvar::ui {
+
+// Every 1251 byte is one UTF-16 unit, so the conversion is a single pass each way.
+QString ToQt(std::string_view cp1251) {
+    QString text(static_cast<qsizetype>(cp1251.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (std::size_t i = 0; i < cp1251.size(); ++i)
+        out[i] = QChar(static_cast<char16_t>(UnicodeOfCp1251(static_cast<unsigned char>(cp1251[i]))));
+    return text;
+}
+
+std::string FromQt(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    for (; p < end; ++p) {
+        char32_t code = p->unicode();
+        // A pair of surrogates is one character, which 1251 has no form for.
+        if (p->isHighSurrogate() && p + 1 < end && (p + 1)->isLowSurrogate()) ++p, code = 0x10000;
+        out += Cp1251OfUnicode(code);
+    }
+    return out;
+}
+
+}  // namespace zolvar::ui

@@ -1,0 +1,54 @@
+// The three places where a window talks to the desktop rather than to its own
+// widgets: message boxes, the file-open dialog and the shell's "open" action.
+// Each goes through here, so tests can script the answers and record what was shown.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace zolvar::ui {
+
+// The application's title: the caption of every message box and error box.
+QString AppTitle();
+
+class MessageBox {
+public:
+    // A plain message: the application title as caption, one OK button, no icon.
+    static void Show(QWidget* parent, const QString& text);
+    // The general error handler's box: an error icon, the application title. The
+    // text is shown as given (see Guarded).
+    static void ShowError(QWidget* parent, const QString& text);
+
+    struct Shown {
+        bool error;
+        QString text;
+    };
+    // While a record is set, boxes are recorded there instead of shown.
+    static void Record(std::vector<Shown>* shown);
+};
+
+class FileDialog {
+public:
+    // Asks for a file to open. Returns its full path, or nothing when cancelled.
+    // A chosen file's folder becomes the working folder, where later saves write.
+    static std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter);
+
+    // While a script is set, answers come from it instead of a dialog: a path, or
+    // an empty string for a cancelled dialog. Each filter asked for is recorded.
+    static void Script(std::deque<QString>* answers, QStringList* filtersAsked = nullptr);
+};
+
+class Desktop {
+public:
+    // The shell's "open" action on an address. Its answer is not checked.
+    static void Open(const QString& address);
+    // While a record is set, addresses are recorded there instead of opened.
+    static void Record(QStringList* opened);
+};
+
+}  // namespace zolvar::ui

@@ -1,0 +1,139 @@
+// The encoder window: its controls, the translate command as the window runs it,
+// the pane buttons and help.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/Unit2.h"
+#include "ui_support.h"
+
+using namespace zolvar;
+using namespace zolvar::ui;
+
+class EncoderWindowTest : public QObject {
+    Q_OBJECT
+
+    Windows w;
+    TFmKodir* kodir = nullptr;
+
+    void translate(const QString& method, bool into) {
+        kodir->ComboBox1()->setEditText(method);
+        (into ? kodir->RadioButton1() : kodir->RadioButton2())->setChecked(true);
+        QTest::mouseClick(kodir->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        w = testing::StartWindows();
+        testing::WhenModal(nullptr);
+        w.main->BitBtn1Click();  // "Вход": the tables as at start
+        kodir = w.kodir;
+    }
+
+    void controlsStandWhereAndAsTheyShould() {
+        QCOMPARE(kodir->windowTitle(), QString("Шифрование-дешифрование"));
+        QCOMPARE(kodir->Memo1()->toPlainText(), QString("Совершенно секретно!\nМой текст."));
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString());
+        QCOMPARE(kodir->Edit2()->text(), QString("Mycrypto"));
+        QVERIFY(kodir->RadioButton1()->isChecked());
+        QCOMPARE(kodir->ComboBox1()->currentText(), QString());
+        QStringList entries;
+        for (int i = 0; i < kodir->ComboBox1()->count(); ++i) entries << kodir->ComboBox1()->itemText(i);
+        QCOMPARE(entries, QStringList({"штакетник", "триплет", "греческий квадрат", "шифр сдвига", "шифр Виженера",
+                                       "книжный шифр"}));
+        QCOMPARE(kodir->findChild<QPushButton*>("BitBtn2")->text(), QString("Перевод "));
+        QCOMPARE(kodir->findChild<QGroupBox*>("GroupBox1")->title(), QString(" Исходный текст "));
+        QCOMPARE(kodir->findChild<QGroupBox*>("GroupBox2")->geometry(), QRect(344, 0, 337, 481));
+        QCOMPARE(kodir->Memo1()->geometry(), QRect(8, 56, 321, 377));
+        QCOMPARE(kodir->findChild<QPushButton*>("BitBtn3")->geometry(), QRect(576, 488, 97, 41));
+        QCOMPARE(kodir->findChild<QWidget*>("GroupBox1")->parentWidget()->size(), QSize(685, 554));
+        for (const char* n : {"N5", "N6", "N7", "N11", "N12", "N9", "N2"}) QVERIFY2(kodir->findChild<QAction*>(n), n);
+        QCOMPARE(kodir->Memo1()->accessibleName(), QString("Исходный текст"));
+        QCOMPARE(kodir->Memo2()->accessibleName(), QString("Результат"));
+        QCOMPARE(kodir->ComboBox1()->accessibleName(), QString("Метод"));
+        QCOMPARE(kodir->Edit1()->accessibleName(), QString("Файл"));
+        QCOMPARE(kodir->Edit2()->accessibleName(), QString("Имя файла"));
+        QCOMPARE(kodir->RadioButton2()->accessibleName(), QString("из"));
+    }
+
+    void theDefaultLinesGoThroughThePicketFenceAndBack() {
+        translate("штакетник", true);
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString("Сврен ертооешноскен!\nМйткто ес."));
+        kodir->Memo1()->setPlainText(kodir->Memo2()->toPlainText());
+        translate("  штакетник ", false);
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString("Совершенно секретно!\nМой текст."));
+    }
+
+    void everyMethodComesBackInLowerCase() {
+        const QString plain = "Совершенно секретно!\nМой текст.";
+        for (int i = 1; i < kodir->ComboBox1()->count(); ++i) {
+            const QString method = kodir->ComboBox1()->itemText(i);
+            kodir->Memo1()->setPlainText(plain);
+            translate(method, true);
+            QVERIFY2(kodir->Memo2()->toPlainText() != plain, qPrintable(method));
+            kodir->Memo1()->setPlainText(kodir->Memo2()->toPlainText());
+            translate(method, false);
+            QCOMPARE(kodir->Memo2()->toPlainText(), plain.toLower());
+        }
+    }
+
+    void aFailingLineShowsTheErrorBoxAndKeepsTheLinesBefore() {
+        testing::ScriptedDesktop desktop;
+        kodir->Memo1()->setPlainText("123456\n\n1234567890\n123");
+        translate("книжный шифр", false);
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
+        QVERIFY(desktop.shown[0].error);
+        QCOMPARE(desktop.shown[0].text, QString("'3.33333333333333' is not a valid integer value."));
+        QCOMPARE(kodir->Memo2()->toPlainText().split('\n').size(), 2);  // two lines, the second empty
+    }
+
+    void anUnknownMethodLeavesTheResultEmpty() {
+        testing::ScriptedDesktop desktop;
+        kodir->Memo2()->setPlainText("old");
+        translate("Штакетник", true);
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString());
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void selectAndClearTouchOnlyTheirOwnPane() {
+        kodir->Memo2()->setPlainText("result");
+        QTest::mouseClick(kodir->findChild<QPushButton*>("BitBtn5"), Qt::LeftButton);
+        QCOMPARE(kodir->Memo1()->toPlainText(), QString());
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString("result"));
+        kodir->Memo1()->setPlainText("source");
+        QTest::mouseClick(kodir->findChild<QPushButton*>("BitBtn8"), Qt::LeftButton);
+        QCOMPARE(kodir->Memo1()->toPlainText(), QString("source"));
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString());
+        kodir->BitBtn7Click();
+        QCOMPARE(kodir->Memo1()->textCursor().selectedText(), QString("source"));
+        kodir->BitBtn6Click();  // an empty pane: focus, nothing selected
+        QVERIFY(!kodir->Memo2()->textCursor().hasSelection());
+    }
+
+    void helpOpensTheHelpPage() {
+        testing::ScriptedDesktop desktop;
+        kodir->findChild<QAction*>("N9")->trigger();
+        QCOMPARE(desktop.opened.size(), 1);
+        QVERIFY(desktop.opened[0].endsWith("index.html"));
+        QVERIFY(QFile::exists(QUrl(desktop.opened[0]).toLocalFile()));
+    }
+
+    void theSettingsEntriesShowTheirWindowsModally() {
+        const char* entries[] = {"N5", "N6", "N7", "N11", "N12"};
+        QWidget* windows[] = {reinterpret_cast<QWidget*>(w.triplet), reinterpret_cast<QWidget*>(w.grek),
+                              reinterpret_cast<QWidget*>(w.sdvig), reinterpret_cast<QWidget*>(w.vigener),
+                              reinterpret_cast<QWidget*>(w.kniga)};
+        for (int i = 0; i < 5; ++i) {
+            QWidget* shown = nullptr;
+            testing::WhenModal([&](QWidget* modal) { shown = modal; });
+            kodir->findChild<QAction*>(entries[i])->trigger();
+            QCOMPARE(shown, windows[i]);
+        }
+    }
+};
+
+QTEST_MAIN(EncoderWindowTest)
+#include "encoder_window_test.moc"

@@ -1,0 +1,144 @@
+// The start window: start-up, captions, the slogan's timer handler, "Вход", the
+// ways out.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ciphers/vigenere.h"
+#include "core/base_alphabet.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit6.h"
+#include "ui/slogan.h"
+#include "ui/qt_text.h"
+#include "ui_support.h"
+
+using namespace zolvar;
+using namespace zolvar::ui;
+
+class StartWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpCreatesEveryWindowInOrderAndShowsOnlyTheStartWindow() {
+        auto w = testing::StartWindows();
+        QCOMPARE(w.creationOrder.size(), std::size_t(7));
+        QCOMPARE(w.creationOrder[0], static_cast<QWidget*>(w.main.get()));
+        QCOMPARE(w.creationOrder[1], static_cast<QWidget*>(w.kodir));
+        const QStringList titles = {"Zolvar - главная", "Шифрование-дешифрование", "Триплет", "Греческий квадрат",
+                                    "Шифр сдвига", "Шифр Виженера", "Книжный шифр"};
+        for (int i = 0; i < 7; ++i) QCOMPARE(w.creationOrder[std::size_t(i)]->windowTitle(), titles[i]);
+        w.main->show();
+        for (std::size_t i = 1; i < 7; ++i) QVERIFY(!w.creationOrder[i]->isVisible());
+        QCOMPARE(w.main->size(), QSize(396, 292));
+        QCOMPARE(AppTitle(), QString("Шифровальщик Zolvar"));
+        QCOMPARE(w.main->findChild<QLabel*>("Label1")->text(), QString("Секретные шифры"));
+        for (int i = 1; i <= 6; ++i) {
+            auto* image = w.main->findChild<QLabel*>(QString("Image%1").arg(i));
+            QVERIFY(image);
+            QVERIFY(!image->pixmap().isNull());
+            QCOMPARE(image->geometry(), QRect(8 + 64 * (i - 1), 16, 57, 57));
+        }
+        QCOMPARE(w.main->findChild<QPushButton*>("BitBtn1")->text(), QString("Вход"));
+        QCOMPARE(w.main->findChild<QPushButton*>("BitBtn2")->text(), QString("Выйти"));
+        QCOMPARE(w.main->findChild<QGroupBox*>("GroupBox2")->geometry(), QRect(0, 216, 393, 57));
+    }
+
+    void becomingActiveRenamesTheWindowAndStartsTheTimer() {
+        auto w = testing::StartWindows();
+        QVERIFY(!w.main->Timer1()->isActive());
+        QCOMPARE(w.main->Timer1()->interval(), 200);
+        w.main->FormActivate();
+        QCOMPARE(w.main->windowTitle(), QString("Zolvar-главная"));
+        QVERIFY(w.main->Timer1()->isActive());
+    }
+
+    void theSloganRisesAndWraps() {
+        QCOMPARE(SloganRows(0).size(), std::size_t(5));
+        QCOMPARE(SloganRows(50).size(), std::size_t(5));
+        QCOMPARE(SloganRows(51).size(), std::size_t(14));  // block 2 from the 52nd tick on
+        QCOMPARE(SloganRows(51)[5].text, QString("   Вы сможете шифровать свои тексты "));
+        QCOMPARE(SloganRows(51)[6].blanks, 54);
+
+        auto w = testing::StartWindows();
+        const QColor green(100, 190, 150);
+        auto greenRows = [&] {
+            QList<int> rows;
+            const QImage& s = w.main->Surface();
+            for (int y = 0; y < s.height(); ++y)
+                for (int x = 0; x < s.width(); ++x)
+                    if (QColor(s.pixel(x, y)) == green) {
+                        rows << y;
+                        break;
+                    }
+            return rows;
+        };
+        w.main->Timer1Timer();
+        QCOMPARE(w.main->ScrollCount(), 1);
+        const QList<int> first = greenRows();
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first.first() >= 200 && first.last() < 240);  // block 1 only, drawn from y = 200
+        for (int i = 1; i < 369; ++i) w.main->Timer1Timer();
+        QCOMPARE(w.main->ScrollCount(), 369);
+        w.main->Timer1Timer();
+        QCOMPARE(w.main->ScrollCount(), 0);  // wrapped after 370 ticks
+    }
+
+    void enterFillsTheStoreAndTheDateShiftWindowThenShowsTheEncoderModally() {
+        auto w = testing::StartWindows("05032024");
+        w.main->FormActivate();
+        bool shown = false;
+        testing::WhenModal([&](QWidget* modal) { shown = modal == w.kodir; });
+        w.main->BitBtn1Click();
+        QVERIFY(shown);
+        QVERIFY(!w.main->Timer1()->isActive());
+        const Workspace& ws = w.main->workspace();
+        QCOMPARE(ws.tables.BaseAlphabet, std::string(kBaseAlphabet));
+        QCOMPARE(ws.tables.VigKey, std::string("05032024"));
+        QCOMPARE(ws.vigDate.Value(), std::string("05032024"));
+        QCOMPARE(ws.vigLabels.alphabet, std::string(kBaseAlphabet));
+        for (std::size_t j = 0; j < 8; ++j)
+            QCOMPARE(ws.vigLabels.rows[j], ws.tables.VigRows[std::size_t("05032024"[j] - '0')]);
+        QCOMPARE(ws.tables.TripletCodes.size(), std::size_t(309));
+        QCOMPARE(ws.tables.Kn1Codes.size(), std::size_t(309));
+    }
+
+    void enterAgainAppliesTheCellsAndTodaysKeyAgain() {
+        auto w = testing::StartWindows("05032024");
+        testing::WhenModal(nullptr);
+        w.main->BitBtn1Click();
+        Workspace& ws = w.main->workspace();
+        ws.tables.VigKey = "11111111";  // as a loaded date-shift table would
+        ws.triplet[0] = "QQQ";          // typed into a cell, not yet applied
+        testing::WhenModal(nullptr);
+        w.main->BitBtn1Click();
+        QCOMPARE(ws.tables.VigKey, std::string("05032024"));
+        QCOMPARE(ws.tables.TripletCode[0], std::string("QQQ"));
+    }
+
+    void leaveClosesTheStartWindow() {
+        auto w = testing::StartWindows();
+        w.main->show();
+        QTest::mouseClick(w.main->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        QVERIFY(!w.main->isVisible());
+    }
+
+    void theEncodersExitEndsTheRunFromButtonAndMenu() {
+        for (const char* how : {"button", "menu"}) {
+            auto w = testing::StartWindows();
+            w.main->show();
+            testing::WhenModal([how](QWidget* kodir) {
+                if (QString(how) == "button")
+                    QTest::mouseClick(kodir->findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+                else
+                    kodir->findChild<QAction*>("N2")->trigger();
+            });
+            w.main->BitBtn1Click();
+            QVERIFY2(!w.main->isVisible(), how);
+            QVERIFY2(!w.kodir->isVisible(), how);
+        }
+    }
+};
+
+QTEST_MAIN(StartWindowTest)
+#include "start_window_test.moc"

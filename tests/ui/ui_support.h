@@ -1,0 +1,53 @@
+// What the window tests share: the windows created as at start-up with a fixed
+// date key, and the dialog seams scripted for the length of a test.
+#pragma once
+
+#include <QDir>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+#include <functional>
+
+#include "ui/Unit1.h"
+#include "ui/application.h"
+#include "ui/seams.h"
+
+namespace zolvar::testing {
+
+// Scripts the seams while it lives: message boxes are recorded, file dialogs answer
+// from `answers`, the help address is recorded.
+struct ScriptedDesktop {
+    std::vector<ui::MessageBox::Shown> shown;
+    std::deque<QString> answers;
+    QStringList filters;
+    QStringList opened;
+    ScriptedDesktop() {
+        ui::MessageBox::Record(&shown);
+        ui::FileDialog::Script(&answers, &filters);
+        ui::Desktop::Record(&opened);
+    }
+    ~ScriptedDesktop() {
+        ui::MessageBox::Record(nullptr);
+        ui::FileDialog::Script(nullptr);
+        ui::Desktop::Record(nullptr);
+    }
+};
+
+inline ui::Windows StartWindows(const std::string& dateKey = "15122026") {
+    ui::Windows w = ui::CreateWindows();
+    w.main->SetDateKeySource([dateKey] { return dateKey; });
+    return w;
+}
+
+// Runs `inside` once the next modal window is up, then closes that window, so a
+// handler that shows a window modally can be driven to its end.
+inline void WhenModal(std::function<void(QWidget*)> inside) {
+    QTimer::singleShot(0, [inside] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (inside) inside(modal);
+        if (QApplication::activeModalWidget() == modal) modal->close();
+    });
+}
+
+}  // namespace zolvar::testing
