@@ -1,6 +1,15 @@
 #include "ui/settings_window.h"
 
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStyle>
+
+#include "files/table_commands.h"
 #include "ui/frame.h"
+#include "ui/guard.h"
+#include "ui/qt_text.h"
+#include "ui/seams.h"
 
 namespace zolvar::ui {
 
@@ -11,9 +20,94 @@ SettingsWindow::SettingsWindow(Workspace& ws, Method method, const QString& titl
     setModal(true);
 }
 
+void SettingsWindow::Refresh() {
+    if (edit1_) edit1_->setText(ToQt(ws_.TableName(method_)));
+    ShowCells();
+}
+
 void SettingsWindow::ShowModal() {
     if (isMinimized()) showNormal();
     exec();
+}
+
+void SettingsWindow::SaveClick() {
+    // Whatever happens in the save, the window shows where it got to: the new name,
+    // and for the date-shift window the rows of the key that went into force.
+    struct ShowAfter {
+        SettingsWindow* w;
+        ~ShowAfter() { w->Refresh(); }
+    } showAfter{this};
+    SaveTable(ws_, method_, std::filesystem::current_path());
+}
+
+void SettingsWindow::LoadClick() {
+    const auto chosen = FileDialog::GetOpenFileName(this, QStringLiteral("*.sfr"));
+    if (!chosen) return;
+    struct ShowAfter {
+        SettingsWindow* w;
+        ~ShowAfter() { w->Refresh(); }
+    } showAfter{this};
+    const std::filesystem::path file(chosen->toStdString());
+    if (!LoadTable(ws_, method_, file)) MessageBox::Show(this, ToQt(UnreadableTableMessage(file)));
+}
+
+QGroupBox* SettingsWindow::AddFileGroup(QWidget* parent, QRect place, const char* labelName) {
+    auto* group = new QGroupBox(QStringLiteral("Файл кодировки:"), parent);
+    group->setObjectName(QStringLiteral("GroupBox6"));
+    SetTextColour(group, Qt::white);
+    group->setGeometry(place);
+    edit1_ = new QLineEdit(ToQt(ws_.TableName(method_)), group);
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    edit1_->setAccessibleName(QStringLiteral("Файл кодировки"));
+    edit1_->setReadOnly(true);
+    QPalette p = edit1_->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    edit1_->setPalette(p);
+    const int top = 20;
+    edit1_->setGeometry(8, top, std::max(40, place.width() - 8 - 40), 21);
+    auto* ext = new QLabel(QStringLiteral(".sfr"), group);
+    ext->setObjectName(QLatin1String(labelName));
+    SetTextColour(ext, Qt::white);
+    ext->setGeometry(edit1_->geometry().right() + 4, top, 32, 21);
+    return group;
+}
+
+QPushButton* SettingsWindow::AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
+                                       std::function<void()> handler) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAccessibleName(caption);
+    b->setGeometry(place);
+    SetTextColour(b, kNavy);
+    connect(b, &QPushButton::clicked, this, [this, handler] { Guarded(this, handler); });
+    return b;
+}
+
+QLabel* SettingsWindow::MakeCellLabel(QWidget* parent, int number, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("StaticText%1").arg(number));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    SetTextColour(label, Qt::white);
+    return label;
+}
+
+QLineEdit* SettingsWindow::MakeCell(QWidget* parent, int number, int maxLength, const QString& accessible,
+                                    std::function<void(const QString&)> onEdited) {
+    auto* cell = new QLineEdit(parent);
+    cell->setObjectName(QStringLiteral("MaskEdit%1").arg(number));
+    cell->setMaxLength(maxLength);
+    cell->setAccessibleName(accessible);
+    QPalette p = cell->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    cell->setPalette(p);
+    QObject::connect(cell, &QLineEdit::textEdited, cell, [onEdited](const QString& text) { onEdited(text); });
+    return cell;
 }
 
 }  // namespace zolvar::ui

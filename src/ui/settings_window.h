@@ -1,11 +1,19 @@
 // What the five settings windows share: a fixed black dialog over one table of
-// the workspace, shown modally from the encoder window and only hidden when closed.
+// the workspace, shown modally from the encoder window and only hidden when
+// closed; the "Файл кодировки:" group; the cell and label widgets; and the save
+// and load commands.
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
 
 #include "core/translate.h"
 #include "files/workspace.h"
+
+class QGroupBox;
+class QPushButton;
 
 namespace zolvar::ui {
 
@@ -18,17 +26,49 @@ public:
     Workspace& workspace() { return ws_; }
 
     // Shows the model (cells, labels, table name) in the widgets again, after
-    // something outside the window changed it.
-    virtual void Refresh() {}
+    // something outside the window changed it: "Вход", a ciphertext file opened.
+    virtual void Refresh();
 
     // The menu entry's command: restore if minimised, then show modally.
     void ShowModal();
 
+    // "Сохранить": a new stamped name in Edit1, the Set, the table file written into
+    // the working folder. A file that cannot be written is reported by the error box.
+    void SaveClick();
+    // "Загрузить": the file-open dialog ("*.sfr"); the chosen file into the cells,
+    // its name into Edit1, the Set. A cancelled dialog changes nothing; a file that
+    // cannot be read is reported and changes nothing.
+    void LoadClick();
+
+    QLineEdit* Edit1() const { return edit1_; }
+
 protected:
+    // The group box "Файл кодировки:" at the given place, holding Edit1 (read-only,
+    // the table name, accessible name "Файл кодировки") and, right of it, the label
+    // ".sfr" named labelName.
+    QGroupBox* AddFileGroup(QWidget* parent, QRect place, const char* labelName = "Label1");
+
+    // A push button with a picture, its caption as accessible name, running handler
+    // inside the general error handler.
+    QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
+                           std::function<void()> handler);
+
+    // A cell's label: bold white on a sunken frame, centred.
+    static QLabel* MakeCellLabel(QWidget* parent, int number, const QString& text);
+    // A cell: a one-line edit named MaskEdit<number>, at most maxLength characters,
+    // its accessible name what the cell stands for. Every edit the user makes goes
+    // to onEdited at once (the model); nothing reaches the store until a Set.
+    static QLineEdit* MakeCell(QWidget* parent, int number, int maxLength, const QString& accessible,
+                               std::function<void(const QString&)> onEdited);
+
+    // Puts the cells of the model into the widgets; each window knows its own cells.
+    virtual void ShowCells() {}
+
     Workspace& ws_;
 
 private:
     Method method_;
+    QLineEdit* edit1_ = nullptr;
 };
 
 }  // namespace zolvar::ui
