@@ -12,7 +12,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
 #include "core/lines.h"
+#include "core/text.h"
+#include "files/ciphertext.h"
 #include "core/translate.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
@@ -175,8 +183,13 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     connect(clear2, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn8Click));
     connect(translate, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn2Click));
     connect(exit, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn3Click));
-    (void)open;
-    (void)saveTo;
+    connect(open, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn1Click));
+    connect(saveTo, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn4Click));
+
+    // A ".dat" file dropped anywhere on the window, the panes included, opens as
+    // "Файл" would; other drops go to the panes as usual.
+    setAcceptDrops(true);
+    for (QPlainTextEdit* pane : {memo1_, memo2_}) pane->viewport()->installEventFilter(this);
 
     auto* settings = menu->addMenu(QStringLiteral("Настройки"));
     settings->setObjectName(QStringLiteral("N1"));
@@ -234,6 +247,97 @@ void TFmKodir::BitBtn3Click() {
 }
 
 void TFmKodir::N9Click() { Desktop::Open(HelpAddress()); }
+
+SettingsWindow* TFmKodir::SettingsOf(Method method) const {
+    for (SettingsWindow* w : settings_)
+        if (w->method() == method) return w;
+    return nullptr;
+}
+
+void TFmKodir::BitBtn4Click() {
+    const Method* method = nullptr;
+    const MethodInfo* info = MethodByEntry(TrimView(FromQt(combo_->currentText())));
+    if (info) method = &info->method;
+    // The method's settings window shows what the save did to its name and table,
+    // however far the save got.
+    struct ShowAfter {
+        SettingsWindow* w;
+        ~ShowAfter() {
+            if (w) w->Refresh();
+        }
+    } showAfter{method ? SettingsOf(*method) : nullptr};
+    const CiphertextSaved saved = SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()),
+                                                 PaneLines(FromQt(memo2_->toPlainText())),
+                                                 std::filesystem::current_path());
+    if (saved.message) MessageBox::Show(this, ToQt(*saved.message));
+}
+
+void TFmKodir::BitBtn1Click() {
+    const auto chosen = FileDialog::GetOpenFileName(this, QStringLiteral("Dat (*.dat)"));
+    if (chosen) OpenCiphertextFile(*chosen);
+}
+
+void TFmKodir::OpenCiphertextFile(const QString& path) {
+    edit1_->setText(path);
+    CiphertextOpened opened;
+    {
+        struct ShowAfter {
+            const TFmKodir* kodir;
+            ~ShowAfter() {
+                for (SettingsWindow* w : kodir->settings_) w->Refresh();
+            }
+        } showAfter{this};
+        opened = OpenCiphertext(ws_, std::filesystem::path(path.toStdString()), std::filesystem::current_path());
+    }
+    if (opened.message) {
+        MessageBox::Show(this, ToQt(*opened.message));
+        edit1_->clear();
+        return;
+    }
+    if (opened.method) {
+        combo_->setEditText(ToQt(InfoOf(*opened.method).entry));
+        outOf_->setChecked(true);
+    }
+    memo1_->setPlainText(Joined(opened.lines));
+}
+
+QString TFmKodir::DroppedCiphertext(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".dat"))) return url.toLocalFile();
+    return {};
+}
+
+void TFmKodir::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedCiphertext(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFmKodir::dropEvent(QDropEvent* event) {
+    const QString path = DroppedCiphertext(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    Guarded(this, [this, path] {
+        FileDialog::FollowFolderOf(path);
+        OpenCiphertextFile(QFileInfo(path).absoluteFilePath());
+    });
+}
+
+bool TFmKodir::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!DroppedCiphertext(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!DroppedCiphertext(drop->mimeData()).isEmpty()) {
+            dropEvent(drop);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void TFmKodir::ShowSettings(std::size_t index) {
     if (index < settings_.size()) settings_[index]->ShowModal();

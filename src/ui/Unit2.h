@@ -10,6 +10,9 @@
 #include "files/workspace.h"
 
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -36,7 +39,13 @@ public:
     void BitBtn8Click();  // "Очистить", result pane
     void BitBtn2Click();  // "Перевод "
     void BitBtn3Click();  // "Выход"
+    void BitBtn1Click();  // "Файл"
+    void BitBtn4Click();  // "Сохранить в"
     void N9Click();       // "Справка"
+
+    // What "Файл" does once a file is chosen; a ".dat" file dropped on the window
+    // comes here too.
+    void OpenCiphertextFile(const QString& path);
 
     QPlainTextEdit* Memo1() const { return memo1_; }
     QPlainTextEdit* Memo2() const { return memo2_; }
@@ -46,8 +55,16 @@ public:
     QLineEdit* Edit1() const { return edit1_; }
     QLineEdit* Edit2() const { return edit2_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void ShowSettings(std::size_t index);
+    SettingsWindow* SettingsOf(Method method) const;
+    // The first ".dat" file among what is being dragged, or an empty string.
+    static QString DroppedCiphertext(const QMimeData* data);
 
     Workspace& ws_;
     std::function<void()> endRun_;

@@ -48,9 +48,11 @@ std::optional<QString> FileDialog::GetOpenFileName(QWidget* parent, const QStrin
     }
     if (path.isEmpty()) return std::nullopt;
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    QDir::setCurrent(QFileInfo(absolute).absolutePath());
+    FollowFolderOf(absolute);
     return absolute;
 }
+
+void FileDialog::FollowFolderOf(const QString& path) { QDir::setCurrent(QFileInfo(path).absolutePath()); }
 
 void FileDialog::Script(std::deque<QString>* answers, QStringList* filtersAsked) {
     dialogScript = answers;

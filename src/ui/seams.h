@@ -38,6 +38,10 @@ public:
     // A chosen file's folder becomes the working folder, where later saves write.
     static std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter);
 
+    // What choosing a file does to the working folder, for a file chosen another
+    // way (dropped on a window): its folder becomes the working folder.
+    static void FollowFolderOf(const QString& path);
+
     // While a script is set, answers come from it instead of a dialog: a path, or
     // an empty string for a cancelled dialog. Each filter asked for is recorded.
     static void Script(std::deque<QString>* answers, QStringList* filtersAsked = nullptr);

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "core/codec.h"
+#include "core/failure.h"
+#include "core/lines.h"
+#include "core/text.h"
+#include "files/ciphertext.h"
+#include "files/table_commands.h"
+#include "files/table_file.h"
+#include "../support/temp_dir.h"
+
+namespace zolvar {
+namespace {
+
+using testing::ReadAll;
+using testing::TempDir;
+using testing::WriteAll;
+
+std::string W(const char* utf8) { return Cp1251FromUtf8(utf8); }
+
+// A fresh start: the tables as "Вход" leaves them.
+Workspace Entered(const std::string& key = "15122026") {
+    Workspace ws;
+    Enter(ws, key);
+    return ws;
+}
+
+std::size_t FilesIn(const std::filesystem::path& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+const std::vector<std::string> kPlain = {W("Совершенно секретно!"), W("Мой текст."), "", "Zolvar 2026"};
+
+TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
+    for (const auto& m : kMethods) {
+        TempDir saveDir, elsewhere;
+        Workspace first = Entered();
+        const auto cipher = Translate(first.tables, m.entry, Direction::Into, kPlain);
+        ASSERT_FALSE(cipher.failure) << m.code;
+        const CiphertextSaved saved = SaveCiphertext(first, " Mycrypto ", m.entry, cipher.lines, saveDir.path());
+        ASSERT_FALSE(saved.message) << m.code;
+        EXPECT_EQ(saved.file.filename().string(), "Mycrypto_" + std::string(m.code) + "_000000000001.dat");
+
+        // Move both files to another folder and open them in a fresh run, on
+        // another day.
+        for (const auto& e : std::filesystem::directory_iterator(saveDir.path()))
+            std::filesystem::rename(e.path(), elsewhere / e.path().filename().string());
+        Workspace later = Entered("01012030");
+        const CiphertextOpened opened =
+            OpenCiphertext(later, elsewhere / saved.file.filename().string(), elsewhere.path());
+        ASSERT_FALSE(opened.message) << m.code;
+        ASSERT_EQ(opened.method, m.method) << m.code;
+        EXPECT_EQ(opened.lines, cipher.lines) << m.code;
+        const auto back = Translate(later.tables, m.entry, Direction::OutOf, opened.lines);
+        ASSERT_FALSE(back.failure) << m.code;
+        std::vector<std::string> want = kPlain;
+        if (m.method != Method::Shkt)
+            for (auto& l : want) l = LowerCase(l);
+        EXPECT_EQ(back.lines, want) << m.code;
+        if (m.method != Method::Shkt) {
+            EXPECT_EQ(later.TableName(m.method), std::string(m.code) + "_000000000001");
+        }
+    }
+}
+
+TEST(CiphertextSave, FileContentAndTheTableFileWrittenOnce) {
+    TempDir dir;
+    Workspace ws = Entered();
+    SaveCiphertext(ws, "Mycrypto", W("триплет"), {"ABC", "", "DEF"}, dir.path());
+    EXPECT_EQ(ReadAll(dir / "Mycrypto_trpl_000000000001.dat"), "ABC\r\n\r\nDEF\r\n");
+    EXPECT_EQ(ReadAll(dir / "trpl_000000000001.sfr"), ws.tables.TripletCodes + "\r\n");
+    const auto written = std::filesystem::last_write_time(dir / "trpl_000000000001.sfr");
+    SaveCiphertext(ws, "Second", W("триплет"), {"GHI"}, dir.path());
+    EXPECT_EQ(std::filesystem::last_write_time(dir / "trpl_000000000001.sfr"), written);
+    EXPECT_EQ(FilesIn(dir.path()), 3u);
+
+    TempDir fence;
+    SaveCiphertext(ws, "Mycrypto", W("штакетник"), {"acebdf"}, fence.path());
+    EXPECT_EQ(FilesIn(fence.path()), 1u);  // no table file for the picket fence
+    EXPECT_EQ(ReadAll(fence / "Mycrypto_shkt_000000000001.dat"), "acebdf\r\n");
+}
+
+TEST(CiphertextSave, MissingTableFileIsWrittenFromTheStoreThenTheCellsApplied) {
+    TempDir dir;
+    Workspace ws = Entered();
+    const std::string inForce = ws.tables.SdvigAlphabet;
+    ws.sdvig[0] = "#";  // typed, not applied: the ciphertext was made with the store
+    SaveCiphertext(ws, "x", W("шифр сдвига"), {"y"}, dir.path());
+    EXPECT_EQ(ReadAll(dir / "shsd_000000000001.sfr"), inForce + "\r\n");
+    EXPECT_EQ(ws.tables.SdvigAlphabet.substr(0, 1), "#");  // the Set ran after the write
+}
+
+TEST(CiphertextSave, Messages) {
+    TempDir dir;
+    Workspace ws = Entered();
+    struct Case {
+        const char* base;
+        const char* method;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"   ", "", "Не введено имя файла"},
+        {"", "триплет", "Не введено имя файла"},
+        {"Mycrypto", "  ", "Не выбран метод кодирования"},
+    };
+    for (const auto& c : cases) {
+        const auto saved = SaveCiphertext(ws, W(c.base), W(c.method), {"x"}, dir.path());
+        ASSERT_TRUE(saved.message) << c.message;
+        EXPECT_EQ(Utf8FromCp1251(*saved.message), c.message);
+    }
+    // A method text that names no method stops without a word.
+    const auto none = SaveCiphertext(ws, "Mycrypto", W("Триплет"), {"x"}, dir.path());
+    EXPECT_FALSE(none.message);
+    EXPECT_TRUE(none.file.empty());
+    EXPECT_EQ(FilesIn(dir.path()), 0u);
+}
+
+TEST(CiphertextSave, AnotherTableUnderTheSameNameIsLeftAloneAndTheTableInForceGetsANewName) {
+    TempDir dir;
+    Workspace ws = Entered("15122026");
+    // A date-shift table file of the default name, written on an earlier day.
+    WriteAll(dir / "shvg_000000000001.sfr", "01012020\r\n");
+    const auto saved = SaveCiphertext(ws, "Mycrypto", W("шифр Виженера"), {"abc"}, dir.path());
+    EXPECT_EQ(ReadAll(dir / "shvg_000000000001.sfr"), "01012020\r\n");
+    const std::string fresh = ws.TableName(Method::Shvg);
+    ASSERT_NE(fresh, "shvg_000000000001");
+    EXPECT_EQ(fresh.substr(0, 5), "shvg_");
+    EXPECT_EQ(ReadAll(dir / (fresh + ".sfr")), "15122026\r\n");
+    EXPECT_EQ(saved.file.filename().string(), "Mycrypto_" + fresh + ".dat");
+}
+
+TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
+    TempDir dir;
+    Workspace ws = Entered();
+    // The table file cannot be created: its name is taken by a folder... of a
+    // missing folder's file.
+    ws.TableName(Method::Trpl) = "no-such-folder/trpl_000000000001";
+    EXPECT_THROW(SaveCiphertext(ws, "Mycrypto", W("триплет"), {"x"}, dir.path()), Failure);
+    EXPECT_EQ(FilesIn(dir.path()), 0u);
+
+    Workspace fence = Entered();
+    try {
+        SaveCiphertext(fence, "missing/Mycrypto", W("штакетник"), {"x"}, dir.path());
+        FAIL() << "a ciphertext file in a missing folder cannot be created";
+    } catch (const Failure& f) {
+        const std::string path = (dir / "missing/Mycrypto_shkt_000000000001.dat").string();
+        EXPECT_EQ(f.text(), "Cannot create file \"" + path + "\". No such file or directory");
+    }
+}
+
+TEST(CiphertextOpen, Messages) {
+    TempDir dir;
+    Workspace ws = Entered();
+    const auto missing = OpenCiphertext(ws, dir / "none_trpl_000000000001.dat", dir.path());
+    ASSERT_TRUE(missing.message);
+    EXPECT_EQ(Utf8FromCp1251(*missing.message), "Файл " + (dir / "none_trpl_000000000001.dat").string() + " не найден!");
+
+    WriteAll(dir / "x_shkt_000000000001.DAT", "abc\r\n");
+    const auto capitals = OpenCiphertext(ws, dir / "x_shkt_000000000001.DAT", dir.path());
+    ASSERT_TRUE(capitals.message);
+    EXPECT_EQ(Utf8FromCp1251(*capitals.message), "Файл должен быть с расширением dat!");
+    EXPECT_FALSE(capitals.method);
+
+    // The table file the name points at is missing: say so and change nothing.
+    WriteAll(dir / "x_knsh_010101120000.dat", "123\r\n");
+    const std::string tables = ws.tables.Kn1Codes;
+    const auto noTable = OpenCiphertext(ws, dir / "x_knsh_010101120000.dat", dir.path());
+    ASSERT_TRUE(noTable.message);
+    EXPECT_NE(noTable.message->find("knsh_010101120000.sfr"), std::string::npos);
+    EXPECT_FALSE(noTable.method);
+    EXPECT_TRUE(noTable.lines.empty());
+    EXPECT_EQ(ws.tables.Kn1Codes, tables);
+    EXPECT_EQ(ws.TableName(Method::Knsh), "knsh_000000000001");
+}
+
+TEST(CiphertextOpen, AFileOfAnotherNameLeavesTheMethodAlone) {
+    TempDir dir;
+    Workspace ws = Entered();
+    WriteAll(dir / "notes.dat", "one\r\ntwo\nthree");
+    const auto opened = OpenCiphertext(ws, dir / "notes.dat", dir.path());
+    EXPECT_FALSE(opened.message);
+    EXPECT_FALSE(opened.method);
+    EXPECT_EQ(opened.lines, (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST(CiphertextOpen, ADateShiftTableWithABadKeyFails) {
+    TempDir dir;
+    Workspace ws = Entered();
+    WriteAll(dir / "x_shvg_010101120000.dat", "abc\r\n");
+    WriteAll(dir / "shvg_010101120000.sfr", "0101\r\n");
+    EXPECT_THROW(OpenCiphertext(ws, dir / "x_shvg_010101120000.dat", dir.path()), Failure);
+    EXPECT_EQ(ws.tables.VigKey, "0101");
+    EXPECT_EQ(ws.TableName(Method::Shvg), "shvg_000000000001");
+}
+
+}  // namespace
+}  // namespace zolvar

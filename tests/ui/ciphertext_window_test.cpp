@@ -1,0 +1,114 @@
+// "Сохранить в" and "Файл" of the encoder window, and a ".dat" file dropped on it:
+// the wiring between the window, the dialog seams and the ciphertext commands.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "../support/temp_dir.h"
+#include "core/codec.h"
+#include "ui/Unit2.h"
+#include "ui/settings_window.h"
+#include "ui_support.h"
+
+using namespace zolvar;
+using namespace zolvar::ui;
+
+class CiphertextWindowTest : public QObject {
+    Q_OBJECT
+
+    Windows w;
+    std::unique_ptr<zolvar::testing::TempDir> dir;
+    QString oldFolder;
+
+    void click(const char* name) { QTest::mouseClick(w.kodir->findChild<QPushButton*>(name), Qt::LeftButton); }
+    QString path(const char* name) const { return QString::fromStdString((*dir / name).string()); }
+
+private slots:
+    void init() {
+        dir = std::make_unique<zolvar::testing::TempDir>();
+        oldFolder = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(dir->path().string()));
+        w = zolvar::testing::StartWindows();
+        zolvar::testing::WhenModal(nullptr);
+        w.main->BitBtn1Click();
+    }
+    void cleanup() {
+        QDir::setCurrent(oldFolder);
+        dir.reset();
+    }
+
+    void savedResultComesBackWithOnePress() {
+        zolvar::testing::ScriptedDesktop desktop;
+        w.kodir->ComboBox1()->setEditText("триплет");
+        click("BitBtn2");
+        const QString cipher = w.kodir->Memo2()->toPlainText();
+        click("BitBtn4");
+        QVERIFY(desktop.shown.empty());
+        QVERIFY(QFile::exists(path("Mycrypto_trpl_000000000001.dat")));
+        QVERIFY(QFile::exists(path("trpl_000000000001.sfr")));
+
+        // A later run opens it: method, direction and source pane come back.
+        w = zolvar::testing::StartWindows();
+        zolvar::testing::WhenModal(nullptr);
+        w.main->BitBtn1Click();
+        desktop.answers.push_back(path("Mycrypto_trpl_000000000001.dat"));
+        click("BitBtn1");
+        QCOMPARE(desktop.filters, QStringList({"Dat (*.dat)"}));
+        QCOMPARE(w.kodir->Edit1()->text(), path("Mycrypto_trpl_000000000001.dat"));
+        QCOMPARE(w.kodir->ComboBox1()->currentText(), QString("триплет"));
+        QVERIFY(w.kodir->RadioButton2()->isChecked());
+        QCOMPARE(w.kodir->Memo1()->toPlainText(), cipher);
+        click("BitBtn2");
+        QCOMPARE(w.kodir->Memo2()->toPlainText(), QString("совершенно секретно!\nмой текст."));
+    }
+
+    void messagesOfSaveAndOpen() {
+        zolvar::testing::ScriptedDesktop desktop;
+        w.kodir->Edit2()->setText("   ");
+        click("BitBtn4");
+        w.kodir->Edit2()->setText("Mycrypto");
+        click("BitBtn4");  // no method chosen
+        desktop.answers.push_back(path("none.dat"));
+        w.kodir->Edit1()->setText("typed");
+        click("BitBtn1");
+        QCOMPARE(desktop.shown.size(), std::size_t(3));
+        QCOMPARE(desktop.shown[0].text, QString("Не введено имя файла"));
+        QCOMPARE(desktop.shown[1].text, QString("Не выбран метод кодирования"));
+        QCOMPARE(desktop.shown[2].text, "Файл " + path("none.dat") + " не найден!");
+        QVERIFY(!desktop.shown[2].error);
+        QCOMPARE(w.kodir->Edit1()->text(), QString());
+        QCOMPARE(QDir(QString::fromStdString(dir->path().string())).entryList(QDir::Files).size(), 0);
+    }
+
+    void aCancelledDialogChangesNothing() {
+        zolvar::testing::ScriptedDesktop desktop;
+        desktop.answers.push_back(QString());
+        w.kodir->Edit1()->setText("kept");
+        const QString source = w.kodir->Memo1()->toPlainText();
+        click("BitBtn1");
+        QCOMPARE(w.kodir->Edit1()->text(), QString("kept"));
+        QCOMPARE(w.kodir->Memo1()->toPlainText(), source);
+        QVERIFY(w.kodir->RadioButton1()->isChecked());
+    }
+
+    void aDroppedCiphertextFileOpens() {
+        zolvar::testing::WriteAll(*dir / "note_shkt_000000000001.dat", Cp1251FromUtf8("Сврен ертооешноскен!\r\n"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path("note_shkt_000000000001.dat"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.kodir, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.kodir, &drop);
+        QCOMPARE(w.kodir->ComboBox1()->currentText(), QString("штакетник"));
+        QVERIFY(w.kodir->RadioButton2()->isChecked());
+        click("BitBtn2");
+        QCOMPARE(w.kodir->Memo2()->toPlainText(), QString("Совершенно секретно!"));
+    }
+};
+
+QTEST_MAIN(CiphertextWindowTest)
+#include "ciphertext_window_test.moc"
