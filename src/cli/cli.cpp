@@ -12,6 +12,8 @@
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/translate.h"
+#include "files/ciphertext.h"
+#include "files/table_file.h"
 
 namespace zolvar::cli {
 namespace {
@@ -154,17 +156,30 @@ void ForEachInputLine(const Options& o, std::FILE* in, OnLine&& onLine) {
     splitter.Finish(emit);
 }
 
-// encipher / decipher: one result line per input line, written as they come so
-// that a large input never has to fit in memory twice.
-int Translate(const Options& o, Direction direction, std::FILE* in, std::FILE* out) {
-    const MethodInfo& method = MethodOf(o.method);
+// A message box's text: printed as it stands, exit status 1.
+struct Message {
+    std::string text;  // code page 1251
+};
+
+// The workspace for a method, with --table loaded (and its name taken from the
+// path, as a settings window's load takes it) and --key in force.
+Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
     if (method.method == Method::Shkt && o.table) throw UsageError{"the picket fence (shkt) has no table"};
     Workspace ws = EnteredWorkspace(KeyOf(o));
     if (o.table) {
         LoadTableFile(ws, method.method, *o.table);
+        ws.TableName(method.method) = TableNameFromPath(Cp1251FromUtf8(*o.table));
         // An explicit key wins over the one a date-shift table file brought.
         if (o.key) ws.tables.VigKey = *KeyOf(o);
     }
+    return ws;
+}
+
+// encipher / decipher: one result line per input line, written as they come so
+// that a large input never has to fit in memory twice.
+int Translate(const Options& o, Direction direction, std::FILE* in, std::FILE* out) {
+    const MethodInfo& method = MethodOf(o.method);
+    Workspace ws = WorkspaceFor(o, method);
     const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
 
     std::string buffer;
@@ -222,14 +237,63 @@ void CheckOptions(const Options& o) {
     if (o.command == "save" && !o.base) throw UsageError{"'save' needs --base NAME"};
 }
 
+void WriteLinesTo(std::FILE* out, const std::vector<std::string>& lines, bool utf8) {
+    std::string buffer;
+    for (const auto& line : lines) {
+        buffer += utf8 ? Utf8FromCp1251(line) : line;
+        buffer += utf8 ? "\n" : "\r\n";
+        if (buffer.size() >= (1 << 20)) {
+            Print(out, buffer);
+            buffer.clear();
+        }
+    }
+    Print(out, buffer);
+}
+
+// save: "Перевод " with "в", then "Сохранить в" in the current folder.
+int Save(const Options& o, std::FILE* in, std::FILE* out) {
+    const MethodInfo& method = MethodOf(o.method);
+    Workspace ws = WorkspaceFor(o, method);
+    const LineRoutine routine = RoutineFor(ws.tables, method.method, Direction::Into);
+    std::vector<std::string> lines;
+    std::string line;
+    ForEachInputLine(o, in, [&](std::string_view source) {
+        line.clear();
+        routine(source, line);
+        lines.push_back(line);
+    });
+    const CiphertextSaved saved =
+        SaveCiphertext(ws, Cp1251FromUtf8(*o.base), method.entry, lines, std::filesystem::current_path());
+    if (saved.message) throw Message{*saved.message};
+    Print(out, saved.file.filename().string() + "\n");
+    return 0;
+}
+
+// open: "Файл", then "Перевод " with "из"; the table file is looked for beside FILE.
+int Open(const Options& o, std::FILE* out) {
+    const std::filesystem::path file(o.method);
+    Workspace ws = EnteredWorkspace(std::nullopt);
+    const CiphertextOpened opened =
+        OpenCiphertext(ws, file, std::filesystem::absolute(file).parent_path());
+    if (opened.message) throw Message{*opened.message};
+    if (!opened.method)
+        throw Message{Cp1251FromUtf8("Имя файла не называет метод шифрования: расшифровывать нечем")};
+    const TranslateResult result = Translate(ws.tables, InfoOf(*opened.method).entry, Direction::OutOf, opened.lines);
+    WriteLinesTo(out, result.lines, o.utf8);
+    if (result.failure) throw *result.failure;
+    return 0;
+}
+
 int Dispatch(const Options& o, std::FILE* in, std::FILE* out) {
+    if (o.command != "encipher" && o.command != "decipher" && o.command != "table" && o.command != "save" &&
+        o.command != "open")
+        throw UsageError{"unknown command '" + o.command + "'"};
     CheckOptions(o);
     if (o.command == "encipher") return Translate(o, Direction::Into, in, out);
     if (o.command == "decipher") return Translate(o, Direction::OutOf, in, out);
     if (o.command == "table") return Table(o, out);
-    if (o.command == "save" || o.command == "open")
-        throw UsageError{"'" + o.command + "' is not available in this version"};
-    throw UsageError{"unknown command '" + o.command + "'"};
+    if (o.command == "save") return Save(o, in, out);
+    return Open(o, out);
 }
 
 }  // namespace
@@ -256,6 +320,10 @@ int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     } catch (const Failure& f) {
         std::fflush(out);
         Print(err, Utf8FromCp1251(ErrorBoxText(f.text())) + "\n");
+        return 1;
+    } catch (const Message& m) {
+        std::fflush(out);
+        Print(err, Utf8FromCp1251(m.text) + "\n");
         return 1;
     }
 }

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli_support.h"
+#include "../support/temp_dir.h"
+
+namespace zolvar {
+namespace {
+
+using testing::RunCli;
+using testing::TempDir;
+
+// Runs the tool with the working folder in a fresh temporary folder.
+class CliFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override { std::filesystem::current_path(old_); }
+
+    TempDir dir_;
+    std::filesystem::path old_;
+};
+
+TEST_F(CliFiles, SaveThenOpenFromAnotherFolderForEveryMethod) {
+    const std::string plain = "Совершенно секретно!\nМой текст.\n";
+    for (const char* code : {"shkt", "trpl", "grkv", "shsd", "shvg", "knsh"}) {
+        const auto saved = RunCli({"save", code, "--base", "letter", "--utf8"}, plain);
+        ASSERT_EQ(saved.status, 0) << code << saved.err;
+        const std::string name = "letter_" + std::string(code) + "_000000000001.dat";
+        EXPECT_EQ(saved.out, name + "\n");
+
+        std::filesystem::create_directory(code);
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            if (e.is_regular_file()) std::filesystem::rename(e.path(), std::filesystem::path(code) / e.path().filename());
+        const auto opened = RunCli({"open", std::string(code) + "/" + name, "--utf8"});
+        ASSERT_EQ(opened.status, 0) << code << opened.err;
+        EXPECT_EQ(opened.out, std::string(code) == "shkt" ? plain : "совершенно секретно!\nмой текст.\n") << code;
+    }
+}
+
+TEST_F(CliFiles, SaveNamesTheCiphertextAfterTheTableGiven) {
+    testing::WriteAll("trpl_050324090703.sfr", RunCli({"table", "trpl"}).out);
+    const auto saved = RunCli({"save", "trpl", "--base", "x", "--table", "trpl_050324090703.sfr"}, "abc\r\n");
+    EXPECT_EQ(saved.out, "x_trpl_050324090703.dat\n");
+    EXPECT_TRUE(std::filesystem::exists("x_trpl_050324090703.dat"));
+}
+
+TEST_F(CliFiles, MessagesGoToStandardErrorAsTheyStand) {
+    const auto blank = RunCli({"save", "shkt", "--base", "  "}, "abc\n");
+    EXPECT_EQ(blank.status, 1);
+    EXPECT_EQ(blank.err, "Не введено имя файла\n");
+    EXPECT_TRUE(std::filesystem::is_empty("."));
+
+    testing::WriteAll("x.DAT", "abc\r\n");
+    const auto capitals = RunCli({"open", "x.DAT"});
+    EXPECT_EQ(capitals.status, 1);
+    EXPECT_EQ(capitals.err, "Файл должен быть с расширением dat!\n");
+
+    testing::WriteAll("x_trpl_010101120000.dat", "ABC\r\n");
+    const auto noTable = RunCli({"open", "x_trpl_010101120000.dat"});
+    EXPECT_EQ(noTable.status, 1);
+    EXPECT_NE(noTable.err.find("trpl_010101120000.sfr"), std::string::npos);
+    EXPECT_EQ(noTable.out, "");
+}
+
+}  // namespace
+}  // namespace zolvar
