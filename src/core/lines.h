@@ -35,6 +35,7 @@ std::vector<std::string> FileLines(std::string_view bytes);
 
 namespace detail {
 inline const char* FindByte(const char* from, const char* end, char c) {
+    if (from >= end) return end;
     const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
     return at ? static_cast<const char*>(at) : end;
 }
@@ -46,6 +47,7 @@ inline const char* FindByte(const char* from, const char* end, char c) {
 template <typename Emit>
 bool FileLineSplitter::Feed(std::string_view chunk, Emit&& emit) {
     if (ended_) return false;
+    if (chunk.empty()) return true;  // an empty view may have no data at all
     if (const void* eof = std::memchr(chunk.data(), 26, chunk.size())) {
         chunk = chunk.substr(0, static_cast<std::size_t>(static_cast<const char*>(eof) - chunk.data()));
         ended_ = true;

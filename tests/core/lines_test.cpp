@@ -24,6 +24,7 @@ struct FileCase {
 TEST(FileLinesTest, LineEndsCarriageReturnsAndEndOfFile) {
     const std::vector<FileCase> cases = {
         {"", {}},
+        {std::string(), {}},
         {"one", {"one"}},
         {"one\r\ntwo\r\n", {"one", "two"}},
         {"one\ntwo", {"one", "two"}},
@@ -35,6 +36,13 @@ TEST(FileLinesTest, LineEndsCarriageReturnsAndEndOfFile) {
         {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
     };
     for (const auto& c : cases) EXPECT_EQ(FileLines(c.bytes), c.want) << testing::PrintToString(c.bytes);
+}
+
+TEST(FileLinesTest, AViewWithoutDataIsNoLine) {
+    // A default view has a null data pointer, which memchr must never see.
+    EXPECT_EQ(FileLines(std::string_view()), Lines{});
+    FileLineSplitter splitter;
+    EXPECT_TRUE(splitter.Feed(std::string_view(), [](std::string_view) { FAIL(); }));
 }
 
 TEST(FileLinesTest, ChunkBoundariesDoNotMatter) {

@@ -1,0 +1,27 @@
+// The translate command on any method text, direction and pane text, with the
+// tables as "Вход" leaves them.
+#include <cstdint>
+
+#include "core/lines.h"
+#include "core/translate.h"
+#include "files/workspace.h"
+#include "fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zolvar::fuzz::Input input(data, size);
+    static zolvar::Workspace ws = [] {
+        zolvar::Workspace w;
+        zolvar::Enter(w, "15122026");
+        return w;
+    }();
+    const unsigned char choice = input.Byte();
+    const std::string methodText =
+        choice < 6 * 8 ? std::string(zolvar::kMethods[choice % 6].entry) + std::string(choice / 6 % 3, ' ')
+                       : input.Next();
+    const auto direction = input.Byte() & 1 ? zolvar::Direction::Into : zolvar::Direction::OutOf;
+    const auto lines = zolvar::PaneLines(input.Rest());
+    const auto result = zolvar::Translate(ws.tables, methodText, direction, lines);
+    if (result.lines.size() > lines.size()) __builtin_trap();
+    if (!result.failure && zolvar::MethodByEntry(methodText) && result.lines.size() != lines.size()) __builtin_trap();
+    return 0;
+}
