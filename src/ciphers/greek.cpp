@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/base_alphabet.h"
+#include "core/byte_codes.h"
 #include "core/failure.h"
 #include "core/text.h"
 
@@ -24,11 +25,12 @@ constexpr std::size_t RowEnd(std::size_t r) {
 // packs the two symbols in its low bytes and their count (2, or 0 for a character
 // the square lacks) above them.
 struct EncodeTable {
-    std::array<std::uint32_t, 256> byByte{};
+    ByteCodeTable byByte{};
 };
 
 inline std::uint32_t PackPair(char column, char row) {
-    return static_cast<unsigned char>(column) | (std::uint32_t{static_cast<unsigned char>(row)} << 8) | (2u << 16);
+    const char pair[2] = {column, row};
+    return PackCode(std::string_view(pair, 2));
 }
 
 EncodeTable BuildEncode(const CipherTables& t) {
@@ -107,35 +109,7 @@ DecodeTable BuildDecode(const CipherTables& t) {
     return d;
 }
 
-void Encode(const EncodeTable& e, std::string_view line, std::string& out) {
-    const std::size_t from = out.size();
-    const std::size_t n = line.size();
-    // Two spare bytes: each entry is stored whole, four bytes, and the pointer moves
-    // on by its count (0 for a character the square lacks), so the next entry
-    // overwrites what lies past the symbols. Four characters a step keep the loop's
-    // own work small.
-    out.resize(from + 2 * n + 2);
-    char* p = out.data() + from;
-    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
-    const auto put = [&p](std::uint32_t v) {
-        p[0] = static_cast<char>(v);
-        p[1] = static_cast<char>(v >> 8);
-        p[2] = static_cast<char>(v >> 16);
-        p[3] = static_cast<char>(v >> 24);
-        p += v >> 16;
-    };
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const std::uint32_t a = e.byByte[s[i]], b = e.byByte[s[i + 1]];
-        const std::uint32_t c = e.byByte[s[i + 2]], d = e.byByte[s[i + 3]];
-        put(a);
-        put(b);
-        put(c);
-        put(d);
-    }
-    for (; i < n; ++i) put(e.byByte[s[i]]);
-    out.resize(static_cast<std::size_t>(p - out.data()));
-}
+void Encode(const EncodeTable& e, std::string_view line, std::string& out) { AppendByteCodes(e.byByte, line, out); }
 
 [[noreturn]] void BadSymbol(std::string& out, std::size_t from, unsigned char symbol) {
     out.resize(from);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/base_alphabet.h"
+#include "core/byte_codes.h"
 #include "core/failure.h"
 #include "core/text.h"
 
@@ -29,7 +30,7 @@ static_assert(kDefaultTripletCodes.size() == 3 * kAlphabetSize);
 // Every byte's code, packed: its characters in the low three bytes, their count
 // (three, fewer after a short cell) in the high byte.
 struct EncodeTable {
-    std::array<std::uint32_t, 256> byByte{};
+    ByteCodeTable byByte{};
 };
 
 // Every byte is folded and looked up in BaseAlphabet once, here, instead of once
@@ -38,10 +39,7 @@ EncodeTable BuildEncode(const CipherTables& t) {
     EncodeTable e;
     for (int b = 0; b < 256; ++b) {
         const auto p = static_cast<long long>(Pos(LowerChar(static_cast<char>(b)), t.BaseAlphabet));
-        const std::string code = Copy(t.TripletCodes, 3 * p - 2, 3);
-        std::uint32_t v = static_cast<std::uint32_t>(code.size()) << 24;
-        for (std::size_t i = 0; i < code.size(); ++i) v |= std::uint32_t{static_cast<unsigned char>(code[i])} << (8 * i);
-        e.byByte[static_cast<std::size_t>(b)] = v;
+        e.byByte[static_cast<std::size_t>(b)] = PackCode(Copy(t.TripletCodes, 3 * p - 2, 3));
     }
     return e;
 }
@@ -123,33 +121,7 @@ DecodeTable BuildDecode(const CipherTables& t) {
     return d;
 }
 
-void Encode(const EncodeTable& e, std::string_view line, std::string& out) {
-    const std::size_t from = out.size();
-    const std::size_t n = line.size();
-    // One spare byte: every code is stored as four bytes, its count included, and the
-    // pointer moves on by the count, so the next code overwrites the spare.
-    out.resize(from + 3 * n + 1);
-    char* p = out.data() + from;
-    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
-    const auto put = [&p](std::uint32_t v) {
-        p[0] = static_cast<char>(v);
-        p[1] = static_cast<char>(v >> 8);
-        p[2] = static_cast<char>(v >> 16);
-        p[3] = static_cast<char>(v >> 24);
-        p += v >> 24;
-    };
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const std::uint32_t a = e.byByte[s[i]], b = e.byByte[s[i + 1]];
-        const std::uint32_t c = e.byByte[s[i + 2]], d = e.byByte[s[i + 3]];
-        put(a);
-        put(b);
-        put(c);
-        put(d);
-    }
-    for (; i < n; ++i) put(e.byByte[s[i]]);
-    out.resize(static_cast<std::size_t>(p - out.data()));
-}
+void Encode(const EncodeTable& e, std::string_view line, std::string& out) { AppendByteCodes(e.byByte, line, out); }
 
 void Decode(const DecodeTable& d, std::string_view line, std::string& out) {
     const auto groups = static_cast<std::size_t>(GroupCount(static_cast<long long>(line.size()), 3));

@@ -1,0 +1,34 @@
+#include "core/byte_codes.h"
+
+namespace zolvar {
+
+void AppendByteCodes(const ByteCodeTable& table, std::string_view line, std::string& out) {
+    const std::size_t from = out.size();
+    const std::size_t n = line.size();
+    // One spare byte: every code is stored as four bytes, its count included, and
+    // the pointer moves on by the count, so the next code overwrites what lies past
+    // the characters. Four characters a step keep the loop's own work small.
+    out.resize(from + 3 * n + 1);
+    char* p = out.data() + from;
+    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+    const auto put = [&p](std::uint32_t v) {
+        p[0] = static_cast<char>(v);
+        p[1] = static_cast<char>(v >> 8);
+        p[2] = static_cast<char>(v >> 16);
+        p[3] = static_cast<char>(v >> 24);
+        p += v >> 24;
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const std::uint32_t a = table[s[i]], b = table[s[i + 1]];
+        const std::uint32_t c = table[s[i + 2]], d = table[s[i + 3]];
+        put(a);
+        put(b);
+        put(c);
+        put(d);
+    }
+    for (; i < n; ++i) put(table[s[i]]);
+    out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+}  // namespace zolvar
