@@ -9,6 +9,8 @@
 #include "core/failure.h"
 #include "core/text.h"
 
+#include "../support/cipher_support.h"
+
 namespace zolvar {
 namespace {
 
@@ -62,14 +64,7 @@ std::string Joined(const CipherTables& t) {
     return s;
 }
 
-std::string FailureText(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.text();
-    }
-    return "(no failure)";
-}
+using testing::FailureText;
 
 std::string At(std::size_t position) { return std::string(1, kBaseAlphabet[position - 1]); }
 

@@ -8,11 +8,12 @@
 #include "core/base_alphabet.h"
 #include "core/text.h"
 
+#include "../support/cipher_support.h"
+
 namespace zolvar {
 namespace {
 
-// Alphabet entry i (1-based) as a one-character text.
-std::string E(int i) { return std::string(1, kBaseAlphabet[static_cast<std::size_t>(i - 1)]); }
+using testing::E;
 
 // The store as "Вход" leaves it for this cipher.
 CipherTables DefaultStore() {

@@ -11,6 +11,8 @@
 #include "core/failure.h"
 #include "core/text.h"
 
+#include "../support/cipher_support.h"
+
 namespace zolvar {
 namespace {
 
@@ -52,14 +54,7 @@ std::string CodeOf(const CipherTables& t, char c) {
     return t.TripletCode[p - 1];
 }
 
-std::string FailureText(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.text();
-    }
-    return "(no failure)";
-}
+using testing::FailureText;
 
 const char kRuA[] = "\xE0";    // а, position 1
 const char kRuB[] = "\xE1";    // б

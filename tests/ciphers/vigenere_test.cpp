@@ -13,10 +13,12 @@
 #include "core/failure.h"
 #include "core/text.h"
 
+#include "../support/cipher_support.h"
+
 namespace zolvar {
 namespace {
 
-std::string E(int i) { return std::string(1, kBaseAlphabet[static_cast<std::size_t>(i - 1)]); }
+using testing::E;
 
 CipherTables DefaultStore() {
     CipherTables t;
@@ -25,14 +27,7 @@ CipherTables DefaultStore() {
     return t;
 }
 
-std::string FailureText(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Failure& e) {
-        return e.text();
-    }
-    return "(no failure)";
-}
+using testing::FailureText;
 
 // The routines as the rules read: build the key stream, then go character by
 // character, converting each stream character on its own.
