@@ -1,10 +1,127 @@
 #include "ui/Unit5.h"
 
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+
+#include "core/base_alphabet.h"
+#include "core/text.h"
+#include "ui/frame.h"
+#include "ui/qt_text.h"
+
 namespace zolvar::ui {
+namespace {
+
+// Four bands of 26, 26, 26 and 25 places, each a row of labels over a row of cells.
+constexpr int kBandPlaces = 26;
+constexpr int kBandCount = 4;
+constexpr int kBandLeft = 8;
+constexpr int kBandWidth = 643;
+constexpr int kBandTop = 68;
+constexpr int kBandHeight = 66;
+constexpr int kBandGap = 6;
+constexpr int kCellPitch = 24;
+constexpr int kCellWidth = 22;
+constexpr int kCellsLeft = (kBandWidth - kBandPlaces * kCellPitch) / 2 + 1;
+
+// What a cell stands for, as a screen reader says it: the plain character it
+// replaces; the space by its name.
+QString PlainName(char c) { return c == ' ' ? QStringLiteral("пробел") : ToQt(std::string_view(&c, 1)); }
+
+}  // namespace
 
 TSdvig::TSdvig(Workspace& ws, QWidget* parent)
     : SettingsWindow(ws, Method::Shsd, QStringLiteral("Шифр сдвига"), QSize(659, 437), parent) {
     setObjectName(QStringLiteral("Sdvig"));
+
+    AddFileGroup(this, QRect(8, 8, 241, 52));
+
+    // The cells are made in alphabet order, so the keyboard walks them that way.
+    for (int band = 0; band < kBandCount; ++band) {
+        auto* group = new QGroupBox(this);
+        group->setObjectName(QStringLiteral("GroupBox%1").arg(band + 1));
+        Place(group, kBandLeft, kBandTop + band * (kBandHeight + kBandGap), kBandWidth, kBandHeight);
+        for (int column = 0; column < kBandPlaces; ++column) {
+            const int i = band * kBandPlaces + column + 1;
+            if (i > static_cast<int>(kSdvigCellCount)) break;
+            const char plain = kBaseAlphabet[static_cast<std::size_t>(i - 1)];
+            const int left = kCellsLeft + column * kCellPitch;
+            QLabel* label = MakeCellLabel(group, i, ToQt(std::string(1, UpperChar(plain))));
+            label->setTextFormat(Qt::PlainText);
+            Place(label, left, 10, kCellWidth, 20);
+            QLineEdit* cell = MakeCell(group, i, 1, PlainName(plain), [this, i](const QString& text) {
+                ws_.sdvig[static_cast<std::size_t>(i - 1)] = FromQt(text);
+            });
+            cell->setAlignment(Qt::AlignCenter);
+            Place(cell, left, 34, kCellWidth, 22);
+            cells_[static_cast<std::size_t>(i - 1)] = cell;
+        }
+    }
+    for (std::size_t i = 1; i < cells_.size(); ++i) setTabOrder(cells_[i - 1], cells_[i]);
+
+    auto* buttons = new QGroupBox(this);
+    buttons->setObjectName(QStringLiteral("GroupBox5"));
+    Place(buttons, 8, 358, 643, 71);
+    const int top = 15, height = 41, width = 105;
+    QStyle* s = style();
+    // Left to right: the left turn, save, load, exit, the right turn.
+    QPushButton* left = AddButton(buttons, "BitBtn1", QStringLiteral("Сдвиг"), QRect(10, top, width, height),
+                                  [this] { BitBtn1Click(); });
+    left->setIcon(s->standardIcon(QStyle::SP_ArrowLeft));
+    left->setAccessibleName(QStringLiteral("Сдвиг влево"));
+    AddButton(buttons, "BitBtn3", QStringLiteral("Сохранить"), QRect(151, top, width, height), [this] {
+        BitBtn3Click();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    AddButton(buttons, "BitBtn4", QStringLiteral("Загрузить"), QRect(269, top, width, height), [this] {
+        BitBtn4Click();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    AddButton(buttons, "BitBtn5", QStringLiteral("Выход"), QRect(387, top, width, height), [this] {
+        BitBtn5Click();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    QPushButton* right = AddButton(buttons, "BitBtn2", QStringLiteral("Сдвиг"),
+                                   QRect(643 - 10 - width, top, width, height), [this] { BitBtn2Click(); });
+    right->setIcon(s->standardIcon(QStyle::SP_ArrowRight));
+    right->setAccessibleName(QStringLiteral("Сдвиг вправо"));
+    // The right turn's picture stands after its caption, pointing the way it turns.
+    right->setLayoutDirection(Qt::RightToLeft);
+    // No button is the default one: Return in a cell would otherwise press the left
+    // turn and drop what was typed. keyPressEvent gives Return to a focused button.
+    for (QPushButton* b : buttons->findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+    Refresh();
 }
+
+void TSdvig::ShowCells() {
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const QString text = ToQt(ws_.sdvig[i]);
+        if (cells_[i]->text() != text) cells_[i]->setText(text);
+    }
+}
+
+void TSdvig::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+        e->accept();
+        return;
+    }
+    SettingsWindow::keyPressEvent(e);
+}
+
+void TSdvig::BitBtn1Click() {
+    SdvigLeft(ws_.tables, ws_.sdvig);
+    ShowCells();
+}
+
+void TSdvig::BitBtn2Click() {
+    SdvigRight(ws_.tables, ws_.sdvig);
+    ShowCells();
+}
+
+void TSdvig::BitBtn3Click() { SaveClick(); }
+
+void TSdvig::BitBtn4Click() { LoadClick(); }
+
+void TSdvig::BitBtn5Click() { close(); }
 
 }  // namespace zolvar::ui

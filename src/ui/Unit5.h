@@ -1,7 +1,13 @@
-// TSdvig: the settings window of one table cipher.
+// TSdvig: the shift cipher's settings window. The plain alphabet over the 103
+// substitute cells, the two turns, and the table file's save and load.
 #pragma once
 
+#include <array>
+
+#include "ciphers/shift.h"
 #include "ui/settings_window.h"
+
+class QPushButton;
 
 namespace zolvar::ui {
 
@@ -9,6 +15,23 @@ class TSdvig : public SettingsWindow {
     Q_OBJECT
 public:
     explicit TSdvig(Workspace& ws, QWidget* parent = nullptr);
+
+    // Handlers, named after their control and event.
+    void BitBtn1Click();  // left "Сдвиг": the table in force turned one place left
+    void BitBtn2Click();  // right "Сдвиг": one place right
+    void BitBtn3Click();  // "Сохранить"
+    void BitBtn4Click();  // "Загрузить"
+    void BitBtn5Click();  // "Выход"
+
+    // Cell i (1 to 103), MaskEdit<i>.
+    QLineEdit* Cell(int i) const { return cells_[static_cast<std::size_t>(i - 1)]; }
+
+protected:
+    void ShowCells() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::array<QLineEdit*, kSdvigCellCount> cells_{};
 };
 
 }  // namespace zolvar::ui

@@ -1,10 +1,140 @@
 #include "ui/Unit6.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyle>
+
+#include "core/base_alphabet.h"
+#include "ui/frame.h"
+#include "ui/qt_text.h"
+
 namespace zolvar::ui {
+namespace {
+
+constexpr QChar kUnfilled = QLatin1Char('_');
+constexpr int kLinesLeft = 8;
+constexpr int kLinesWidth = 560;
+
+// The date cell as the widget shows it: a digit or "_" in each of the eight places.
+// Whatever else the cell's text holds reads back as an unfilled place anyway.
+QString DateShown(const std::string& text) {
+    QString shown(static_cast<qsizetype>(kVigKeyPlaces), kUnfilled);
+    for (std::size_t i = 0; i < kVigKeyPlaces && i < text.size(); ++i)
+        if (text[i] >= '0' && text[i] <= '9') shown[static_cast<qsizetype>(i)] = QLatin1Char(text[i]);
+    return shown;
+}
+
+// The places the user filled, with a space for every unfilled one.
+std::string DateTyped(const QString& shown) {
+    std::string text(kVigKeyPlaces, ' ');
+    for (std::size_t i = 0; i < kVigKeyPlaces && i < static_cast<std::size_t>(shown.size()); ++i) {
+        const QChar c = shown[static_cast<qsizetype>(i)];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) text[i] = static_cast<char>(c.unicode());
+    }
+    return text;
+}
+
+// One fixed-pitch font for the alphabet and its rows, so each column reads down as
+// one plain character and the eight characters it becomes; as large as still lets a
+// whole row fit the window.
+QFont RowFont(int width) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QString row = ToQt(kBaseAlphabet);
+    for (int pixels = 13; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(row) <= width) break;
+    }
+    return font;
+}
+
+QLabel* AddLine(QWidget* parent, const char* name, const QString& text, int top, const QFont* font = nullptr) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (font) label->setFont(*font);
+    SetTextColour(label, Qt::white);
+    Place(label, kLinesLeft, top, kLinesWidth, 18);
+    return label;
+}
+
+}  // namespace
 
 TVigener::TVigener(Workspace& ws, QWidget* parent)
     : SettingsWindow(ws, Method::Shvg, QStringLiteral("Шифр Виженера"), QSize(590, 364), parent) {
     setObjectName(QStringLiteral("Vigener"));
+
+    auto* shift = new QGroupBox(QStringLiteral("Сдвиг по дате"), this);
+    shift->setObjectName(QStringLiteral("GroupBox1"));
+    SetTextColour(shift, Qt::white);
+    Place(shift, 8, 4, 574, 296);
+
+    // Eight optional digit places; the cell keeps what the user typed, and only a
+    // save puts it into force as the key.
+    date_ = MakeCell(shift, 1, static_cast<int>(kVigKeyPlaces), QStringLiteral("Дата"), [this](const QString&) {
+        ws_.vigDate.text = DateTyped(date_->displayText());
+    });
+    date_->setInputMask(QStringLiteral("00000000;_"));
+    QFont dateFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    dateFont.setPixelSize(14);
+    date_->setFont(dateFont);
+    Place(date_, kLinesLeft, 28, 100, 24);
+
+    AddFileGroup(shift, QRect(574 - 8 - 241, 14, 241, 52), "Label12");
+
+    const QFont rowFont = RowFont(kLinesWidth);
+    AddLine(shift, "Label1", QStringLiteral("Исходный набор символов:"), 74);
+    alphabet_ = AddLine(shift, "Label2", QString(), 92, &rowFont);
+    AddLine(shift, "Label3", QStringLiteral("Наборы символов со сдвигом для кодирования:"), 118);
+    for (std::size_t j = 0; j < rows_.size(); ++j) {
+        const QByteArray name = "Label" + QByteArray::number(static_cast<int>(j) + 4);
+        rows_[j] = AddLine(shift, name.constData(), QString(), 136 + 19 * static_cast<int>(j), &rowFont);
+    }
+
+    auto* buttons = new QGroupBox(this);
+    buttons->setObjectName(QStringLiteral("GroupBox2"));
+    Place(buttons, 8, 304, 574, 54);
+    QStyle* s = style();
+    const int top = 8, width = 120, height = 38;
+    AddButton(buttons, "BitBtn1", QStringLiteral("Сохранить"), QRect(47, top, width, height), [this] {
+        BitBtn1Click();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    AddButton(buttons, "BitBtn2", QStringLiteral("Загрузить"), QRect(227, top, width, height), [this] {
+        BitBtn2Click();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    AddButton(buttons, "BitBtn3", QStringLiteral("Выйти"), QRect(407, top, width, height), [this] {
+        BitBtn3Click();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    // No button is the default one: Return after typing a date must not write a table
+    // file. keyPressEvent gives Return to a focused button.
+    for (QPushButton* b : buttons->findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+    Refresh();
 }
+
+void TVigener::ShowCells() {
+    const QString shown = DateShown(ws_.vigDate.text);
+    if (date_->displayText() != shown) date_->setText(shown);
+    alphabet_->setText(ToQt(ws_.vigLabels.alphabet));
+    for (std::size_t j = 0; j < rows_.size(); ++j) rows_[j]->setText(ToQt(ws_.vigLabels.rows[j]));
+}
+
+void TVigener::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+        e->accept();
+        return;
+    }
+    SettingsWindow::keyPressEvent(e);
+}
+
+void TVigener::BitBtn1Click() { SaveClick(); }
+
+void TVigener::BitBtn2Click() { LoadClick(); }
+
+void TVigener::BitBtn3Click() { close(); }
 
 }  // namespace zolvar::ui

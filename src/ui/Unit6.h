@@ -1,6 +1,10 @@
-// TVigener: the settings window of one table cipher.
+// TVigener: the date-shift cipher's settings window. The date cell that a save puts
+// into force as the key, the rows its digits select, and the table file's save and load.
 #pragma once
 
+#include <array>
+
+#include "ciphers/vigenere.h"
 #include "ui/settings_window.h"
 
 namespace zolvar::ui {
@@ -9,6 +13,23 @@ class TVigener : public SettingsWindow {
     Q_OBJECT
 public:
     explicit TVigener(Workspace& ws, QWidget* parent = nullptr);
+
+    // Handlers, named after their control and event.
+    void BitBtn1Click();  // "Сохранить"
+    void BitBtn2Click();  // "Загрузить"
+    void BitBtn3Click();  // "Выйти"
+
+    // The date cell, MaskEdit1.
+    QLineEdit* MaskEdit1() const { return date_; }
+
+protected:
+    void ShowCells() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QLineEdit* date_ = nullptr;
+    QLabel* alphabet_ = nullptr;                    // Label2
+    std::array<QLabel*, kVigKeyPlaces> rows_{};  // Label4 .. Label11
 };
 
 }  // namespace zolvar::ui

@@ -1,0 +1,224 @@
+// The settings windows' save and load without windows, over the five table methods:
+// the file a save writes and the name it gives, what a load brings back, and the
+// ways both fail.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <tuple>
+
+#include "core/base_alphabet.h"
+#include "core/failure.h"
+#include "core/text.h"
+#include "files/table_commands.h"
+#include "../support/temp_dir.h"
+
+namespace zolvar {
+namespace {
+
+using testing::ReadAll;
+using testing::TempDir;
+using testing::WriteAll;
+
+using Texts = std::vector<std::string>;
+
+template <typename Cells>
+Texts AsTexts(const Cells& cells) {
+    return Texts(cells.begin(), cells.end());
+}
+template <typename Cells>
+std::string Joined(const Cells& cells, bool fold = false) {
+    std::string all;
+    for (const auto& c : cells) all += fold ? LowerCase(c) : c;
+    return all;
+}
+Texts Concat(Texts a, const Texts& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One table method as its settings window sees it.
+struct Case {
+    Method method;
+    const char* code;
+    // Changes the cells (not the store) so that the table differs from the default.
+    void (*edit)(Workspace&);
+    // What the window shows of the table: its cells (the date-shift window: its rows).
+    Texts (*cells)(const Workspace&);
+    // Whether the Set folds the cells' letters, so that a load brings them back folded.
+    bool folds;
+    // The store members the table lives in.
+    Texts (*store)(const Workspace&);
+    // What a save right after start (date key 05032024) writes.
+    std::string (*startFile)();
+};
+
+const Case kCases[] = {
+    {Method::Trpl, "trpl", [](Workspace& ws) { ws.triplet[0] = "QQQ"; },
+     [](const Workspace& ws) { return AsTexts(ws.triplet); }, false,
+     [](const Workspace& ws) { return Concat({ws.tables.TripletCodes}, AsTexts(ws.tables.TripletCode)); },
+     [] { return Joined(DefaultTripletCells()) + "\r\n"; }},
+    {Method::Grkv, "grkv", [](Workspace& ws) { std::swap(ws.grek[0], ws.grek[1]); },
+     [](const Workspace& ws) { return AsTexts(ws.grek); }, true,
+     [](const Workspace& ws) { return AsTexts(ws.tables.GrekRows); },
+     [] { return Joined(DefaultGrekCells(), true) + "\r\n"; }},
+    {Method::Shsd, "shsd", [](Workspace& ws) { std::swap(ws.sdvig[0], ws.sdvig[1]); },
+     [](const Workspace& ws) { return AsTexts(ws.sdvig); }, true,
+     [](const Workspace& ws) { return Texts{ws.tables.SdvigAlphabet}; },
+     [] { return LowerCase(Joined(DefaultSdvigCells())) + "\r\n"; }},
+    {Method::Shvg, "shvg", [](Workspace& ws) { ws.vigDate.text = "11122033"; },
+     [](const Workspace& ws) { return Concat({ws.vigLabels.alphabet}, AsTexts(ws.vigLabels.rows)); }, false,
+     [](const Workspace& ws) { return Texts{ws.tables.VigKey}; },
+     [] { return std::string("05032024\r\n"); }},
+    {Method::Knsh, "knsh", [](Workspace& ws) { std::swap(ws.kniga[0][0], ws.kniga[2][102]); },
+     [](const Workspace& ws) {
+         return Concat(Concat(AsTexts(ws.kniga[0]), AsTexts(ws.kniga[1])), AsTexts(ws.kniga[2]));
+     },
+     false,
+     [](const Workspace& ws) {
+         const CipherTables& t = ws.tables;
+         return Concat(Concat(Concat({t.Kn1Codes, t.Kn2Codes, t.Kn3Codes}, AsTexts(t.Kn1Code)), AsTexts(t.Kn2Code)),
+                       AsTexts(t.Kn3Code));
+     },
+     [] {
+         const KnCells cells = DefaultKnCells();
+         return Joined(cells[0]) + "\r\n" + Joined(cells[1]) + "\r\n" + Joined(cells[2]) + "\r\n";
+     }},
+};
+
+Workspace Started(const std::string& dateKey = "05032024") {
+    Workspace ws;
+    Enter(ws, dateKey);
+    return ws;
+}
+
+// Everything the workspace holds, for "nothing changed".
+auto Everything(const Workspace& ws) {
+    const CipherTables& t = ws.tables;
+    return std::tie(t.GrekRows, t.BaseAlphabet, t.SdvigBuffer, t.TripletCodes, t.TripletCode, t.SdvigAlphabet,
+                    t.VigRows, t.VigKey, t.Kn1Codes, t.Kn2Codes, t.Kn3Codes, t.Kn1Code, t.Kn2Code, t.Kn3Code,
+                    t.KnRandom, ws.triplet, ws.grek, ws.sdvig, ws.vigDate.text, ws.vigLabels.alphabet,
+                    ws.vigLabels.rows, ws.kniga, ws.tableNames);
+}
+
+std::size_t FilesIn(const std::filesystem::path& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+bool IsNewName(const std::string& name, const char* code) {
+    return std::regex_match(name, std::regex(std::string(code) + "_\\d{12}"));
+}
+
+class TableCommands : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TableCommands, SaveRightAfterStartWritesTheDefaultTableUnderANewName) {
+    const Case& c = GetParam();
+    TempDir dir;
+    Workspace ws = Started();
+    SaveTable(ws, c.method, dir.path());
+    const std::string name = ws.TableName(c.method);
+    EXPECT_TRUE(IsNewName(name, c.code)) << name;
+    EXPECT_EQ(ReadAll(dir / (name + ".sfr")), c.startFile());
+    EXPECT_EQ(FilesIn(dir.path()), 1u);  // no temporary file left beside it
+}
+
+TEST_P(TableCommands, LoadOfASavedFileRestoresCellsStoreAndNameAndNothingElse) {
+    const Case& c = GetParam();
+    TempDir dir;
+    Workspace saved = Started();
+    c.edit(saved);
+    SaveTable(saved, c.method, dir.path());
+    const std::string name = saved.TableName(c.method);
+
+    // A later run, whose tables are the defaults and whose key is another day's.
+    Workspace loaded = Started("01012000");
+    const Workspace before = loaded;
+    ASSERT_TRUE(LoadTable(loaded, c.method, dir / (name + ".sfr")));
+
+    Texts expected = c.cells(saved);
+    if (c.folds)
+        for (auto& cell : expected) cell = LowerCase(cell);
+    EXPECT_EQ(c.cells(loaded), expected);
+    EXPECT_NE(c.cells(loaded), c.cells(before));
+    EXPECT_EQ(c.store(loaded), c.store(saved));
+    EXPECT_EQ(loaded.TableName(c.method), name);
+    EXPECT_EQ(loaded.vigDate.text, "01012000");  // a load never touches the date cell
+
+    for (const auto& other : kCases) {
+        if (other.method == c.method) continue;
+        EXPECT_EQ(other.cells(loaded), other.cells(before)) << other.code;
+        EXPECT_EQ(other.store(loaded), other.store(before)) << other.code;
+        EXPECT_EQ(loaded.TableName(other.method), before.TableName(other.method)) << other.code;
+    }
+}
+
+TEST_P(TableCommands, ALoadOfAnUnreadableFileChangesNothing) {
+    const Case& c = GetParam();
+    TempDir dir;
+    Workspace ws = Started();
+    for (const auto& any : kCases) any.edit(ws);  // typed into every window, not yet applied
+    const Workspace before = ws;
+    for (const auto& unreadable : {dir / "missing.sfr", dir.path()}) {
+        EXPECT_FALSE(LoadTable(ws, c.method, unreadable)) << unreadable;
+        EXPECT_TRUE(Everything(ws) == Everything(before)) << unreadable;
+    }
+}
+
+TEST_P(TableCommands, ASaveIntoAMissingFolderFailsAfterTheNameAndTheSet) {
+    const Case& c = GetParam();
+    TempDir dir;
+    Workspace ws = Started();
+    c.edit(ws);
+    const auto missing = dir / "missing";
+    try {
+        SaveTable(ws, c.method, missing);
+        FAIL() << "a table file in a missing folder cannot be created";
+    } catch (const Failure& f) {
+        const std::string name = ws.TableName(c.method);
+        EXPECT_TRUE(IsNewName(name, c.code)) << name;
+        EXPECT_EQ(f.text(), "Cannot create file \"" + (missing / (name + ".sfr")).string() +
+                                "\". No such file or directory");
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(FilesIn(dir.path()), 0u);
+
+    // The cells went into force all the same, as a save that worked puts them.
+    Workspace written = Started();
+    c.edit(written);
+    SaveTable(written, c.method, dir.path());
+    EXPECT_EQ(c.store(ws), c.store(written));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTableMethod, TableCommands, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.code); });
+
+TEST(DateShiftSave, AnUnfilledPlaceFailsBeforeWritingAndLeavesTheFaultyKeyInForce) {
+    TempDir dir;
+    Workspace ws = Started("05032024");
+    const VigLabels before = ws.vigLabels;
+    ws.vigDate.text = "9817 024";  // place 5 unfilled
+    try {
+        SaveTable(ws, Method::Shvg, dir.path());
+        FAIL() << "an unfilled place is no digit";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.text(), "' ' is not a valid integer value");
+    }
+    EXPECT_EQ(FilesIn(dir.path()), 0u);
+    EXPECT_TRUE(IsNewName(ws.TableName(Method::Shvg), "shvg"));
+    EXPECT_EQ(ws.tables.VigKey, "9817 024");
+    // The places before the failing one show their new rows, the rest their old ones.
+    const int digits[] = {9, 8, 1, 7};
+    for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(ws.vigLabels.rows[j], ws.tables.VigRows[std::size_t(digits[j])]);
+    for (std::size_t j = 4; j < 8; ++j) EXPECT_EQ(ws.vigLabels.rows[j], before.rows[j]);
+    // The key in force serves lines up to the unfilled place and fails on longer ones.
+    EXPECT_EQ(KodSdvigDate(ws.tables, "abcd", ws.tables.VigKey).size(), 4u);
+    EXPECT_THROW(KodSdvigDate(ws.tables, "abcde", ws.tables.VigKey), Failure);
+
+    // A cell that was never filled to its end reads as spaces there too.
+    ws.vigDate.text = "981";
+    EXPECT_THROW(SaveTable(ws, Method::Shvg, dir.path()), Failure);
+    EXPECT_EQ(ws.tables.VigKey, "981     ");
+    EXPECT_EQ(FilesIn(dir.path()), 0u);
+}
+
+}  // namespace
+}  // namespace zolvar

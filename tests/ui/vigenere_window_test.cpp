@@ -1,0 +1,343 @@
+// The date-shift cipher's settings window: its controls, the date cell, the rows
+// its digits select, save and load through the dialog seams with their failures.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <memory>
+
+#include "../support/temp_dir.h"
+#include "ciphers/vigenere.h"
+#include "core/base_alphabet.h"
+#include "core/failure.h"
+#include "ui/Unit6.h"
+#include "ui/qt_text.h"
+#include "ui_support.h"
+
+using namespace zolvar;
+using namespace zolvar::ui;
+
+namespace {
+
+QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// The plain alphabet moved d places along itself: what row d shows.
+QString Row(int d) {
+    const std::string a(kBaseAlphabet);
+    return ToQt(a.substr(std::size_t(d)) + a.substr(0, std::size_t(d)));
+}
+
+}  // namespace
+
+class VigenereWindowTest : public QObject {
+    Q_OBJECT
+
+    Windows w;
+    TVigener* vig = nullptr;
+    Workspace* ws = nullptr;
+    std::unique_ptr<testing::TempDir> dir;
+    QString startFolder;
+
+    static QPushButton* Button(TVigener* v, const char* name) { return v->findChild<QPushButton*>(name); }
+    void click(const char* name) const { QTest::mouseClick(Button(vig, name), Qt::LeftButton); }
+    static QLabel* Label(TVigener* v, int n) { return v->findChild<QLabel*>(QString("Label%1").arg(n)); }
+
+    // What the eight row labels show.
+    static QStringList Rows(TVigener* v) {
+        QStringList rows;
+        for (int n = 4; n <= 11; ++n) rows << Label(v, n)->text();
+        return rows;
+    }
+    static QStringList RowsOf(const QString& digits) {
+        QStringList rows;
+        for (const QChar c : digits) rows << Row(c.digitValue());
+        return rows;
+    }
+    int fileCount() const {
+        return int(std::distance(std::filesystem::directory_iterator(dir->path()), {}));
+    }
+
+    static Windows Entered(const std::string& dateKey) {
+        Windows started = testing::StartWindows(dateKey);
+        testing::WhenModal(nullptr);
+        started.main->BitBtn1Click();  // "Вход": the date key in force and in the cell
+        return started;
+    }
+
+private slots:
+    void init() {
+        startFolder = QDir::currentPath();
+        dir = std::make_unique<testing::TempDir>();
+        QDir::setCurrent(FilePath(dir->path()));
+        w = Entered("15122026");
+        vig = w.vigener;
+        ws = &w.main->workspace();
+    }
+
+    void cleanup() {
+        w = Windows();
+        QDir::setCurrent(startFolder);
+        dir.reset();
+    }
+
+    void controlsStandAsStated() {
+        QCOMPARE(vig->windowTitle(), QString("Шифр Виженера"));
+        QCOMPARE(vig->minimumSize(), QSize(590, 364));
+        QCOMPARE(vig->maximumSize(), QSize(590, 364));
+        QVERIFY(!(vig->windowFlags() & Qt::WindowMinMaxButtonsHint));
+
+        auto* shift = vig->findChild<QGroupBox*>("GroupBox1");
+        auto* fileGroup = vig->findChild<QGroupBox*>("GroupBox6");
+        auto* buttons = vig->findChild<QGroupBox*>("GroupBox2");
+        QCOMPARE(shift->title(), QString("Сдвиг по дате"));
+        QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
+        QVERIFY(buttons->title().isEmpty());
+        QVERIFY(buttons->geometry().top() > shift->geometry().bottom());
+        QVERIFY(vig->rect().contains(buttons->geometry()));
+
+        // The date cell at the top left, the name group at the top right.
+        QLineEdit* date = vig->MaskEdit1();
+        QCOMPARE(date->objectName(), QString("MaskEdit1"));
+        QCOMPARE(date->parentWidget(), static_cast<QWidget*>(shift));
+        QCOMPARE(fileGroup->parentWidget(), static_cast<QWidget*>(shift));
+        QVERIFY(fileGroup->x() > date->geometry().right());
+        QVERIFY(shift->rect().contains(fileGroup->geometry()));
+        QVERIFY(shift->width() - fileGroup->geometry().right() < 16);
+        QCOMPARE(date->accessibleName(), QString("Дата"));
+        QCOMPARE(vig->Edit1()->parentWidget(), static_cast<QWidget*>(fileGroup));
+        QVERIFY(vig->Edit1()->isReadOnly());
+        QCOMPARE(vig->Edit1()->text(), QString("shvg_000000000001"));
+        QCOMPARE(fileGroup->findChild<QLabel*>("Label12")->text(), QString(".sfr"));
+
+        // Below them the alphabet and its eight rows, one under the other, left-aligned,
+        // each a whole line that fits the window.
+        QCOMPARE(Label(vig, 1)->text(), QString("Исходный набор символов:"));
+        QCOMPARE(Label(vig, 3)->text(), QString("Наборы символов со сдвигом для кодирования:"));
+        int bottom = std::max(date->geometry().bottom(), fileGroup->geometry().bottom());
+        for (int n = 1; n <= 11; ++n) {
+            QLabel* label = Label(vig, n);
+            QCOMPARE(label->parentWidget(), static_cast<QWidget*>(shift));
+            QCOMPARE(label->x(), Label(vig, 1)->x());
+            QVERIFY(label->alignment() & Qt::AlignLeft);
+            QVERIFY2(label->y() > bottom, qPrintable(label->objectName()));
+            QVERIFY(shift->rect().contains(label->geometry()));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->objectName()));
+            bottom = label->geometry().bottom();
+        }
+
+        const QStringList captions = {"Сохранить", "Загрузить", "Выйти"};
+        int right = -1;
+        for (int k = 1; k <= 3; ++k) {
+            QPushButton* b = Button(vig, QString("BitBtn%1").arg(k).toLatin1().constData());
+            QCOMPARE(b->parentWidget(), static_cast<QWidget*>(buttons));
+            QCOMPARE(b->text(), captions[k - 1]);
+            QVERIFY(!b->icon().isNull());
+            QVERIFY(b->x() > right);
+            right = b->geometry().right();
+        }
+    }
+
+    void enterShowsTheKeyTheAlphabetAndTheRowsOfItsDigits() {
+        QCOMPARE(vig->MaskEdit1()->displayText(), QString("15122026"));
+        QCOMPARE(Label(vig, 2)->text(), ToQt(kBaseAlphabet));
+        QCOMPARE(Rows(vig), RowsOf("15122026"));
+        QCOMPARE(Row(1).left(1), QString("б"));
+    }
+
+    void theDateCellShowsUnfilledPlacesAndTakesDigitsOnly() {
+        Windows fresh = testing::StartWindows();  // before "Вход": every place unfilled
+        QCOMPARE(fresh.vigener->MaskEdit1()->displayText(), QString("________"));
+        QCOMPARE(fresh.main->workspace().vigDate.Value(), std::string(8, ' '));
+
+        QLineEdit* date = vig->MaskEdit1();
+        date->setFocus();
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, "x9-8");  // only the digits go in, each over its place
+        QCOMPARE(date->displayText(), QString("98122026"));
+        QCOMPARE(ws->vigDate.Value(), std::string("98122026"));
+        date->setCursorPosition(3);
+        QTest::keyClick(date, Qt::Key_Delete);
+        QTest::keyClick(date, Qt::Key_Backspace);
+        QCOMPARE(date->displayText(), QString("98__2026"));
+        QCOMPARE(ws->vigDate.Value(), std::string("98  2026"));
+        QCOMPARE(ws->tables.VigKey, std::string("15122026"));  // typing puts nothing in force
+    }
+
+    void saveRightAfterStartWritesTheKeyUnderANewName() {
+        testing::ScriptedDesktop desktop;
+        click("BitBtn1");
+        const QString name = vig->Edit1()->text();
+        QVERIFY2(QRegularExpression("^shvg_\\d{12}$").match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(ToQt(ws->TableName(Method::Shvg)), name);
+        QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()), std::string("15122026\r\n"));
+        QCOMPARE(fileCount(), 1);
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void aTypedDateSurvivesClosingAndGoesIntoForceAtASave() {
+        testing::ScriptedDesktop desktop;
+        vig->show();
+        QLineEdit* date = vig->MaskEdit1();
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, "31029999");  // any eight digits will do
+        QCOMPARE(ws->tables.VigKey, std::string("15122026"));
+
+        click("BitBtn3");
+        QVERIFY(!vig->isVisible());
+        QString reopened;
+        testing::WhenModal([&](QWidget* modal) {
+            if (modal == vig) reopened = vig->MaskEdit1()->displayText();
+        });
+        vig->ShowModal();
+        QCOMPARE(reopened, QString("31029999"));
+        QCOMPARE(ws->tables.VigKey, std::string("15122026"));
+        QCOMPARE(Rows(vig), RowsOf("15122026"));
+
+        click("BitBtn1");
+        QCOMPARE(ws->tables.VigKey, std::string("31029999"));
+        QCOMPARE(Rows(vig), RowsOf("31029999"));
+        QCOMPARE(testing::ReadAll(*dir / (vig->Edit1()->text() + ".sfr").toStdString()),
+                 std::string("31029999\r\n"));
+        // Enciphering now moves each place by its new digit.
+        QCOMPARE(KodSdvigDate(ws->tables, "\xE0\xE0\xE0\xE0", ws->tables.VigKey), std::string("\xE3\xE1\xE0\xE2"));
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void aSaveWithAnUnfilledPlaceFailsAtItsDigitAndWritesNothing() {
+        testing::ScriptedDesktop desktop;
+        QLineEdit* date = vig->MaskEdit1();
+        date->setFocus();
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, "9876");
+        QTest::keyClick(date, Qt::Key_Delete);  // place 5 unfilled
+        QCOMPARE(date->displayText(), QString("9876_026"));
+
+        click("BitBtn1");
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
+        QVERIFY(desktop.shown[0].error);
+        QCOMPARE(desktop.shown[0].text, QString("' ' is not a valid integer value."));
+        QCOMPARE(fileCount(), 0);
+        // The new name is shown and the faulty key is in force; the rows before the
+        // unfilled place are the new ones, the rest are as they were.
+        QVERIFY(QRegularExpression("^shvg_\\d{12}$").match(vig->Edit1()->text()).hasMatch());
+        QCOMPARE(ws->tables.VigKey, std::string("9876 026"));
+        QCOMPARE(Rows(vig), RowsOf("98762026"));
+        QCOMPARE(date->displayText(), QString("9876_026"));
+        QCOMPARE(KodSdvigDate(ws->tables, "\xE0\xE0\xE0\xE0", ws->tables.VigKey).size(), std::size_t(4));
+        QVERIFY_THROWS_EXCEPTION(Failure, KodSdvigDate(ws->tables, "\xE0\xE0\xE0\xE0\xE0", ws->tables.VigKey));
+    }
+
+    void loadingASavedFileRestoresKeyRowsAndNameButNotTheDateCell() {
+        testing::ScriptedDesktop desktop;
+        click("BitBtn1");
+        const QString savedName = vig->Edit1()->text();
+        const auto file = *dir / (savedName + ".sfr").toStdString();
+
+        // A later run, on another day and in another folder, loads it.
+        Windows later = Entered("01012000");
+        const auto elsewhere = *dir / "elsewhere";
+        std::filesystem::create_directory(elsewhere);
+        QDir::setCurrent(FilePath(elsewhere));
+        desktop.answers = {FilePath(file)};
+        QTest::mouseClick(Button(later.vigener, "BitBtn2"), Qt::LeftButton);
+        QCOMPARE(desktop.filters, QStringList{"*.sfr"});
+        QCOMPARE(later.main->workspace().tables.VigKey, std::string("15122026"));
+        QCOMPARE(Rows(later.vigener), RowsOf("15122026"));
+        QCOMPARE(later.vigener->Edit1()->text(), savedName);
+        QCOMPARE(later.vigener->MaskEdit1()->displayText(), QString("01012000"));
+        QCOMPARE(QDir::currentPath(), FilePath(dir->path()));
+        QVERIFY(desktop.shown.empty());
+
+        // A save now writes the date cell's key, not the loaded one.
+        std::filesystem::remove(file);
+        QTest::mouseClick(Button(later.vigener, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(later.main->workspace().tables.VigKey, std::string("01012000"));
+        QCOMPARE(testing::ReadAll(*dir / (later.vigener->Edit1()->text() + ".sfr").toStdString()),
+                 std::string("01012000\r\n"));
+    }
+
+    void loadedKeys_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");  // empty when the key displays
+        QTest::addColumn<QString>("rowDigits");
+        QTest::newRow("long line") << QByteArray("2468135799\r\nsecond\r\n") << QString() << "24681357";
+        QTest::newRow("short line") << QByteArray("0503\r\n") << "'' is not a valid integer value." << "05032026";
+        QTest::newRow("not digits") << QByteArray("12a45678") << "'a' is not a valid integer value." << "12122026";
+        QTest::newRow("empty file") << QByteArray() << "'' is not a valid integer value." << "15122026";
+    }
+    void loadedKeys() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        QFETCH(QString, rowDigits);
+        testing::ScriptedDesktop desktop;
+        const auto file = *dir / "shvg_010203040506.sfr";
+        testing::WriteAll(file, content.toStdString());
+        desktop.answers = {FilePath(file)};
+        click("BitBtn2");
+        // The whole first line is the key in force, whatever it holds.
+        const std::string line = content.left(content.indexOf('\r')).toStdString();
+        QCOMPARE(ws->tables.VigKey, content.contains('\r') ? line : content.toStdString());
+        QCOMPARE(Rows(vig), RowsOf(rowDigits));
+        QCOMPARE(vig->MaskEdit1()->displayText(), QString("15122026"));
+        if (error.isEmpty()) {
+            QCOMPARE(vig->Edit1()->text(), QString("shvg_010203040506"));
+            QVERIFY(desktop.shown.empty());
+        } else {
+            QCOMPARE(vig->Edit1()->text(), QString("shvg_000000000001"));  // the old name stays
+            QCOMPARE(desktop.shown.size(), std::size_t(1));
+            QVERIFY(desktop.shown[0].error);
+            QCOMPARE(desktop.shown[0].text, error);
+        }
+    }
+
+    void aLoadThatGetsNoFileChangesNothing_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("cancelled") << QString() << false;
+        QTest::newRow("missing file") << QString("missing.sfr") << true;
+        QTest::newRow("a folder") << QString(".") << true;
+    }
+    void aLoadThatGetsNoFileChangesNothing() {
+        QFETCH(QString, answer);
+        QFETCH(bool, reported);
+        testing::ScriptedDesktop desktop;
+        QLineEdit* date = vig->MaskEdit1();
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, "11");  // typed, not in force: it must stay typed
+        desktop.answers = {answer.isEmpty() ? answer : FilePath(*dir / answer.toStdString())};
+        click("BitBtn2");
+        QCOMPARE(ws->tables.VigKey, std::string("15122026"));
+        QCOMPARE(Rows(vig), RowsOf("15122026"));
+        QCOMPARE(vig->Edit1()->text(), QString("shvg_000000000001"));
+        QCOMPARE(date->displayText(), QString("11______"));
+        QCOMPARE(ws->vigDate.Value(), std::string("11      "));
+        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
+        if (reported) QVERIFY(!desktop.shown[0].error);
+    }
+
+    void returnInTheDateCellSavesNothingButAFocusedButtonTakesIt() {
+        testing::ScriptedDesktop desktop;
+        vig->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vig));
+        QLineEdit* date = vig->MaskEdit1();
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, "01012001");
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(fileCount(), 0);
+        QCOMPARE(ws->tables.VigKey, std::string("15122026"));
+        QVERIFY(vig->isVisible());
+
+        Button(vig, "BitBtn1")->setFocus();
+        QTest::keyClick(Button(vig, "BitBtn1"), Qt::Key_Return);
+        QCOMPARE(fileCount(), 1);
+        QCOMPARE(ws->tables.VigKey, std::string("01012001"));
+    }
+};
+
+QTEST_MAIN(VigenereWindowTest)
+#include "vigenere_window_test.moc"
