@@ -25,9 +25,6 @@ constexpr int kCellPitch = 24;
 constexpr int kCellWidth = 22;
 constexpr int kCellsLeft = (kBandWidth - kBandPlaces * kCellPitch) / 2 + 1;
 
-// What a cell stands for, as a screen reader says it: the plain character it
-// replaces; the space by its name.
-QString PlainName(char c) { return c == ' ' ? QStringLiteral("пробел") : ToQt(std::string_view(&c, 1)); }
 
 }  // namespace
 
@@ -85,9 +82,6 @@ TSdvig::TSdvig(Workspace& ws, QWidget* parent)
     right->setAccessibleName(QStringLiteral("Сдвиг вправо"));
     // The right turn's picture stands after its caption, pointing the way it turns.
     right->setLayoutDirection(Qt::RightToLeft);
-    // No button is the default one: Return in a cell would otherwise press the left
-    // turn and drop what was typed. keyPressEvent gives Return to a focused button.
-    for (QPushButton* b : buttons->findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     Refresh();
 }
@@ -99,14 +93,6 @@ void TSdvig::ShowCells() {
     }
 }
 
-void TSdvig::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
-        e->accept();
-        return;
-    }
-    SettingsWindow::keyPressEvent(e);
-}
 
 void TSdvig::BitBtn1Click() {
     SdvigLeft(ws_.tables, ws_.sdvig);

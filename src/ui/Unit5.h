@@ -28,7 +28,6 @@ public:
 
 protected:
     void ShowCells() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     std::array<QLineEdit*, kSdvigCellCount> cells_{};

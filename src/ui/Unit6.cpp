@@ -108,9 +108,6 @@ TVigener::TVigener(Workspace& ws, QWidget* parent)
     AddButton(buttons, "BitBtn3", QStringLiteral("Выйти"), QRect(407, top, width, height), [this] {
         BitBtn3Click();
     })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
-    // No button is the default one: Return after typing a date must not write a table
-    // file. keyPressEvent gives Return to a focused button.
-    for (QPushButton* b : buttons->findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     Refresh();
 }
@@ -122,14 +119,6 @@ void TVigener::ShowCells() {
     for (std::size_t j = 0; j < rows_.size(); ++j) rows_[j]->setText(ToQt(ws_.vigLabels.rows[j]));
 }
 
-void TVigener::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
-        e->accept();
-        return;
-    }
-    SettingsWindow::keyPressEvent(e);
-}
 
 void TVigener::BitBtn1Click() { SaveClick(); }
 

@@ -24,7 +24,6 @@ public:
 
 protected:
     void ShowCells() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QLineEdit* date_ = nullptr;

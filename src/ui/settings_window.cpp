@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 
@@ -80,8 +81,22 @@ QPushButton* SettingsWindow::AddButton(QWidget* parent, const char* name, const 
     b->setAccessibleName(caption);
     b->setGeometry(place);
     SetTextColour(b, kNavy);
+    b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, handler] { Guarded(this, handler); });
     return b;
+}
+
+QString SettingsWindow::PlainName(char c) {
+    return c == ' ' ? QStringLiteral("пробел") : ToQt(std::string_view(&c, 1));
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 QLabel* SettingsWindow::MakeCellLabel(QWidget* parent, int number, const QString& text) {

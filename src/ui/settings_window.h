@@ -64,6 +64,15 @@ protected:
     // Puts the cells of the model into the widgets; each window knows its own cells.
     virtual void ShowCells() {}
 
+    // What a cell stands for, as a screen reader says it: the plain character (the
+    // space by its name).
+    static QString PlainName(char c);
+
+    // Return presses only a button that has the focus: in a cell it would otherwise
+    // press the window's first button (turn the table, save a file) and drop what
+    // was typed.
+    void keyPressEvent(QKeyEvent* e) override;
+
     Workspace& ws_;
 
 private:
