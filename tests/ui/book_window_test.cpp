@@ -1,0 +1,468 @@
+// The book cipher's settings window: the banded grid of masked cells, typing into
+// the cells' places, save and load through the dialog seams, and cells that reach
+// the cipher only at a Set.
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <memory>
+
+#include "../support/temp_dir.h"
+#include "ciphers/book.h"
+#include "core/base_alphabet.h"
+#include "ui/Unit7.h"
+#include "ui/qt_text.h"
+#include "ui_support.h"
+
+using namespace zolvar;
+using namespace zolvar::ui;
+
+namespace {
+
+QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+std::string RowJoined(const KnRow& row) {
+    std::string all;
+    for (const auto& cell : row) all += cell;
+    return all;
+}
+
+std::size_t FilesIn(const std::filesystem::path& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+}  // namespace
+
+class BookWindowTest : public QObject {
+    Q_OBJECT
+
+    Windows w;
+    TKniga* kniga = nullptr;
+    Workspace* ws = nullptr;
+    std::unique_ptr<testing::TempDir> dir;
+    QString startFolder;
+
+    QPushButton* button(TKniga* k, const char* name) const { return k->findChild<QPushButton*>(name); }
+    void click(const char* name) const { QTest::mouseClick(button(kniga, name), Qt::LeftButton); }
+
+    // What the cells show, all 309, set by set.
+    static QStringList Shown(const TKniga* k) {
+        QStringList texts;
+        for (int set = 1; set <= 3; ++set)
+            for (int i = 1; i <= 103; ++i) texts << k->Cell(set, i)->text();
+        return texts;
+    }
+    // A cell as the cipher reads it.
+    std::string Read(int set, int i) const { return KnCellText(ws->kniga[std::size_t(set - 1)][std::size_t(i - 1)]); }
+
+    // Keys typed into a cell as the user types them, one character at a time.
+    static void Keys(QLineEdit* cell, const QString& text) {
+        for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
+    }
+
+    static Windows Entered() {
+        Windows started = testing::StartWindows();
+        testing::WhenModal(nullptr);
+        started.main->BitBtn1Click();  // "Вход": the default tables in force
+        return started;
+    }
+
+    void load(const std::string& content, const char* name = "knsh_010203040506.sfr") {
+        testing::ScriptedDesktop desktop;
+        const auto file = *dir / name;
+        testing::WriteAll(file, content);
+        desktop.answers = {FilePath(file)};
+        click("BitBtn2");
+        QVERIFY(desktop.shown.empty());
+    }
+
+private slots:
+    void init() {
+        startFolder = QDir::currentPath();
+        dir = std::make_unique<testing::TempDir>();
+        QDir::setCurrent(FilePath(dir->path()));
+        w = Entered();
+        kniga = w.kniga;
+        ws = &w.main->workspace();
+    }
+
+    void cleanup() {
+        w = Windows();
+        QDir::setCurrent(startFolder);
+        dir.reset();
+    }
+
+    void gridAndButtonsStandAsStated() {
+        QCOMPARE(kniga->windowTitle(), QString("Книжный шифр"));
+        QCOMPARE(kniga->minimumSize(), QSize(806, 576));
+        QCOMPARE(kniga->maximumSize(), QSize(806, 576));
+        QVERIFY(!(kniga->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QVERIFY(kniga->windowFlags() & Qt::WindowCloseButtonHint);
+
+        auto* fileGroup = kniga->findChild<QGroupBox*>("GroupBox6");
+        QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
+        QCOMPARE(kniga->Edit1()->parentWidget(), fileGroup);
+        QVERIFY(kniga->Edit1()->isReadOnly());
+        QCOMPARE(kniga->Edit1()->text(), QString("knsh_000000000001"));
+        QCOMPARE(fileGroup->findChild<QLabel*>("Label1")->text(), QString(".sfr"));
+
+        auto* grid = kniga->findChild<QGroupBox*>("GroupBox1");
+        QVERIFY(grid->title().isEmpty());
+        QVERIFY(grid->y() > fileGroup->geometry().bottom());
+        QVERIFY(kniga->rect().contains(grid->geometry()));
+
+        // The names of the table: per band, the first cell of each row.
+        struct Band {
+            int first, last;
+            int top, middle, bottom;
+        };
+        const QList<Band> bands = {{1, 24, 1, 25, 49},
+                                   {25, 48, 73, 97, 121},
+                                   {49, 72, 145, 169, 193},
+                                   {73, 96, 217, 241, 265},
+                                   {97, 103, 289, 313, 337}};
+        int bandBottom = -1;
+        QSet<QString> names;
+        for (const Band& band : bands) {
+            const int starts[] = {band.top, band.middle, band.bottom};
+            for (int i = band.first; i <= band.last; ++i) {
+                const QString at = QString::number(i);
+                auto* label = grid->findChild<QLabel*>(QString("StaticText%1").arg(i));
+                QCOMPARE(label->text(), ToQt(kBaseAlphabet.substr(std::size_t(i - 1), 1)));
+                QVERIFY(label->font().bold());
+                QCOMPARE(label->frameShadow(), QFrame::Sunken);
+                QCOMPARE(label->alignment(), Qt::AlignCenter);
+                QVERIFY2(label->y() > bandBottom, qPrintable(at));
+                QWidget* above = label;
+                for (int set = 1; set <= 3; ++set) {
+                    QLineEdit* cell = kniga->Cell(set, i);
+                    const QString name = QString("MaskEdit%1").arg(starts[set - 1] + i - band.first);
+                    QCOMPARE(cell->objectName(), name);
+                    QCOMPARE(TKniga::CellNumber(set, i), starts[set - 1] + i - band.first);
+                    QCOMPARE(grid->findChild<QLineEdit*>(name), cell);
+                    names.insert(name);
+                    QCOMPARE(cell->maxLength(), 3);
+                    const char plain = kBaseAlphabet[std::size_t(i - 1)];
+                    QCOMPARE(cell->accessibleName(), (plain == ' ' ? QString("пробел") : ToQt(std::string(1, plain))) +
+                                                         " " + QString::number(set));
+                    // Under its label, the sets top to bottom, the columns left to right.
+                    QCOMPARE(cell->geometry().center().x(), label->geometry().center().x());
+                    QVERIFY2(cell->y() > above->geometry().bottom(), qPrintable(at));
+                    QVERIFY2(grid->rect().contains(cell->geometry()), qPrintable(at));
+                    if (i > band.first) QVERIFY2(cell->x() > kniga->Cell(set, i - 1)->geometry().right(), qPrintable(at));
+                    above = cell;
+                }
+            }
+            bandBottom = kniga->Cell(3, band.first)->geometry().bottom();
+        }
+        QCOMPARE(names.size(), 309);
+        QCOMPARE(kniga->findChildren<QLineEdit*>(QRegularExpression("^MaskEdit")).size(), 309);
+        QCOMPARE(grid->findChild<QLabel*>("StaticText1")->text(), QString("а"));
+        QVERIFY(!kniga->findChild<QLineEdit*>("MaskEdit296"));
+        QVERIFY(!kniga->findChild<QLineEdit*>("MaskEdit312"));
+
+        // In the last band, right of its seven columns: save, load, exit.
+        QGroupBox* control = nullptr;
+        for (auto* g : grid->findChildren<QGroupBox*>())
+            if (g->title() == "Управление") control = g;
+        QVERIFY(control);
+        QVERIFY(control->x() > kniga->Cell(1, 103)->geometry().right());
+        QVERIFY(control->geometry().bottom() > kniga->Cell(1, 97)->y());
+        QVERIFY(control->y() > kniga->Cell(3, 73)->geometry().bottom());
+        QVERIFY(grid->rect().contains(control->geometry()));
+        const QList<const char*> order = {"BitBtn1", "BitBtn2", "BitBtn3"};
+        const QStringList captions = {"Сохранить", "Загрузить", "Выйти"};
+        int right = -1;
+        for (int i = 0; i < order.size(); ++i) {
+            QPushButton* b = button(kniga, order[i]);
+            QCOMPARE(b->parentWidget(), control);
+            QCOMPARE(b->text(), captions[i]);
+            QVERIFY(!b->icon().isNull());
+            QVERIFY2(b->x() > right && control->rect().contains(b->geometry()), order[i]);
+            right = b->geometry().right();
+        }
+    }
+
+    void theKeyboardWalksEachBandRowByRow() {
+        kniga->show();
+        kniga->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(kniga));
+        // In the order of the cells' numbers: along the top row of a band, then the
+        // middle, then the bottom, then on to the next band.
+        QList<QLineEdit*> order;
+        for (int n = 1; n <= 343; ++n)
+            if (auto* cell = kniga->findChild<QLineEdit*>(QString("MaskEdit%1").arg(n))) order << cell;
+        QCOMPARE(order.size(), 309);
+        for (int n = 1; n < order.size(); ++n) {
+            order[n - 1]->setFocus();
+            QTest::keyClick(order[n - 1], Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(order[n]));
+        }
+    }
+
+    void theCellsShowTheDefaultTableThatEnterApplied() {
+        const KnCells defaults = DefaultKnCells();
+        QSet<QString> codes;
+        for (int set = 1; set <= 3; ++set)
+            for (int i = 1; i <= 103; ++i) {
+                const QString shown = kniga->Cell(set, i)->text();
+                QCOMPARE(shown, ToQt(defaults[std::size_t(set - 1)][std::size_t(i - 1)]));
+                QVERIFY(QRegularExpression("^\\d{3}$").match(shown).hasMatch());
+                codes.insert(shown);
+            }
+        QCOMPARE(codes.size(), 309);
+        QCOMPARE(ws->tables.Kn1Codes, RowJoined(defaults[0]));
+        QCOMPARE(ws->tables.Kn3Codes, RowJoined(defaults[2]));
+    }
+
+    void typingFillsAndUnfillsThePlaces_data() {
+        QTest::addColumn<QString>("before");  // the cell's text as a load left it
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("keys");  // "<" Backspace, ">" Delete, "*" select all
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a digit types over its place") << "123" << 0 << "7" << "723";
+        QTest::newRow("digits run on, none past the end") << "123" << 1 << "9876" << "198";
+        QTest::newRow("into an empty cell") << "" << 1 << "45" << "_45";
+        QTest::newRow("a space unfills its place") << "123" << 1 << " " << "1_3";
+        QTest::newRow("letters are refused") << "123" << 0 << "xЖ-" << "123";
+        QTest::newRow("Backspace unfills the place before") << "123" << 3 << "<" << "12_";
+        QTest::newRow("Backspace twice") << "123" << 3 << "<<" << "1__";
+        QTest::newRow("Delete unfills the place after") << "123" << 0 << ">" << "_23";
+        QTest::newRow("Backspace on a selection") << "123" << 0 << "*<" << "___";
+        QTest::newRow("a digit over a selection") << "123" << 0 << "*5" << "5__";
+        QTest::newRow("a loaded letter stays") << "a1" << 1 << "9" << "a9_";
+        QTest::newRow("and can be unfilled") << "a1" << 1 << "<" << "_1_";
+    }
+    void typingFillsAndUnfillsThePlaces() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        ws->kniga[1][4] = FromQt(before);
+        kniga->Refresh();
+        QLineEdit* cell = kniga->Cell(2, 5);
+        cell->setFocus();
+        cell->setCursorPosition(cursor);
+        for (const QChar k : keys) {
+            if (k == '<')
+                QTest::keyClick(cell, Qt::Key_Backspace);
+            else if (k == '>')
+                QTest::keyClick(cell, Qt::Key_Delete);
+            else if (k == '*')
+                cell->selectAll();
+            else
+                Keys(cell, QString(k));
+        }
+        QCOMPARE(cell->text(), shown);
+        QString read = shown;
+        read.replace('_', ' ');
+        QCOMPARE(Read(2, 5), FromQt(read));  // every place, a space where unfilled
+        QCOMPARE(Read(2, 5).size(), std::size_t(3));
+    }
+
+    void pastingAndUndoKeepThePlaces() {
+        QLineEdit* cell = kniga->Cell(1, 1);
+        const QString start = cell->text();
+        cell->setFocus();
+        cell->setSelection(1, 1);
+        QGuiApplication::clipboard()->setText("x");
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell->text(), start);  // no letter gets in
+        cell->setSelection(1, 1);
+        cell->paste();  // nor by the context menu's way, past the keys
+        QCOMPARE(cell->text(), start);
+        QCOMPARE(ws->kniga[0][0], FromQt(start));
+        QGuiApplication::clipboard()->setText("9");
+        cell->setSelection(1, 1);
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell->text(), start.left(1) + "9" + start.mid(2));
+        QCOMPARE(ws->kniga[0][0], FromQt(cell->text()));
+
+        QGuiApplication::clipboard()->setText("45");
+        cell->setCursorPosition(1);
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);  // types over the places from the cursor
+        QCOMPARE(cell->text(), start.left(1) + "45");
+        QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell->text(), start.left(1) + "9" + start.mid(2));
+
+        cell->setSelection(0, 3);
+        QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);  // a cut leaves the places unfilled
+        QCOMPARE(QGuiApplication::clipboard()->text(), start.left(1) + "9" + start.mid(2));
+        QCOMPARE(cell->text(), QString("___"));
+        QCOMPARE(Read(1, 1), std::string("   "));
+        QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell->text(), start.left(1) + "9" + start.mid(2));
+        QCOMPARE(ws->kniga[0][0], FromQt(cell->text()));
+    }
+
+    void saveRightAfterStartWritesTheDefaultTableUnderANewName() {
+        testing::ScriptedDesktop desktop;
+        click("BitBtn1");
+        const QString name = kniga->Edit1()->text();
+        QVERIFY2(QRegularExpression("^knsh_\\d{12}$").match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(ToQt(ws->TableName(Method::Knsh)), name);
+        const KnCells defaults = DefaultKnCells();
+        QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()),
+                 RowJoined(defaults[0]) + "\r\n" + RowJoined(defaults[1]) + "\r\n" + RowJoined(defaults[2]) + "\r\n");
+        QCOMPARE(FilesIn(dir->path()), std::size_t(1));
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void loadingASavedFileRestoresCellsStoreAndName() {
+        testing::ScriptedDesktop desktop;
+        QLineEdit* edited = kniga->Cell(3, 103);
+        edited->setFocus();
+        edited->setCursorPosition(0);
+        Keys(edited, "4");
+        QTest::keyClick(edited, Qt::Key_Delete);  // "4_x": a place left unfilled
+        click("BitBtn1");
+        const QString savedName = kniga->Edit1()->text();
+        const QStringList savedCells = Shown(kniga);
+        const CipherTables saved = ws->tables;
+        QCOMPARE(saved.Kn3Codes.substr(306, 2), std::string("4 "));
+        const auto file = *dir / (savedName + ".sfr").toStdString();
+
+        Windows later = Entered();
+        const Workspace& laterWs = later.main->workspace();
+        const auto elsewhere = *dir / "elsewhere";
+        std::filesystem::create_directory(elsewhere);
+        QDir::setCurrent(FilePath(elsewhere));
+        desktop.answers = {FilePath(file)};
+        QTest::mouseClick(button(later.kniga, "BitBtn2"), Qt::LeftButton);
+
+        QCOMPARE(desktop.filters, QStringList{"*.sfr"});
+        QCOMPARE(later.kniga->Edit1()->text(), savedName);
+        QCOMPARE(Shown(later.kniga), savedCells);
+        QCOMPARE(laterWs.tables.Kn1Codes, saved.Kn1Codes);
+        QCOMPARE(laterWs.tables.Kn2Codes, saved.Kn2Codes);
+        QCOMPARE(laterWs.tables.Kn3Codes, saved.Kn3Codes);
+        QCOMPARE(laterWs.tables.Kn3Code, saved.Kn3Code);
+        QCOMPARE(QDir::currentPath(), FilePath(dir->path()));
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void aLoadFillsTheRowsFromTheFileLines_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("rows");  // what every cell of each row shows
+        QTest::addColumn<QList<QByteArray>>("store");
+        const QByteArray ones = QByteArray(309, '1'), twos = QByteArray(309, '2'), threes = QByteArray(309, '3');
+        const QByteArray blanks(309, ' ');
+        QTest::newRow("two lines empty the bottom row")
+            << ones + "\r\n" + twos + "\r\n" << QStringList{"111", "222", "___"} << QList{ones, twos, blanks};
+        QTest::newRow("longer lines and a fourth are cut off")
+            << ones + "999\r\n" + twos + "999\r\n" + threes + "999\r\n444\r\n" << QStringList{"111", "222", "333"}
+            << QList{ones, twos, threes};
+        // Whatever the file holds goes in unchecked; only "_" reads as an unfilled place.
+        QTest::newRow("characters that are no digits")
+            << QByteArray("ab_").repeated(103) + "\r\n" + twos + "\r\n" + threes + "\r\n"
+            << QStringList{"ab_", "222", "333"} << QList{QByteArray("ab ").repeated(103), twos, threes};
+    }
+    void aLoadFillsTheRowsFromTheFileLines() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, rows);
+        QFETCH(QList<QByteArray>, store);
+        load(content.toStdString());
+        for (int set = 1; set <= 3; ++set)
+            for (int i = 1; i <= 103; ++i) QCOMPARE(kniga->Cell(set, i)->text(), rows[set - 1]);
+        QCOMPARE(ws->tables.Kn1Codes, store[0].toStdString());
+        QCOMPARE(ws->tables.Kn2Codes, store[1].toStdString());
+        QCOMPARE(ws->tables.Kn3Codes, store[2].toStdString());
+        QCOMPARE(kniga->Edit1()->text(), QString("knsh_010203040506"));
+    }
+
+    void aShortLineLeavesTheLastCellsOfItsRowPartlyFilledOrEmpty() {
+        load(std::string(301, '7') + "\r\n" + std::string(309, '2') + "\r\n" + std::string(309, '3') + "\r\n");
+        QCOMPARE(kniga->Cell(1, 100)->text(), QString("777"));
+        QCOMPARE(kniga->Cell(1, 101)->text(), QString("7__"));
+        QCOMPARE(kniga->Cell(1, 102)->text(), QString("___"));
+        QCOMPARE(Read(1, 101), std::string("7  "));
+        QCOMPARE(ws->tables.Kn1Codes, std::string(301, '7') + std::string(8, ' '));
+    }
+
+    void aLoadThatGetsNoFileChangesNothing_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("cancelled") << QString() << false;
+        QTest::newRow("missing file") << QString("missing.sfr") << true;
+        QTest::newRow("a folder") << QString(".") << true;
+    }
+    void aLoadThatGetsNoFileChangesNothing() {
+        QFETCH(QString, answer);
+        QFETCH(bool, reported);
+        testing::ScriptedDesktop desktop;
+        QLineEdit* cell = kniga->Cell(2, 2);
+        cell->setFocus();
+        cell->setCursorPosition(0);
+        Keys(cell, "000");  // typed, not applied: it must stay typed
+        const QStringList cells = Shown(kniga);
+        const KnCells model = ws->kniga;
+        const std::string store = ws->tables.Kn2Codes;
+        desktop.answers = {answer.isEmpty() ? answer : FilePath(*dir / answer.toStdString())};
+        click("BitBtn2");
+        QCOMPARE(Shown(kniga), cells);
+        QCOMPARE(ws->kniga, model);
+        QCOMPARE(ws->tables.Kn2Codes, store);
+        QCOMPARE(kniga->Edit1()->text(), QString("knsh_000000000001"));
+        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
+        if (reported) QVERIFY(!desktop.shown[0].error);
+    }
+
+    void editsSurviveClosingAndReachTheCipherOnlyAtASet() {
+        testing::ScriptedDesktop desktop;
+        // A code that no default cell holds.
+        QString unused;
+        for (int n = 0; n < 1000 && unused.isEmpty(); ++n) {
+            const QString code = QString("%1").arg(n, 3, 10, QLatin1Char('0'));
+            if (!Shown(kniga).contains(code)) unused = code;
+        }
+        QCOMPARE(DeKodKn(ws->tables, FromQt(unused)), std::string());
+        kniga->show();
+        QLineEdit* cell = kniga->Cell(1, 1);
+        cell->setFocus();
+        cell->setCursorPosition(0);
+        Keys(cell, unused);
+        QCOMPARE(Read(1, 1), FromQt(unused));
+        QCOMPARE(DeKodKn(ws->tables, FromQt(unused)), std::string());
+
+        click("BitBtn3");
+        QVERIFY(!kniga->isVisible());
+        QString reopened;
+        testing::WhenModal([&](QWidget* modal) {
+            if (modal == kniga) reopened = kniga->Cell(1, 1)->text();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        kniga->ShowModal();
+        QCOMPARE(reopened, unused);
+        QVERIFY(!kniga->isVisible());
+        QCOMPARE(DeKodKn(ws->tables, FromQt(unused)), std::string());
+
+        click("BitBtn1");
+        QCOMPARE(DeKodKn(ws->tables, FromQt(unused)), std::string("\xE0"));  // "а"
+        QCOMPARE(ws->tables.Kn1Codes.substr(0, 3), FromQt(unused));
+    }
+
+    void returnInACellPressesNothingButAFocusedButtonTakesIt() {
+        testing::ScriptedDesktop desktop;
+        kniga->show();
+        QVERIFY(QTest::qWaitForWindowExposed(kniga));
+        const std::string store = ws->tables.Kn1Codes;
+        QLineEdit* cell = kniga->Cell(1, 3);
+        cell->setFocus();
+        cell->setCursorPosition(0);
+        Keys(cell, "000");
+        QTest::keyClick(cell, Qt::Key_Return);
+        QCOMPARE(ws->tables.Kn1Codes, store);
+        QCOMPARE(FilesIn(dir->path()), std::size_t(0));
+        QVERIFY(kniga->isVisible());
+
+        button(kniga, "BitBtn1")->setFocus();
+        QTest::keyClick(button(kniga, "BitBtn1"), Qt::Key_Return);
+        QCOMPARE(ws->tables.Kn1Codes.substr(6, 3), std::string("000"));
+        QCOMPARE(FilesIn(dir->path()), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(BookWindowTest)
+#include "book_window_test.moc"

@@ -1,0 +1,382 @@
+// The triplet cipher's settings window: its groups, cells and buttons, save and
+// load through the dialog seams, and cells that reach the cipher only at a Set.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <ctime>
+#include <memory>
+
+#include "../support/temp_dir.h"
+#include "ciphers/triplet.h"
+#include "core/base_alphabet.h"
+#include "core/text.h"
+#include "files/table_file.h"
+#include "ui/Unit3.h"
+#include "ui/qt_text.h"
+#include "ui_support.h"
+
+using namespace zolvar;
+using namespace zolvar::ui;
+
+namespace {
+
+std::string Joined(const TripletCells& cells) {
+    std::string all;
+    for (const auto& c : cells) all += c;
+    return all;
+}
+
+QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+std::size_t FilesIn(const std::filesystem::path& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+}  // namespace
+
+class TripletWindowTest : public QObject {
+    Q_OBJECT
+
+    Windows w;
+    TTriplet* triplet = nullptr;
+    Workspace* ws = nullptr;
+    std::unique_ptr<testing::TempDir> dir;
+    QString startFolder;
+
+    QPushButton* button(TTriplet* t, const char* name) const { return t->findChild<QPushButton*>(name); }
+    void click(const char* name) const { QTest::mouseClick(button(triplet, name), Qt::LeftButton); }
+
+    static QStringList Shown(const TTriplet* t) {
+        QStringList texts;
+        for (int k = 1; k <= 103; ++k) texts << t->Cell(k)->text();
+        return texts;
+    }
+    // The cells a table line gives: position k shows characters 3k-2 to 3k.
+    static QStringList Slices(const std::string& line) {
+        QStringList texts;
+        for (int k = 1; k <= 103; ++k) texts << ToQt(Copy(line, 3 * k - 2, 3));
+        return texts;
+    }
+
+    // Replaces cell k's text as the user would: select it, type over it.
+    static void Type(TTriplet* t, int k, const QString& text) {
+        QLineEdit* cell = t->Cell(k);
+        cell->setFocus();
+        cell->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(cell, Qt::Key_Backspace);
+        else
+            for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
+    }
+
+    static Windows Entered() {
+        Windows started = testing::StartWindows();
+        testing::WhenModal(nullptr);
+        started.main->BitBtn1Click();  // "Вход": the default tables in force
+        return started;
+    }
+
+private slots:
+    void init() {
+        startFolder = QDir::currentPath();
+        dir = std::make_unique<testing::TempDir>();
+        QDir::setCurrent(FilePath(dir->path()));
+        w = Entered();
+        triplet = w.triplet;
+        ws = &w.main->workspace();
+    }
+
+    void cleanup() {
+        w = Windows();
+        QDir::setCurrent(startFolder);
+        dir.reset();
+    }
+
+    void groupsCellsAndButtonsStandAsStated() {
+        QCOMPARE(triplet->windowTitle(), QString("Триплет"));
+        QCOMPARE(triplet->minimumSize(), QSize(804, 404));
+        QCOMPARE(triplet->maximumSize(), QSize(804, 404));
+        QVERIFY(!(triplet->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QVERIFY(triplet->windowFlags() & Qt::WindowCloseButtonHint);
+
+        auto* fileGroup = triplet->findChild<QGroupBox*>("GroupBox6");
+        QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
+        QCOMPARE(triplet->Edit1()->parentWidget(), fileGroup);
+        QVERIFY(triplet->Edit1()->isReadOnly());
+        QCOMPARE(triplet->Edit1()->text(), QString("trpl_000000000001"));
+        QCOMPARE(triplet->Edit1()->accessibleName(), QString("Файл кодировки"));
+        QCOMPARE(fileGroup->findChild<QLabel*>("Label1")->text(), QString(".sfr"));
+
+        // Four groups side by side under the name, each the columns of one part of the
+        // alphabet, at most 12 cells down a column.
+        struct Part {
+            const char* name;
+            QString caption;
+            int first, last;
+            QList<int> perColumn;
+        };
+        const QList<Part> parts = {{"GroupBox1", "Русский алфавит", 1, 33, {12, 12, 9}},
+                                   {"GroupBox2", "Английский алфавит", 34, 59, {12, 12, 2}},
+                                   {"GroupBox4", "Спец.символы", 70, 103, {12, 12, 10}},
+                                   {"GroupBox3", "ЦИФРЫ", 60, 69, {10}}};
+        int right = -1;
+        for (const Part& part : parts) {
+            auto* group = triplet->findChild<QGroupBox*>(part.name);
+            QVERIFY2(group, part.name);
+            QCOMPARE(group->title(), part.caption);
+            QVERIFY2(group->x() > right && group->y() > fileGroup->geometry().bottom(), part.name);
+            QVERIFY2(triplet->rect().contains(group->geometry()), part.name);
+            right = group->geometry().right();
+
+            QList<int> perColumn;
+            for (int k = part.first; k <= part.last; ++k) {
+                const QString at = QString::number(k);
+                QLineEdit* cell = triplet->Cell(k);
+                auto* label = triplet->findChild<QLabel*>(QString("StaticText%1").arg(k));
+                QCOMPARE(cell->objectName(), QString("MaskEdit%1").arg(k));
+                QCOMPARE(cell->parentWidget(), group);
+                QCOMPARE(label->parentWidget(), group);
+                QVERIFY2(group->rect().contains(cell->geometry()), qPrintable(at));
+                QCOMPARE(cell->maxLength(), 3);
+                QCOMPARE(cell->inputMask(), QString());
+                QVERIFY(!cell->validator());
+                const char plain = kBaseAlphabet[std::size_t(k - 1)];
+                QCOMPARE(cell->accessibleName(), plain == ' ' ? QString("пробел") : ToQt(std::string(1, plain)));
+                // The label on the cell's left, on its line, showing the character in capitals.
+                QCOMPARE(label->text(), ToQt(std::string(1, UpperChar(plain))));
+                QVERIFY2(label->geometry().right() < cell->x(), qPrintable(at));
+                QCOMPARE(label->geometry().center().y(), cell->geometry().center().y());
+                QVERIFY(label->font().bold());
+                QCOMPARE(label->frameShadow(), QFrame::Sunken);
+                QCOMPARE(label->alignment(), Qt::AlignCenter);
+                // Down a column, then on at the top of the next one to the right.
+                if (k == part.first || cell->x() > triplet->Cell(k - 1)->x()) {
+                    perColumn << 1;
+                    if (k > part.first) QVERIFY2(cell->y() < triplet->Cell(k - 1)->y(), qPrintable(at));
+                } else {
+                    ++perColumn.last();
+                    QCOMPARE(cell->x(), triplet->Cell(k - 1)->x());
+                    QVERIFY2(cell->y() > triplet->Cell(k - 1)->geometry().bottom(), qPrintable(at));
+                }
+            }
+            QCOMPARE(perColumn, part.perColumn);
+        }
+        QCOMPARE(triplet->findChild<QLabel*>("StaticText1")->text(), QString("А"));
+        QCOMPARE(triplet->findChild<QLabel*>("StaticText7")->text(), QString("Ё"));
+        QCOMPARE(triplet->findChild<QLabel*>("StaticText34")->text(), QString("A"));
+        QCOMPARE(triplet->findChild<QLabel*>("StaticText103")->text(), QString(" "));  // the space's is blank
+
+        // Below the groups, left to right: save, load, exit.
+        auto* control = triplet->findChild<QGroupBox*>("GroupBox5");
+        QCOMPARE(control->title(), QString("Управление"));
+        QVERIFY(control->y() > triplet->findChild<QGroupBox*>("GroupBox1")->geometry().bottom());
+        QVERIFY(triplet->rect().contains(control->geometry()));
+        const QList<const char*> order = {"BitBtn2", "BitBtn3", "BitBtn1"};
+        const QStringList captions = {"Сохранить", "Загрузить", "Выход"};
+        right = -1;
+        for (int i = 0; i < order.size(); ++i) {
+            QPushButton* b = button(triplet, order[i]);
+            QCOMPARE(b->parentWidget(), control);
+            QCOMPARE(b->text(), captions[i]);
+            QVERIFY(!b->icon().isNull());
+            QVERIFY2(b->x() > right, order[i]);
+            right = b->geometry().right();
+        }
+    }
+
+    void theKeyboardWalksTheCellsInAlphabetOrder() {
+        triplet->show();
+        triplet->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(triplet));
+        // From the Latin letters the way leads to the digits at the right edge, and
+        // from there back to the special characters.
+        for (int k = 1; k < 103; ++k) {
+            triplet->Cell(k)->setFocus();
+            QTest::keyClick(triplet->Cell(k), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(triplet->Cell(k + 1)));
+        }
+    }
+
+    void theCellsShowTheDefaultTableThatEnterApplied() {
+        const std::string defaults = Joined(DefaultTripletCells());
+        QCOMPARE(Shown(triplet), Slices(defaults));
+        QCOMPARE(ws->tables.TripletCodes, defaults);
+        QVERIFY(QRegularExpression("^[A-Z]{309}$").match(ToQt(defaults)).hasMatch());
+    }
+
+    void saveRightAfterStartWritesTheDefaultTableUnderANewName() {
+        testing::ScriptedDesktop desktop;
+        click("BitBtn2");
+        const QString name = triplet->Edit1()->text();
+        QVERIFY2(QRegularExpression("^trpl_\\d{12}$").match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(ToQt(ws->TableName(Method::Trpl)), name);
+        QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()), Joined(DefaultTripletCells()) + "\r\n");
+        QCOMPARE(FilesIn(dir->path()), std::size_t(1));
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void aCellTakesAnyThreeCharactersAndTheCipherUsesThemAfterASave() {
+        testing::ScriptedDesktop desktop;
+        Type(triplet, 1, "ж.q?");  // lower case, punctuation; the fourth is refused
+        QCOMPARE(triplet->Cell(1)->text(), QString("ж.q"));
+        QCOMPARE(ws->triplet[0], std::string("\xE6.q"));
+        click("BitBtn2");
+        QCOMPARE(ws->tables.TripletCodes.substr(0, 3), std::string("\xE6.q"));
+        QCOMPARE(KodTriplet(ws->tables, "\xC0\xE0"), std::string("\xE6.q\xE6.q"));  // "Аа"
+        const auto file = *dir / (triplet->Edit1()->text() + ".sfr").toStdString();
+        QCOMPARE(testing::ReadAll(file).substr(0, 3), std::string("\xE6.q"));
+    }
+
+    void loadingASavedFileRestoresCellsStoreAndName_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("every cell full") << 2 << "XYZ";
+        // The file holds the cells joined, so the load gives back the store the save
+        // wrote: its slices, which differ from the cells as typed after the short one.
+        QTest::newRow("a short cell") << 40 << "Q";
+    }
+    void loadingASavedFileRestoresCellsStoreAndName() {
+        QFETCH(int, cell);
+        QFETCH(QString, typed);
+        testing::ScriptedDesktop desktop;
+        Type(triplet, cell, typed);
+        click("BitBtn2");
+        const QString savedName = triplet->Edit1()->text();
+        const CipherTables saved = ws->tables;
+        const auto file = *dir / (savedName + ".sfr").toStdString();
+
+        // A later run, working elsewhere, loads the file.
+        Windows later = Entered();
+        const Workspace& laterWs = later.main->workspace();
+        const auto elsewhere = *dir / "elsewhere";
+        std::filesystem::create_directory(elsewhere);
+        QDir::setCurrent(FilePath(elsewhere));
+        desktop.answers = {FilePath(file)};
+        QTest::mouseClick(button(later.triplet, "BitBtn3"), Qt::LeftButton);
+
+        QCOMPARE(desktop.filters, QStringList{"*.sfr"});
+        QCOMPARE(later.triplet->Edit1()->text(), savedName);
+        QCOMPARE(laterWs.tables.TripletCodes, saved.TripletCodes);
+        QCOMPARE(laterWs.tables.TripletCode, saved.TripletCode);
+        QCOMPARE(Shown(later.triplet), Slices(saved.TripletCodes));
+        QCOMPARE(QDir::currentPath(), FilePath(dir->path()));  // the chosen file's folder
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void aLoadSpreadsTheFirstLineInGroupsOfThree_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("filled");  // cells that get three characters
+        const QByteArray full = QByteArray(309, 'K');
+        QTest::newRow("300 characters") << QByteArray(300, 'K') + "\r\n" << 100;
+        QTest::newRow("longer than 309") << full + "SURPLUS\r\nsecond line\r\n" << 103;
+        QTest::newRow("an empty file") << QByteArray() << 0;
+    }
+    void aLoadSpreadsTheFirstLineInGroupsOfThree() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, filled);
+        testing::ScriptedDesktop desktop;
+        const auto file = *dir / "trpl_010203040506.sfr";
+        testing::WriteAll(file, content.toStdString());
+        desktop.answers = {FilePath(file)};
+        click("BitBtn3");
+        for (int k = 1; k <= 103; ++k) QCOMPARE(triplet->Cell(k)->text(), k <= filled ? QString("KKK") : QString());
+        QCOMPARE(ws->tables.TripletCodes, std::string(std::size_t(3 * filled), 'K'));
+        QCOMPARE(triplet->Edit1()->text(), QString("trpl_010203040506"));
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void aLoadThatGetsNoFileChangesNothing_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("cancelled") << QString() << false;
+        QTest::newRow("missing file") << QString("missing.sfr") << true;
+        QTest::newRow("a folder") << QString(".") << true;
+    }
+    void aLoadThatGetsNoFileChangesNothing() {
+        QFETCH(QString, answer);
+        QFETCH(bool, reported);
+        testing::ScriptedDesktop desktop;
+        Type(triplet, 2, "qqq");  // typed, not applied: it must stay typed
+        const QStringList cells = Shown(triplet);
+        const TripletCells model = ws->triplet;
+        const std::string store = ws->tables.TripletCodes;
+        desktop.answers = {answer.isEmpty() ? answer : FilePath(*dir / answer.toStdString())};
+        click("BitBtn3");
+        QCOMPARE(Shown(triplet), cells);
+        QCOMPARE(ws->triplet, model);
+        QCOMPARE(ws->tables.TripletCodes, store);
+        QCOMPARE(triplet->Edit1()->text(), QString("trpl_000000000001"));
+        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
+        if (reported) QVERIFY(!desktop.shown[0].error);
+    }
+
+    void aSaveThatCannotWriteIsReportedAndTheNameAndSetStay() {
+        // Every name the save could take in the next seconds is a folder with
+        // something in it, which no file can replace.
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t t = now - 1; t <= now + 5; ++t) {
+            std::tm local{};
+            localtime_r(&t, &local);
+            const auto blocker = *dir / ("trpl_" + Stamp(local) + ".sfr");
+            std::filesystem::create_directories(blocker / "inside");
+        }
+        testing::ScriptedDesktop desktop;
+        Type(triplet, 3, "ZZZ");
+        click("BitBtn2");
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
+        QVERIFY(desktop.shown[0].error);
+        QVERIFY2(desktop.shown[0].text.startsWith("Cannot create file"), qPrintable(desktop.shown[0].text));
+        QVERIFY(desktop.shown[0].text.endsWith("."));
+        QVERIFY(QRegularExpression("^trpl_\\d{12}$").match(triplet->Edit1()->text()).hasMatch());
+        QCOMPARE(ws->tables.TripletCodes.substr(6, 3), std::string("ZZZ"));
+        QVERIFY(triplet->isEnabled());
+    }
+
+    void editsSurviveClosingAndReachTheCipherOnlyAtASet() {
+        testing::ScriptedDesktop desktop;
+        const std::string before = KodTriplet(ws->tables, "\xE0");  // "а"
+        triplet->show();
+        Type(triplet, 1, "XXX");
+        QCOMPARE(ws->triplet[0], std::string("XXX"));
+        QCOMPARE(KodTriplet(ws->tables, "\xE0"), before);
+
+        click("BitBtn1");
+        QVERIFY(!triplet->isVisible());
+        QString reopened;
+        testing::WhenModal([&](QWidget* modal) {
+            if (modal == triplet) reopened = triplet->Cell(1)->text();
+            QTest::keyClick(modal, Qt::Key_Escape);  // the keyboard's way out
+        });
+        triplet->ShowModal();
+        QCOMPARE(reopened, QString("XXX"));
+        QVERIFY(!triplet->isVisible());
+        QCOMPARE(triplet->Edit1()->text(), QString("trpl_000000000001"));
+        QCOMPARE(KodTriplet(ws->tables, "\xE0"), before);
+
+        click("BitBtn2");
+        QCOMPARE(KodTriplet(ws->tables, "\xE0"), std::string("XXX"));
+        QCOMPARE(DeKodTriplet(ws->tables, "xxx"), std::string("\xE0"));
+    }
+
+    void returnInACellPressesNothingButAFocusedButtonTakesIt() {
+        testing::ScriptedDesktop desktop;
+        triplet->show();
+        QVERIFY(QTest::qWaitForWindowExposed(triplet));
+        const std::string store = ws->tables.TripletCodes;
+        Type(triplet, 4, "RET");
+        QTest::keyClick(triplet->Cell(4), Qt::Key_Return);
+        QCOMPARE(ws->tables.TripletCodes, store);  // nothing saved
+        QCOMPARE(FilesIn(dir->path()), std::size_t(0));
+        QVERIFY(triplet->isVisible());
+
+        button(triplet, "BitBtn2")->setFocus();
+        QTest::keyClick(button(triplet, "BitBtn2"), Qt::Key_Return);
+        QCOMPARE(ws->tables.TripletCodes.substr(9, 3), std::string("RET"));
+        QCOMPARE(FilesIn(dir->path()), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(TripletWindowTest)
+#include "triplet_window_test.moc"
