@@ -71,10 +71,10 @@ std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 void TrimTail(std::string& out, std::size_t from) {
     std::size_t e = out.size();
     while (e > from && IsBlank(out[e - 1])) --e;
-    out.resize(e);
+    if (e < out.size()) out.resize(e);
     std::size_t b = from;
     while (b < e && IsBlank(out[b])) ++b;
-    out.erase(from, b - from);
+    if (b > from) out.erase(from, b - from);
 }
 
 }  // namespace zolvar
