@@ -8,6 +8,7 @@
 #include "files/table_commands.h"
 #include "files/table_file.h"
 #include "../support/temp_dir.h"
+#include "../support/workspace_support.h"
 
 namespace zolvar {
 namespace {
@@ -18,23 +19,16 @@ using testing::WriteAll;
 
 std::string W(const char* utf8) { return Cp1251FromUtf8(utf8); }
 
-// A fresh start: the tables as "Вход" leaves them.
-Workspace Entered(const std::string& key = "15122026") {
-    Workspace ws;
-    Enter(ws, key);
-    return ws;
-}
+using testing::EnteredWorkspace;
 
-std::size_t FilesIn(const std::filesystem::path& dir) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
+using testing::FilesIn;
 
 const std::vector<std::string> kPlain = {W("Совершенно секретно!"), W("Мой текст."), "", "Zolvar 2026"};
 
 TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
     for (const auto& m : kMethods) {
         TempDir saveDir, elsewhere;
-        Workspace first = Entered();
+        Workspace first = EnteredWorkspace();
         const auto cipher = Translate(first.tables, m.entry, Direction::Into, kPlain);
         ASSERT_FALSE(cipher.failure) << m.code;
         const CiphertextSaved saved = SaveCiphertext(first, " Mycrypto ", m.entry, cipher.lines, saveDir.path());
@@ -45,7 +39,7 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
         // another day.
         for (const auto& e : std::filesystem::directory_iterator(saveDir.path()))
             std::filesystem::rename(e.path(), elsewhere / e.path().filename().string());
-        Workspace later = Entered("01012030");
+        Workspace later = EnteredWorkspace("01012030");
         const CiphertextOpened opened =
             OpenCiphertext(later, elsewhere / saved.file.filename().string(), elsewhere.path());
         ASSERT_FALSE(opened.message) << m.code;
@@ -65,7 +59,7 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
 
 TEST(CiphertextSave, FileContentAndTheTableFileWrittenOnce) {
     TempDir dir;
-    Workspace ws = Entered();
+    Workspace ws = EnteredWorkspace();
     SaveCiphertext(ws, "Mycrypto", W("триплет"), {"ABC", "", "DEF"}, dir.path());
     EXPECT_EQ(ReadAll(dir / "Mycrypto_trpl_000000000001.dat"), "ABC\r\n\r\nDEF\r\n");
     EXPECT_EQ(ReadAll(dir / "trpl_000000000001.sfr"), ws.tables.TripletCodes + "\r\n");
@@ -82,7 +76,7 @@ TEST(CiphertextSave, FileContentAndTheTableFileWrittenOnce) {
 
 TEST(CiphertextSave, MissingTableFileIsWrittenFromTheStoreThenTheCellsApplied) {
     TempDir dir;
-    Workspace ws = Entered();
+    Workspace ws = EnteredWorkspace();
     const std::string inForce = ws.tables.SdvigAlphabet;
     ws.sdvig[0] = "#";  // typed, not applied: the ciphertext was made with the store
     SaveCiphertext(ws, "x", W("шифр сдвига"), {"y"}, dir.path());
@@ -92,7 +86,7 @@ TEST(CiphertextSave, MissingTableFileIsWrittenFromTheStoreThenTheCellsApplied) {
 
 TEST(CiphertextSave, Messages) {
     TempDir dir;
-    Workspace ws = Entered();
+    Workspace ws = EnteredWorkspace();
     struct Case {
         const char* base;
         const char* method;
@@ -117,7 +111,7 @@ TEST(CiphertextSave, Messages) {
 
 TEST(CiphertextSave, AnotherTableUnderTheSameNameIsLeftAloneAndTheTableInForceGetsANewName) {
     TempDir dir;
-    Workspace ws = Entered("15122026");
+    Workspace ws = EnteredWorkspace("15122026");
     // A date-shift table file of the default name, written on an earlier day.
     WriteAll(dir / "shvg_000000000001.sfr", "01012020\r\n");
     const auto saved = SaveCiphertext(ws, "Mycrypto", W("шифр Виженера"), {"abc"}, dir.path());
@@ -131,14 +125,14 @@ TEST(CiphertextSave, AnotherTableUnderTheSameNameIsLeftAloneAndTheTableInForceGe
 
 TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
     TempDir dir;
-    Workspace ws = Entered();
+    Workspace ws = EnteredWorkspace();
     // The table file cannot be created: its name is taken by a folder... of a
     // missing folder's file.
     ws.TableName(Method::Trpl) = "no-such-folder/trpl_000000000001";
     EXPECT_THROW(SaveCiphertext(ws, "Mycrypto", W("триплет"), {"x"}, dir.path()), Failure);
     EXPECT_EQ(FilesIn(dir.path()), 0u);
 
-    Workspace fence = Entered();
+    Workspace fence = EnteredWorkspace();
     try {
         SaveCiphertext(fence, "missing/Mycrypto", W("штакетник"), {"x"}, dir.path());
         FAIL() << "a ciphertext file in a missing folder cannot be created";
@@ -150,7 +144,7 @@ TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
 
 TEST(CiphertextOpen, Messages) {
     TempDir dir;
-    Workspace ws = Entered();
+    Workspace ws = EnteredWorkspace();
     const auto missing = OpenCiphertext(ws, dir / "none_trpl_000000000001.dat", dir.path());
     ASSERT_TRUE(missing.message);
     EXPECT_EQ(Utf8FromCp1251(*missing.message), "Файл " + (dir / "none_trpl_000000000001.dat").string() + " не найден!");
@@ -175,7 +169,7 @@ TEST(CiphertextOpen, Messages) {
 
 TEST(CiphertextOpen, AFileOfAnotherNameLeavesTheMethodAlone) {
     TempDir dir;
-    Workspace ws = Entered();
+    Workspace ws = EnteredWorkspace();
     WriteAll(dir / "notes.dat", "one\r\ntwo\nthree");
     const auto opened = OpenCiphertext(ws, dir / "notes.dat", dir.path());
     EXPECT_FALSE(opened.message);
@@ -185,7 +179,7 @@ TEST(CiphertextOpen, AFileOfAnotherNameLeavesTheMethodAlone) {
 
 TEST(CiphertextOpen, ADateShiftTableWithABadKeyFails) {
     TempDir dir;
-    Workspace ws = Entered();
+    Workspace ws = EnteredWorkspace();
     WriteAll(dir / "x_shvg_010101120000.dat", "abc\r\n");
     WriteAll(dir / "shvg_010101120000.sfr", "0101\r\n");
     EXPECT_THROW(OpenCiphertext(ws, dir / "x_shvg_010101120000.dat", dir.path()), Failure);

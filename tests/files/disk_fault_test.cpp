@@ -17,6 +17,7 @@
 #include "files/table_commands.h"
 #include "files/table_file.h"
 #include "../support/temp_dir.h"
+#include "../support/workspace_support.h"
 
 namespace zolvar {
 namespace {
@@ -34,11 +35,7 @@ Snapshot Take(const std::filesystem::path& dir) {
     return s;
 }
 
-Workspace Entered() {
-    Workspace ws;
-    Enter(ws, "15122026");
-    return ws;
-}
+using testing::EnteredWorkspace;
 
 // The saves under test: a settings window's save and "Сохранить в", for a table
 // cipher and for the picket fence.
@@ -49,19 +46,19 @@ struct Save {
 
 const Save kSaves[] = {
     {"triplet table", [](const std::filesystem::path& dir) {
-         Workspace ws = Entered();
+         Workspace ws = EnteredWorkspace();
          SaveTable(ws, Method::Trpl, dir);
      }},
     {"book table", [](const std::filesystem::path& dir) {
-         Workspace ws = Entered();
+         Workspace ws = EnteredWorkspace();
          SaveTable(ws, Method::Knsh, dir);
      }},
     {"triplet ciphertext", [](const std::filesystem::path& dir) {
-         Workspace ws = Entered();
+         Workspace ws = EnteredWorkspace();
          SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("триплет"), std::vector<std::string>(200, "ABCDEF"), dir);
      }},
     {"picket-fence ciphertext", [](const std::filesystem::path& dir) {
-         Workspace ws = Entered();
+         Workspace ws = EnteredWorkspace();
          SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("штакетник"), std::vector<std::string>(200, "acebdf"), dir);
      }},
 };

@@ -21,7 +21,6 @@ using namespace zolvar::ui;
 
 namespace {
 
-QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 std::string RowJoined(const KnRow& row) {
     std::string all;
@@ -29,9 +28,6 @@ std::string RowJoined(const KnRow& row) {
     return all;
 }
 
-std::size_t FilesIn(const std::filesystem::path& dir) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
 
 }  // namespace
 
@@ -41,8 +37,7 @@ class BookWindowTest : public QObject {
     Windows w;
     TKniga* kniga = nullptr;
     Workspace* ws = nullptr;
-    std::unique_ptr<testing::TempDir> dir;
-    QString startFolder;
+    std::unique_ptr<testing::WorkingFolder> dir;
 
     QPushButton* button(TKniga* k, const char* name) const { return k->findChild<QPushButton*>(name); }
     void click(const char* name) const { QTest::mouseClick(button(kniga, name), Qt::LeftButton); }
@@ -62,35 +57,26 @@ class BookWindowTest : public QObject {
         for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
     }
 
-    static Windows Entered() {
-        Windows started = testing::StartWindows();
-        testing::WhenModal(nullptr);
-        started.main->BitBtn1Click();  // "Вход": the default tables in force
-        return started;
-    }
 
     void load(const std::string& content, const char* name = "knsh_010203040506.sfr") {
         testing::ScriptedDesktop desktop;
         const auto file = *dir / name;
         testing::WriteAll(file, content);
-        desktop.answers = {FilePath(file)};
+        desktop.answers = {testing::FilePath(file)};
         click("BitBtn2");
         QVERIFY(desktop.shown.empty());
     }
 
 private slots:
     void init() {
-        startFolder = QDir::currentPath();
-        dir = std::make_unique<testing::TempDir>();
-        QDir::setCurrent(FilePath(dir->path()));
-        w = Entered();
+        dir = std::make_unique<testing::WorkingFolder>();
+        w = testing::EnteredWindows();
         kniga = w.kniga;
         ws = &w.main->workspace();
     }
 
     void cleanup() {
         w = Windows();
-        QDir::setCurrent(startFolder);
         dir.reset();
     }
 
@@ -306,7 +292,7 @@ private slots:
         const KnCells defaults = DefaultKnCells();
         QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()),
                  RowJoined(defaults[0]) + "\r\n" + RowJoined(defaults[1]) + "\r\n" + RowJoined(defaults[2]) + "\r\n");
-        QCOMPARE(FilesIn(dir->path()), std::size_t(1));
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
         QVERIFY(desktop.shown.empty());
     }
 
@@ -324,12 +310,12 @@ private slots:
         QCOMPARE(saved.Kn3Codes.substr(306, 2), std::string("4 "));
         const auto file = *dir / (savedName + ".sfr").toStdString();
 
-        Windows later = Entered();
+        Windows later = testing::EnteredWindows();
         const Workspace& laterWs = later.main->workspace();
         const auto elsewhere = *dir / "elsewhere";
         std::filesystem::create_directory(elsewhere);
-        QDir::setCurrent(FilePath(elsewhere));
-        desktop.answers = {FilePath(file)};
+        QDir::setCurrent(testing::FilePath(elsewhere));
+        desktop.answers = {testing::FilePath(file)};
         QTest::mouseClick(button(later.kniga, "BitBtn2"), Qt::LeftButton);
 
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
@@ -339,7 +325,7 @@ private slots:
         QCOMPARE(laterWs.tables.Kn2Codes, saved.Kn2Codes);
         QCOMPARE(laterWs.tables.Kn3Codes, saved.Kn3Codes);
         QCOMPARE(laterWs.tables.Kn3Code, saved.Kn3Code);
-        QCOMPARE(QDir::currentPath(), FilePath(dir->path()));
+        QCOMPARE(QDir::currentPath(), testing::FilePath(dir->path()));
         QVERIFY(desktop.shown.empty());
     }
 
@@ -399,7 +385,7 @@ private slots:
         const QStringList cells = Shown(kniga);
         const KnCells model = ws->kniga;
         const std::string store = ws->tables.Kn2Codes;
-        desktop.answers = {answer.isEmpty() ? answer : FilePath(*dir / answer.toStdString())};
+        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
         click("BitBtn2");
         QCOMPARE(Shown(kniga), cells);
         QCOMPARE(ws->kniga, model);
@@ -454,13 +440,13 @@ private slots:
         Keys(cell, "000");
         QTest::keyClick(cell, Qt::Key_Return);
         QCOMPARE(ws->tables.Kn1Codes, store);
-        QCOMPARE(FilesIn(dir->path()), std::size_t(0));
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(0));
         QVERIFY(kniga->isVisible());
 
         button(kniga, "BitBtn1")->setFocus();
         QTest::keyClick(button(kniga, "BitBtn1"), Qt::Key_Return);
         QCOMPARE(ws->tables.Kn1Codes.substr(6, 3), std::string("000"));
-        QCOMPARE(FilesIn(dir->path()), std::size_t(1));
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
     }
 };
 

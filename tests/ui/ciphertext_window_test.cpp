@@ -20,23 +20,18 @@ class CiphertextWindowTest : public QObject {
     Q_OBJECT
 
     Windows w;
-    std::unique_ptr<zolvar::testing::TempDir> dir;
-    QString oldFolder;
+    std::unique_ptr<zolvar::testing::WorkingFolder> dir;
 
     void click(const char* name) { QTest::mouseClick(w.kodir->findChild<QPushButton*>(name), Qt::LeftButton); }
     QString path(const char* name) const { return QString::fromStdString((*dir / name).string()); }
 
 private slots:
     void init() {
-        dir = std::make_unique<zolvar::testing::TempDir>();
-        oldFolder = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(dir->path().string()));
-        w = zolvar::testing::StartWindows();
-        zolvar::testing::WhenModal(nullptr);
-        w.main->BitBtn1Click();
+        dir = std::make_unique<zolvar::testing::WorkingFolder>();
+        w = zolvar::testing::EnteredWindows();
     }
     void cleanup() {
-        QDir::setCurrent(oldFolder);
+        w = Windows();
         dir.reset();
     }
 
@@ -51,9 +46,7 @@ private slots:
         QVERIFY(QFile::exists(path("trpl_000000000001.sfr")));
 
         // A later run opens it: method, direction and source pane come back.
-        w = zolvar::testing::StartWindows();
-        zolvar::testing::WhenModal(nullptr);
-        w.main->BitBtn1Click();
+        w = zolvar::testing::EnteredWindows();
         desktop.answers.push_back(path("Mycrypto_trpl_000000000001.dat"));
         click("BitBtn1");
         QCOMPARE(desktop.filters, QStringList({"Dat (*.dat)"}));

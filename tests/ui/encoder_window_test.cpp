@@ -27,9 +27,7 @@ class EncoderWindowTest : public QObject {
 
 private slots:
     void init() {
-        w = testing::StartWindows();
-        testing::WhenModal(nullptr);
-        w.main->BitBtn1Click();  // "Вход": the tables as at start
+        w = testing::EnteredWindows();
         kodir = w.kodir;
     }
 

@@ -20,7 +20,6 @@ using namespace zolvar::ui;
 
 namespace {
 
-QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 std::string RowsJoined(const CipherTables& t) {
     std::string all;
@@ -36,8 +35,7 @@ class GreekWindowTest : public QObject {
     Windows w;
     TGrek* grek = nullptr;
     Workspace* ws = nullptr;
-    std::unique_ptr<testing::TempDir> dir;
-    QString startFolder;
+    std::unique_ptr<testing::WorkingFolder> dir;
 
     QPushButton* button(TGrek* g, const char* name) const { return g->findChild<QPushButton*>(name); }
     void click(const char* name) const { QTest::mouseClick(button(grek, name), Qt::LeftButton); }
@@ -54,37 +52,18 @@ class GreekWindowTest : public QObject {
         return texts;
     }
 
-    // Replaces cell k's text as the user would: select it, type over it.
-    static void Type(TGrek* g, int k, const QString& text) {
-        QLineEdit* cell = g->Cell(k);
-        cell->setFocus();
-        cell->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(cell, Qt::Key_Backspace);
-        else
-            for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
-    }
 
-    static Windows Entered() {
-        Windows started = testing::StartWindows();
-        testing::WhenModal(nullptr);
-        started.main->BitBtn1Click();  // "Вход": the default tables in force
-        return started;
-    }
 
 private slots:
     void init() {
-        startFolder = QDir::currentPath();
-        dir = std::make_unique<testing::TempDir>();
-        QDir::setCurrent(FilePath(dir->path()));
-        w = Entered();
+        dir = std::make_unique<testing::WorkingFolder>();
+        w = testing::EnteredWindows();
         grek = w.grek;
         ws = &w.main->workspace();
     }
 
     void cleanup() {
         w = Windows();
-        QDir::setCurrent(startFolder);
         dir.reset();
     }
 
@@ -191,26 +170,26 @@ private slots:
         QFETCH(int, cell);
         QFETCH(QString, typed);
         testing::ScriptedDesktop desktop;
-        Type(grek, cell, typed);
+        testing::TypeInto(grek->Cell(cell), typed);
         click("BitBtn1");
         const QString savedName = grek->Edit1()->text();
         const std::string sample(kBaseAlphabet.substr(3));  // every character from cell 4 on
         const std::string enciphered = KodGrek(ws->tables, sample);
         const auto file = *dir / (savedName + ".sfr").toStdString();
 
-        Windows later = Entered();
+        Windows later = testing::EnteredWindows();
         const Workspace& laterWs = later.main->workspace();
         const auto elsewhere = *dir / "elsewhere";
         std::filesystem::create_directory(elsewhere);
-        QDir::setCurrent(FilePath(elsewhere));
-        desktop.answers = {FilePath(file)};
+        QDir::setCurrent(testing::FilePath(elsewhere));
+        desktop.answers = {testing::FilePath(file)};
         QTest::mouseClick(button(later.grek, "BitBtn2"), Qt::LeftButton);
 
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
         QCOMPARE(later.grek->Edit1()->text(), savedName);
         QCOMPARE(KodGrek(laterWs.tables, sample), enciphered);
         QCOMPARE(DeKodGrek(laterWs.tables, enciphered), DeKodGrek(ws->tables, enciphered));
-        QCOMPARE(QDir::currentPath(), FilePath(dir->path()));
+        QCOMPARE(QDir::currentPath(), testing::FilePath(dir->path()));
         QVERIFY(desktop.shown.empty());
         // The cells show the file, letters of the first 59 cells now small.
         const std::string line = testing::ReadAll(file).substr(0, testing::ReadAll(file).size() - 2);
@@ -234,7 +213,7 @@ private slots:
         testing::ScriptedDesktop desktop;
         const auto file = *dir / "grkv_010203040506.sfr";
         testing::WriteAll(file, content.toStdString());
-        desktop.answers = {FilePath(file)};
+        desktop.answers = {testing::FilePath(file)};
         click("BitBtn2");
         for (int k = 1; k <= 103; ++k) QCOMPARE(grek->Cell(k)->text(), k <= filled ? QString("k") : QString());
         QCOMPARE(RowsJoined(ws->tables), std::string(std::size_t(filled), 'k'));
@@ -253,11 +232,11 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, reported);
         testing::ScriptedDesktop desktop;
-        Type(grek, 2, "q");  // typed, not applied: it must stay typed
+        testing::TypeInto(grek->Cell(2), "q");  // typed, not applied: it must stay typed
         const QStringList cells = Shown(grek);
         const GrekCells model = ws->grek;
         const auto rows = ws->tables.GrekRows;
-        desktop.answers = {answer.isEmpty() ? answer : FilePath(*dir / answer.toStdString())};
+        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
         click("BitBtn2");
         QCOMPARE(Shown(grek), cells);
         QCOMPARE(ws->grek, model);
@@ -270,7 +249,7 @@ private slots:
     void editsSurviveClosingAndReachTheCipherOnlyAtASet() {
         testing::ScriptedDesktop desktop;
         grek->show();
-        Type(grek, 1, "ж");
+        testing::TypeInto(grek->Cell(1), "ж");
         QCOMPARE(ws->grek[0], std::string("\xE6"));
         QCOMPARE(KodGrek(ws->tables, "\xE0"), std::string("11"));  // "а" still at 11
         QCOMPARE(KodGrek(ws->tables, "\xE6"), std::string("81"));  // "ж" still at 81
@@ -297,7 +276,7 @@ private slots:
         grek->show();
         QVERIFY(QTest::qWaitForWindowExposed(grek));
         const auto rows = ws->tables.GrekRows;
-        Type(grek, 3, "q");
+        testing::TypeInto(grek->Cell(3), "q");
         QTest::keyClick(grek->Cell(3), Qt::Key_Return);
         QCOMPARE(ws->tables.GrekRows, rows);
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir->path()), {}), 0);

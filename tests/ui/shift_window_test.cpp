@@ -27,7 +27,6 @@ std::string Joined(const SdvigCells& cells) {
     return all;
 }
 
-QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 }  // namespace
 
@@ -37,8 +36,7 @@ class ShiftWindowTest : public QObject {
     Windows w;
     TSdvig* sdvig = nullptr;
     Workspace* ws = nullptr;
-    std::unique_ptr<testing::TempDir> dir;
-    QString startFolder;
+    std::unique_ptr<testing::WorkingFolder> dir;
 
     QPushButton* button(const char* name) const { return sdvig->findChild<QPushButton*>(name); }
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
@@ -57,36 +55,19 @@ class ShiftWindowTest : public QObject {
     }
 
     // Replaces cell i's text as the user would: select it, type over it.
-    void type(int i, const QString& text) const {
-        QLineEdit* cell = sdvig->Cell(i);
-        cell->setFocus();
-        cell->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(cell, Qt::Key_Backspace);
-        else
-            for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
-    }
+    void type(int i, const QString& text) const { testing::TypeInto(sdvig->Cell(i), text); }
 
-    static Windows Entered() {
-        Windows started = testing::StartWindows();
-        testing::WhenModal(nullptr);
-        started.main->BitBtn1Click();  // "Вход": the default tables in force
-        return started;
-    }
 
 private slots:
     void init() {
-        startFolder = QDir::currentPath();
-        dir = std::make_unique<testing::TempDir>();
-        QDir::setCurrent(FilePath(dir->path()));
-        w = Entered();
+        dir = std::make_unique<testing::WorkingFolder>();
+        w = testing::EnteredWindows();
         sdvig = w.sdvig;
         ws = &w.main->workspace();
     }
 
     void cleanup() {
         w = Windows();
-        QDir::setCurrent(startFolder);
         dir.reset();
     }
 
@@ -203,13 +184,13 @@ private slots:
         const auto file = *dir / (savedName + ".sfr").toStdString();
 
         // ... a later run, elsewhere, turns its table and loads the file.
-        Windows later = Entered();
+        Windows later = testing::EnteredWindows();
         Workspace& laterWs = later.main->workspace();
         const auto elsewhere = *dir / "elsewhere";
         std::filesystem::create_directory(elsewhere);
-        QDir::setCurrent(FilePath(elsewhere));
+        QDir::setCurrent(testing::FilePath(elsewhere));
         later.sdvig->BitBtn1Click();
-        desktop.answers = {FilePath(file)};
+        desktop.answers = {testing::FilePath(file)};
         QTest::mouseClick(later.sdvig->findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
 
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
@@ -220,7 +201,7 @@ private slots:
         QCOMPARE(laterCells[0], QString("ж"));  // letters come back in lower case
         laterCells[0] = savedCells[0];
         QCOMPARE(laterCells, savedCells);
-        QCOMPARE(QDir::currentPath(), FilePath(dir->path()));  // the file's folder
+        QCOMPARE(QDir::currentPath(), testing::FilePath(dir->path()));  // the file's folder
         QVERIFY(desktop.shown.empty());
     }
 
@@ -234,7 +215,7 @@ private slots:
         const auto file = *dir / (sdvig->Edit1()->text() + ".sfr").toStdString();
         QCOMPARE(testing::ReadAll(file), applied + "\r\n");
 
-        desktop.answers = {FilePath(file)};
+        desktop.answers = {testing::FilePath(file)};
         click("BitBtn4");
         QCOMPARE(shown(), Split(applied));  // cells 1 to 102 in order, 103 empty
         QCOMPARE(sdvig->Cell(103)->text(), QString());
@@ -256,7 +237,7 @@ private slots:
         const QStringList cells = shown();
         const std::string store = ws->tables.SdvigAlphabet;
         const SdvigCells model = ws->sdvig;
-        desktop.answers = {answer.isEmpty() ? answer : FilePath(*dir / answer.toStdString())};
+        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
         click("BitBtn4");
         QCOMPARE(shown(), cells);
         QCOMPARE(ws->sdvig, model);

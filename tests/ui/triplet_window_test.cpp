@@ -28,11 +28,7 @@ std::string Joined(const TripletCells& cells) {
     return all;
 }
 
-QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
-std::size_t FilesIn(const std::filesystem::path& dir) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
 
 }  // namespace
 
@@ -42,8 +38,7 @@ class TripletWindowTest : public QObject {
     Windows w;
     TTriplet* triplet = nullptr;
     Workspace* ws = nullptr;
-    std::unique_ptr<testing::TempDir> dir;
-    QString startFolder;
+    std::unique_ptr<testing::WorkingFolder> dir;
 
     QPushButton* button(TTriplet* t, const char* name) const { return t->findChild<QPushButton*>(name); }
     void click(const char* name) const { QTest::mouseClick(button(triplet, name), Qt::LeftButton); }
@@ -60,37 +55,18 @@ class TripletWindowTest : public QObject {
         return texts;
     }
 
-    // Replaces cell k's text as the user would: select it, type over it.
-    static void Type(TTriplet* t, int k, const QString& text) {
-        QLineEdit* cell = t->Cell(k);
-        cell->setFocus();
-        cell->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(cell, Qt::Key_Backspace);
-        else
-            for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
-    }
 
-    static Windows Entered() {
-        Windows started = testing::StartWindows();
-        testing::WhenModal(nullptr);
-        started.main->BitBtn1Click();  // "Вход": the default tables in force
-        return started;
-    }
 
 private slots:
     void init() {
-        startFolder = QDir::currentPath();
-        dir = std::make_unique<testing::TempDir>();
-        QDir::setCurrent(FilePath(dir->path()));
-        w = Entered();
+        dir = std::make_unique<testing::WorkingFolder>();
+        w = testing::EnteredWindows();
         triplet = w.triplet;
         ws = &w.main->workspace();
     }
 
     void cleanup() {
         w = Windows();
-        QDir::setCurrent(startFolder);
         dir.reset();
     }
 
@@ -213,13 +189,13 @@ private slots:
         QVERIFY2(QRegularExpression("^trpl_\\d{12}$").match(name).hasMatch(), qPrintable(name));
         QCOMPARE(ToQt(ws->TableName(Method::Trpl)), name);
         QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()), Joined(DefaultTripletCells()) + "\r\n");
-        QCOMPARE(FilesIn(dir->path()), std::size_t(1));
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
         QVERIFY(desktop.shown.empty());
     }
 
     void aCellTakesAnyThreeCharactersAndTheCipherUsesThemAfterASave() {
         testing::ScriptedDesktop desktop;
-        Type(triplet, 1, "ж.q?");  // lower case, punctuation; the fourth is refused
+        testing::TypeInto(triplet->Cell(1), "ж.q?");  // lower case, punctuation; the fourth is refused
         QCOMPARE(triplet->Cell(1)->text(), QString("ж.q"));
         QCOMPARE(ws->triplet[0], std::string("\xE6.q"));
         click("BitBtn2");
@@ -241,19 +217,19 @@ private slots:
         QFETCH(int, cell);
         QFETCH(QString, typed);
         testing::ScriptedDesktop desktop;
-        Type(triplet, cell, typed);
+        testing::TypeInto(triplet->Cell(cell), typed);
         click("BitBtn2");
         const QString savedName = triplet->Edit1()->text();
         const CipherTables saved = ws->tables;
         const auto file = *dir / (savedName + ".sfr").toStdString();
 
         // A later run, working elsewhere, loads the file.
-        Windows later = Entered();
+        Windows later = testing::EnteredWindows();
         const Workspace& laterWs = later.main->workspace();
         const auto elsewhere = *dir / "elsewhere";
         std::filesystem::create_directory(elsewhere);
-        QDir::setCurrent(FilePath(elsewhere));
-        desktop.answers = {FilePath(file)};
+        QDir::setCurrent(testing::FilePath(elsewhere));
+        desktop.answers = {testing::FilePath(file)};
         QTest::mouseClick(button(later.triplet, "BitBtn3"), Qt::LeftButton);
 
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
@@ -261,7 +237,7 @@ private slots:
         QCOMPARE(laterWs.tables.TripletCodes, saved.TripletCodes);
         QCOMPARE(laterWs.tables.TripletCode, saved.TripletCode);
         QCOMPARE(Shown(later.triplet), Slices(saved.TripletCodes));
-        QCOMPARE(QDir::currentPath(), FilePath(dir->path()));  // the chosen file's folder
+        QCOMPARE(QDir::currentPath(), testing::FilePath(dir->path()));  // the chosen file's folder
         QVERIFY(desktop.shown.empty());
     }
 
@@ -279,7 +255,7 @@ private slots:
         testing::ScriptedDesktop desktop;
         const auto file = *dir / "trpl_010203040506.sfr";
         testing::WriteAll(file, content.toStdString());
-        desktop.answers = {FilePath(file)};
+        desktop.answers = {testing::FilePath(file)};
         click("BitBtn3");
         for (int k = 1; k <= 103; ++k) QCOMPARE(triplet->Cell(k)->text(), k <= filled ? QString("KKK") : QString());
         QCOMPARE(ws->tables.TripletCodes, std::string(std::size_t(3 * filled), 'K'));
@@ -298,11 +274,11 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, reported);
         testing::ScriptedDesktop desktop;
-        Type(triplet, 2, "qqq");  // typed, not applied: it must stay typed
+        testing::TypeInto(triplet->Cell(2), "qqq");  // typed, not applied: it must stay typed
         const QStringList cells = Shown(triplet);
         const TripletCells model = ws->triplet;
         const std::string store = ws->tables.TripletCodes;
-        desktop.answers = {answer.isEmpty() ? answer : FilePath(*dir / answer.toStdString())};
+        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
         click("BitBtn3");
         QCOMPARE(Shown(triplet), cells);
         QCOMPARE(ws->triplet, model);
@@ -323,7 +299,7 @@ private slots:
             std::filesystem::create_directories(blocker / "inside");
         }
         testing::ScriptedDesktop desktop;
-        Type(triplet, 3, "ZZZ");
+        testing::TypeInto(triplet->Cell(3), "ZZZ");
         click("BitBtn2");
         QCOMPARE(desktop.shown.size(), std::size_t(1));
         QVERIFY(desktop.shown[0].error);
@@ -338,7 +314,7 @@ private slots:
         testing::ScriptedDesktop desktop;
         const std::string before = KodTriplet(ws->tables, "\xE0");  // "а"
         triplet->show();
-        Type(triplet, 1, "XXX");
+        testing::TypeInto(triplet->Cell(1), "XXX");
         QCOMPARE(ws->triplet[0], std::string("XXX"));
         QCOMPARE(KodTriplet(ws->tables, "\xE0"), before);
 
@@ -365,16 +341,16 @@ private slots:
         triplet->show();
         QVERIFY(QTest::qWaitForWindowExposed(triplet));
         const std::string store = ws->tables.TripletCodes;
-        Type(triplet, 4, "RET");
+        testing::TypeInto(triplet->Cell(4), "RET");
         QTest::keyClick(triplet->Cell(4), Qt::Key_Return);
         QCOMPARE(ws->tables.TripletCodes, store);  // nothing saved
-        QCOMPARE(FilesIn(dir->path()), std::size_t(0));
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(0));
         QVERIFY(triplet->isVisible());
 
         button(triplet, "BitBtn2")->setFocus();
         QTest::keyClick(button(triplet, "BitBtn2"), Qt::Key_Return);
         QCOMPARE(ws->tables.TripletCodes.substr(9, 3), std::string("RET"));
-        QCOMPARE(FilesIn(dir->path()), std::size_t(1));
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
     }
 };
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
 #include <deque>
 #include <functional>
 
+#include "../support/temp_dir.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
 #include "ui/seams.h"
@@ -48,6 +50,37 @@ inline void WhenModal(std::function<void(QWidget*)> inside) {
         if (inside) inside(modal);
         if (QApplication::activeModalWidget() == modal) modal->close();
     });
+}
+
+// The windows after "Вход": the tables of the day in force.
+inline ui::Windows EnteredWindows(const std::string& dateKey = "15122026") {
+    ui::Windows w = StartWindows(dateKey);
+    WhenModal(nullptr);
+    w.main->BitBtn1Click();
+    return w;
+}
+
+inline QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// A fresh folder that is the working folder while it lives, where saves write.
+class WorkingFolder : public TempDir {
+public:
+    WorkingFolder() : before_(QDir::currentPath()) { QDir::setCurrent(FilePath(path())); }
+    ~WorkingFolder() { QDir::setCurrent(before_); }
+
+private:
+    QString before_;
+};
+
+// Replaces a cell's text as the user would: select it, type over it (Backspace
+// for an empty text).
+inline void TypeInto(QLineEdit* cell, const QString& text) {
+    cell->setFocus();
+    cell->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(cell, Qt::Key_Backspace);
+    else
+        for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
 }
 
 }  // namespace zolvar::testing

@@ -20,7 +20,6 @@ using namespace zolvar::ui;
 
 namespace {
 
-QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 // The plain alphabet moved d places along itself: what row d shows.
 QString Row(int d) {
@@ -36,8 +35,7 @@ class VigenereWindowTest : public QObject {
     Windows w;
     TVigener* vig = nullptr;
     Workspace* ws = nullptr;
-    std::unique_ptr<testing::TempDir> dir;
-    QString startFolder;
+    std::unique_ptr<testing::WorkingFolder> dir;
 
     static QPushButton* Button(TVigener* v, const char* name) { return v->findChild<QPushButton*>(name); }
     void click(const char* name) const { QTest::mouseClick(Button(vig, name), Qt::LeftButton); }
@@ -58,26 +56,17 @@ class VigenereWindowTest : public QObject {
         return int(std::distance(std::filesystem::directory_iterator(dir->path()), {}));
     }
 
-    static Windows Entered(const std::string& dateKey) {
-        Windows started = testing::StartWindows(dateKey);
-        testing::WhenModal(nullptr);
-        started.main->BitBtn1Click();  // "Вход": the date key in force and in the cell
-        return started;
-    }
 
 private slots:
     void init() {
-        startFolder = QDir::currentPath();
-        dir = std::make_unique<testing::TempDir>();
-        QDir::setCurrent(FilePath(dir->path()));
-        w = Entered("15122026");
+        dir = std::make_unique<testing::WorkingFolder>();
+        w = testing::EnteredWindows("15122026");
         vig = w.vigener;
         ws = &w.main->workspace();
     }
 
     void cleanup() {
         w = Windows();
-        QDir::setCurrent(startFolder);
         dir.reset();
     }
 
@@ -237,18 +226,18 @@ private slots:
         const auto file = *dir / (savedName + ".sfr").toStdString();
 
         // A later run, on another day and in another folder, loads it.
-        Windows later = Entered("01012000");
+        Windows later = testing::EnteredWindows("01012000");
         const auto elsewhere = *dir / "elsewhere";
         std::filesystem::create_directory(elsewhere);
-        QDir::setCurrent(FilePath(elsewhere));
-        desktop.answers = {FilePath(file)};
+        QDir::setCurrent(testing::FilePath(elsewhere));
+        desktop.answers = {testing::FilePath(file)};
         QTest::mouseClick(Button(later.vigener, "BitBtn2"), Qt::LeftButton);
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
         QCOMPARE(later.main->workspace().tables.VigKey, std::string("15122026"));
         QCOMPARE(Rows(later.vigener), RowsOf("15122026"));
         QCOMPARE(later.vigener->Edit1()->text(), savedName);
         QCOMPARE(later.vigener->MaskEdit1()->displayText(), QString("01012000"));
-        QCOMPARE(QDir::currentPath(), FilePath(dir->path()));
+        QCOMPARE(QDir::currentPath(), testing::FilePath(dir->path()));
         QVERIFY(desktop.shown.empty());
 
         // A save now writes the date cell's key, not the loaded one.
@@ -275,7 +264,7 @@ private slots:
         testing::ScriptedDesktop desktop;
         const auto file = *dir / "shvg_010203040506.sfr";
         testing::WriteAll(file, content.toStdString());
-        desktop.answers = {FilePath(file)};
+        desktop.answers = {testing::FilePath(file)};
         click("BitBtn2");
         // The whole first line is the key in force, whatever it holds.
         const std::string line = content.left(content.indexOf('\r')).toStdString();
@@ -308,7 +297,7 @@ private slots:
         date->setFocus();
         date->selectAll();
         QTest::keyClicks(date, "11");  // typed, not in force: it must stay typed
-        desktop.answers = {answer.isEmpty() ? answer : FilePath(*dir / answer.toStdString())};
+        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
         click("BitBtn2");
         QCOMPARE(ws->tables.VigKey, std::string("15122026"));
         QCOMPARE(Rows(vig), RowsOf("15122026"));
