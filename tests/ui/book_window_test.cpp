@@ -81,18 +81,8 @@ private slots:
     }
 
     void gridAndButtonsStandAsStated() {
-        QCOMPARE(kniga->windowTitle(), QString("Книжный шифр"));
-        QCOMPARE(kniga->minimumSize(), QSize(806, 576));
-        QCOMPARE(kniga->maximumSize(), QSize(806, 576));
-        QVERIFY(!(kniga->windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(kniga->windowFlags() & Qt::WindowCloseButtonHint);
-
+        testing::VerifySettingsFrame(kniga, QString("Книжный шифр"), QSize(806, 576), QString("knsh_000000000001"));
         auto* fileGroup = kniga->findChild<QGroupBox*>("GroupBox6");
-        QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
-        QCOMPARE(kniga->Edit1()->parentWidget(), fileGroup);
-        QVERIFY(kniga->Edit1()->isReadOnly());
-        QCOMPARE(kniga->Edit1()->text(), QString("knsh_000000000001"));
-        QCOMPARE(fileGroup->findChild<QLabel*>("Label1")->text(), QString(".sfr"));
 
         auto* grid = kniga->findChild<QGroupBox*>("GroupBox1");
         QVERIFY(grid->title().isEmpty());

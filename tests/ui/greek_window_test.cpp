@@ -52,8 +52,6 @@ class GreekWindowTest : public QObject {
         return texts;
     }
 
-
-
 private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
@@ -68,18 +66,8 @@ private slots:
     }
 
     void gridAndButtonsStandAsStated() {
-        QCOMPARE(grek->windowTitle(), QString("Греческий квадрат"));
-        QCOMPARE(grek->minimumSize(), QSize(319, 390));
-        QCOMPARE(grek->maximumSize(), QSize(319, 390));
-        QVERIFY(!(grek->windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(grek->windowFlags() & Qt::WindowCloseButtonHint);
-
+        testing::VerifySettingsFrame(grek, QString("Греческий квадрат"), QSize(319, 390), QString("grkv_000000000001"));
         auto* fileGroup = grek->findChild<QGroupBox*>("GroupBox6");
-        QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
-        QCOMPARE(grek->Edit1()->parentWidget(), fileGroup);
-        QVERIFY(grek->Edit1()->isReadOnly());
-        QCOMPARE(grek->Edit1()->text(), QString("grkv_000000000001"));
-        QCOMPARE(fileGroup->findChild<QLabel*>("Label1")->text(), QString(".sfr"));
 
         auto* grid = grek->findChild<QGroupBox*>("GroupBox1");
         auto* control = grek->findChild<QGroupBox*>("GroupBox2");

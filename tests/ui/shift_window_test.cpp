@@ -57,7 +57,6 @@ class ShiftWindowTest : public QObject {
     // Replaces cell i's text as the user would: select it, type over it.
     void type(int i, const QString& text) const { testing::TypeInto(sdvig->Cell(i), text); }
 
-
 private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
@@ -72,18 +71,8 @@ private slots:
     }
 
     void gridAndButtonsStandAsStated() {
-        QCOMPARE(sdvig->windowTitle(), QString("Шифр сдвига"));
-        QCOMPARE(sdvig->minimumSize(), QSize(659, 437));
-        QCOMPARE(sdvig->maximumSize(), QSize(659, 437));
-        QVERIFY(!(sdvig->windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(sdvig->windowFlags() & Qt::WindowCloseButtonHint);
-
+        testing::VerifySettingsFrame(sdvig, QString("Шифр сдвига"), QSize(659, 437), QString("shsd_000000000001"));
         auto* fileGroup = sdvig->findChild<QGroupBox*>("GroupBox6");
-        QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
-        QCOMPARE(sdvig->Edit1()->parentWidget(), fileGroup);
-        QVERIFY(sdvig->Edit1()->isReadOnly());
-        QCOMPARE(sdvig->Edit1()->text(), QString("shsd_000000000001"));
-        QCOMPARE(fileGroup->findChild<QLabel*>("Label1")->text(), QString(".sfr"));
 
         // The bands one under the other below the name, the buttons at the bottom.
         int bottom = fileGroup->geometry().bottom();

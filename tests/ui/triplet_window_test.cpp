@@ -55,8 +55,6 @@ class TripletWindowTest : public QObject {
         return texts;
     }
 
-
-
 private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
@@ -71,19 +69,9 @@ private slots:
     }
 
     void groupsCellsAndButtonsStandAsStated() {
-        QCOMPARE(triplet->windowTitle(), QString("Триплет"));
-        QCOMPARE(triplet->minimumSize(), QSize(804, 404));
-        QCOMPARE(triplet->maximumSize(), QSize(804, 404));
-        QVERIFY(!(triplet->windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(triplet->windowFlags() & Qt::WindowCloseButtonHint);
-
+        testing::VerifySettingsFrame(triplet, QString("Триплет"), QSize(804, 404), QString("trpl_000000000001"));
         auto* fileGroup = triplet->findChild<QGroupBox*>("GroupBox6");
-        QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
-        QCOMPARE(triplet->Edit1()->parentWidget(), fileGroup);
-        QVERIFY(triplet->Edit1()->isReadOnly());
-        QCOMPARE(triplet->Edit1()->text(), QString("trpl_000000000001"));
         QCOMPARE(triplet->Edit1()->accessibleName(), QString("Файл кодировки"));
-        QCOMPARE(fileGroup->findChild<QLabel*>("Label1")->text(), QString(".sfr"));
 
         // Four groups side by side under the name, each the columns of one part of the
         // alphabet, at most 12 cells down a column.

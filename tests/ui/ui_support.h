@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -12,6 +14,7 @@
 #include "../support/temp_dir.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
+#include "ui/settings_window.h"
 #include "ui/seams.h"
 
 namespace zolvar::testing {
@@ -81,6 +84,25 @@ inline void TypeInto(QLineEdit* cell, const QString& text) {
         QTest::keyClick(cell, Qt::Key_Backspace);
     else
         for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
+}
+
+// The frame every settings window shares and its "Файл кодировки:" group: the
+// title, the fixed client size, only a close box, Edit1 read-only inside the group
+// with the default table name, and the ".sfr" label beside it.
+inline void VerifySettingsFrame(ui::SettingsWindow* w, const QString& title, QSize client, const QString& tableName,
+                                const char* extensionLabel = "Label1") {
+    QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(w->minimumSize(), client);
+    QCOMPARE(w->maximumSize(), client);
+    QVERIFY(!(w->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+    auto* fileGroup = w->findChild<QGroupBox*>("GroupBox6");
+    QVERIFY(fileGroup);
+    QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
+    QCOMPARE(w->Edit1()->parentWidget(), static_cast<QWidget*>(fileGroup));
+    QVERIFY(w->Edit1()->isReadOnly());
+    QCOMPARE(w->Edit1()->text(), tableName);
+    QCOMPARE(fileGroup->findChild<QLabel*>(extensionLabel)->text(), QString(".sfr"));
 }
 
 }  // namespace zolvar::testing

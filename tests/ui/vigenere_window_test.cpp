@@ -71,16 +71,13 @@ private slots:
     }
 
     void controlsStandAsStated() {
-        QCOMPARE(vig->windowTitle(), QString("Шифр Виженера"));
-        QCOMPARE(vig->minimumSize(), QSize(590, 364));
-        QCOMPARE(vig->maximumSize(), QSize(590, 364));
-        QVERIFY(!(vig->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        testing::VerifySettingsFrame(vig, QString("Шифр Виженера"), QSize(590, 364), QString("shvg_000000000001"),
+                                     "Label12");
 
         auto* shift = vig->findChild<QGroupBox*>("GroupBox1");
         auto* fileGroup = vig->findChild<QGroupBox*>("GroupBox6");
         auto* buttons = vig->findChild<QGroupBox*>("GroupBox2");
         QCOMPARE(shift->title(), QString("Сдвиг по дате"));
-        QCOMPARE(fileGroup->title(), QString("Файл кодировки:"));
         QVERIFY(buttons->title().isEmpty());
         QVERIFY(buttons->geometry().top() > shift->geometry().bottom());
         QVERIFY(vig->rect().contains(buttons->geometry()));
@@ -94,10 +91,6 @@ private slots:
         QVERIFY(shift->rect().contains(fileGroup->geometry()));
         QVERIFY(shift->width() - fileGroup->geometry().right() < 16);
         QCOMPARE(date->accessibleName(), QString("Дата"));
-        QCOMPARE(vig->Edit1()->parentWidget(), static_cast<QWidget*>(fileGroup));
-        QVERIFY(vig->Edit1()->isReadOnly());
-        QCOMPARE(vig->Edit1()->text(), QString("shvg_000000000001"));
-        QCOMPARE(fileGroup->findChild<QLabel*>("Label12")->text(), QString(".sfr"));
 
         // Below them the alphabet and its eight rows, one under the other, left-aligned,
         // each a whole line that fits the window.
