@@ -175,51 +175,62 @@ Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
     return ws;
 }
 
+// Writes result lines as the tool prints them: code page 1251 with CR LF, or
+// UTF-8 with LF; buffered, so a large output goes out in big writes.
+class LineWriter {
+public:
+    LineWriter(std::FILE* out, bool utf8) : out_(out), utf8_(utf8) { buffer_.reserve(kFlushAt + (1 << 16)); }
+    ~LineWriter() { Flush(); }
+
+    // fill appends one line, in code page 1251, to the string it is given.
+    template <typename Fill>
+    void Line(Fill&& fill) {
+        if (utf8_) {
+            line_.clear();
+            fill(line_);
+            buffer_ += Utf8FromCp1251(line_);
+            buffer_ += '\n';
+        } else {
+            fill(buffer_);
+            buffer_ += "\r\n";
+        }
+        if (buffer_.size() >= kFlushAt) Flush();
+    }
+    void Text(std::string_view line) {
+        Line([line](std::string& to) { to += line; });
+    }
+    void Flush() {
+        Print(out_, buffer_);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kFlushAt = 1 << 20;
+    std::FILE* out_;
+    bool utf8_;
+    std::string buffer_;
+    std::string line_;
+};
+
 // encipher / decipher: one result line per input line, written as they come so
-// that a large input never has to fit in memory twice.
-int Translate(const Options& o, Direction direction, std::FILE* in, std::FILE* out) {
+// that a large input never has to fit in memory twice. The lines before a failing
+// one are written before its failure is reported.
+int TranslateStream(const Options& o, Direction direction, std::FILE* in, std::FILE* out) {
     const MethodInfo& method = MethodOf(o.method);
     Workspace ws = WorkspaceFor(o, method);
     const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
-
-    std::string buffer;
-    buffer.reserve(1 << 21);
-    std::string line1251;
-    auto flush = [&] {
-        Print(out, buffer);
-        buffer.clear();
-    };
-    try {
-        ForEachInputLine(o, in, [&](std::string_view line) {
-            if (o.utf8) {
-                line1251.clear();
-                routine(line, line1251);
-                buffer += Utf8FromCp1251(line1251);
-                buffer += '\n';
-            } else {
-                routine(line, buffer);
-                buffer += "\r\n";
-            }
-            if (buffer.size() >= (1 << 20)) flush();
-        });
-    } catch (...) {
-        flush();
-        throw;
-    }
-    flush();
+    LineWriter writer(out, o.utf8);
+    ForEachInputLine(o, in, [&](std::string_view line) {
+        writer.Line([&](std::string& to) { routine(line, to); });
+    });
     return 0;
 }
 
 int Table(const Options& o, std::FILE* out) {
     const MethodInfo& method = MethodOf(o.method);
     if (method.method == Method::Shkt) throw UsageError{"the picket fence (shkt) has no table"};
-    const std::vector<std::string> lines = DefaultTableFile(method.method, KeyOf(o));
-    std::string bytes;
-    for (const auto& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    Print(out, bytes);
+    LineWriter writer(out, false);
+    for (const auto& line : DefaultTableFile(method.method, KeyOf(o))) writer.Text(line);
     return 0;
 }
 
@@ -235,19 +246,6 @@ void CheckOptions(const Options& o) {
     refuse(o.command == "table" && o.utf8, "--utf8");
     refuse((o.command == "table" || o.command == "open") && o.input.has_value(), "INPUT");
     if (o.command == "save" && !o.base) throw UsageError{"'save' needs --base NAME"};
-}
-
-void WriteLinesTo(std::FILE* out, const std::vector<std::string>& lines, bool utf8) {
-    std::string buffer;
-    for (const auto& line : lines) {
-        buffer += utf8 ? Utf8FromCp1251(line) : line;
-        buffer += utf8 ? "\n" : "\r\n";
-        if (buffer.size() >= (1 << 20)) {
-            Print(out, buffer);
-            buffer.clear();
-        }
-    }
-    Print(out, buffer);
 }
 
 // save: "Перевод " with "в", then "Сохранить в" in the current folder.
@@ -279,7 +277,10 @@ int Open(const Options& o, std::FILE* out) {
     if (!opened.method)
         throw Message{Cp1251FromUtf8("Имя файла не называет метод шифрования: расшифровывать нечем")};
     const TranslateResult result = Translate(ws.tables, InfoOf(*opened.method).entry, Direction::OutOf, opened.lines);
-    WriteLinesTo(out, result.lines, o.utf8);
+    {
+        LineWriter writer(out, o.utf8);
+        for (const auto& line : result.lines) writer.Text(line);
+    }
     if (result.failure) throw *result.failure;
     return 0;
 }
@@ -289,8 +290,8 @@ int Dispatch(const Options& o, std::FILE* in, std::FILE* out) {
         o.command != "open")
         throw UsageError{"unknown command '" + o.command + "'"};
     CheckOptions(o);
-    if (o.command == "encipher") return Translate(o, Direction::Into, in, out);
-    if (o.command == "decipher") return Translate(o, Direction::OutOf, in, out);
+    if (o.command == "encipher") return TranslateStream(o, Direction::Into, in, out);
+    if (o.command == "decipher") return TranslateStream(o, Direction::OutOf, in, out);
     if (o.command == "table") return Table(o, out);
     if (o.command == "save") return Save(o, in, out);
     return Open(o, out);

@@ -56,12 +56,15 @@ CiphertextSaved SaveCiphertext(Workspace& ws, std::string_view base, std::string
         // window's own save would name it.
         if (!HoldsTableInForce(tableFile, inForce)) {
             std::error_code ec;
+            bool write = true;
             if (std::filesystem::exists(tableFile, ec)) {
                 tableName = NewTableName(info->code);
                 ws.TableName(info->method) = tableName;
                 tableFile = TableFilePath(dir, tableName);
+                // A save of the window in this same second may have written it already.
+                write = !HoldsTableInForce(tableFile, inForce);
             }
-            if (!HoldsTableInForce(tableFile, inForce)) {
+            if (write) {
                 WriteLines(tableFile, inForce);
                 ApplyCells(ws, info->method);
             }
