@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "bench_text.h"
-#include "core/picket.h"
+#include "ciphers/picket.h"
 
 namespace {
 

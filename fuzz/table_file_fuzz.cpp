@@ -4,8 +4,8 @@
 
 #include "core/failure.h"
 #include "core/lines.h"
-#include "core/translate.h"
-#include "files/workspace.h"
+#include "model/translate.h"
+#include "model/workspace.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

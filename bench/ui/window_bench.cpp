@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "../bench_text.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/start_window.h"
+#include "ui/encoder_window.h"
 #include "ui/application.h"
 #include "ui/qt_text.h"
 

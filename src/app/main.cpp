@@ -1,7 +1,7 @@
 // zolvar: the windowed application.
 #include <QApplication>
 
-#include "ui/Unit1.h"
+#include "ui/start_window.h"
 #include "ui/application.h"
 
 int main(int argc, char** argv) {

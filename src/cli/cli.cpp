@@ -11,7 +11,7 @@
 #include "core/codec.h"
 #include "core/failure.h"
 #include "core/lines.h"
-#include "core/translate.h"
+#include "model/translate.h"
 #include "files/ciphertext.h"
 #include "files/table_file.h"
 

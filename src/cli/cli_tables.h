@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/workspace.h"
+#include "model/workspace.h"
 
 namespace zolvar::cli {
 

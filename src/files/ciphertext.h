@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/translate.h"
-#include "files/workspace.h"
+#include "model/translate.h"
+#include "model/workspace.h"
 
 namespace zolvar {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/translate.h"
-#include "files/workspace.h"
+#include "model/translate.h"
+#include "model/workspace.h"
 
 namespace zolvar {
 

@@ -6,13 +6,13 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
-#include "ui/Unit7.h"
+#include "ui/start_window.h"
+#include "ui/encoder_window.h"
+#include "ui/triplet_window.h"
+#include "ui/greek_window.h"
+#include "ui/shift_window.h"
+#include "ui/vigenere_window.h"
+#include "ui/book_window.h"
 #include "ui/seams.h"
 
 namespace zolvar::ui {

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "core/translate.h"
-#include "files/workspace.h"
+#include "model/translate.h"
+#include "model/workspace.h"
 
 class QGroupBox;
 class QPushButton;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "files/workspace.h"
+#include "model/workspace.h"
 
 namespace zolvar::testing {
 

@@ -12,7 +12,7 @@
 #include "../support/temp_dir.h"
 #include "ciphers/book.h"
 #include "core/base_alphabet.h"
-#include "ui/Unit7.h"
+#include "ui/book_window.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
 

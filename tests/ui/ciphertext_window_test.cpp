@@ -9,7 +9,7 @@
 
 #include "../support/temp_dir.h"
 #include "core/codec.h"
-#include "ui/Unit2.h"
+#include "ui/encoder_window.h"
 #include "ui/settings_window.h"
 #include "ui_support.h"
 

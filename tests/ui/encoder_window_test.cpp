@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/Unit2.h"
+#include "ui/encoder_window.h"
 #include "ui_support.h"
 
 using namespace zolvar;

@@ -11,7 +11,7 @@
 #include "ciphers/greek.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
-#include "ui/Unit4.h"
+#include "ui/greek_window.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
 

@@ -12,7 +12,7 @@
 #include "ciphers/shift.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
-#include "ui/Unit5.h"
+#include "ui/shift_window.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
 

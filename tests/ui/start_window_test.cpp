@@ -7,9 +7,9 @@
 
 #include "ciphers/vigenere.h"
 #include "core/base_alphabet.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit6.h"
+#include "ui/encoder_window.h"
+#include "ui/triplet_window.h"
+#include "ui/vigenere_window.h"
 #include "ui/slogan.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"

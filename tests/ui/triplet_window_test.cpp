@@ -13,7 +13,7 @@
 #include "core/base_alphabet.h"
 #include "core/text.h"
 #include "files/table_file.h"
-#include "ui/Unit3.h"
+#include "ui/triplet_window.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
 

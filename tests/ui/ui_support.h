@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "../support/temp_dir.h"
-#include "ui/Unit1.h"
+#include "ui/start_window.h"
 #include "ui/application.h"
 #include "ui/settings_window.h"
 #include "ui/seams.h"

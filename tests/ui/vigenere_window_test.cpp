@@ -11,7 +11,7 @@
 #include "ciphers/vigenere.h"
 #include "core/base_alphabet.h"
 #include "core/failure.h"
-#include "ui/Unit6.h"
+#include "ui/vigenere_window.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/start_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "ciphers/vigenere.h"
-#include "ui/Unit2.h"
+#include "ui/encoder_window.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
 #include "ui/settings_window.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base_alphabet.h"
-#include "files/workspace.h"
+#include "model/workspace.h"
 
 namespace zolvar {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/encoder_window.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 #include "core/lines.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
-#include "core/translate.h"
+#include "model/translate.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
 #include "ui/help.h"

@@ -1,4 +1,4 @@
-#include "ui/Unit5.h"
+#include "ui/shift_window.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "files/workspace.h"
+#include "model/workspace.h"
 
 #include "files/table_file.h"
 

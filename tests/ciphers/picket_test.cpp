@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/codec.h"
-#include "core/picket.h"
+#include "ciphers/picket.h"
 
 namespace zolvar {
 namespace {

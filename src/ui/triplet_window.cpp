@@ -1,4 +1,4 @@
-#include "ui/Unit3.h"
+#include "ui/triplet_window.h"
 
 #include <QGroupBox>
 #include <QPushButton>

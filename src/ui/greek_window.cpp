@@ -1,4 +1,4 @@
-#include "ui/Unit4.h"
+#include "ui/greek_window.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "core/picket.h"
+#include "ciphers/picket.h"
 
 #include "core/text.h"
 

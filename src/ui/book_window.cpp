@@ -1,4 +1,4 @@
-#include "ui/Unit7.h"
+#include "ui/book_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

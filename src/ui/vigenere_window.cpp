@@ -1,4 +1,4 @@
-#include "ui/Unit6.h"
+#include "ui/vigenere_window.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

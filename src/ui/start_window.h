@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "files/workspace.h"
+#include "model/workspace.h"
 
 class QTimer;
 

@@ -1,11 +1,11 @@
-#include "core/translate.h"
+#include "model/translate.h"
 
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
 #include "ciphers/shift.h"
 #include "ciphers/triplet.h"
 #include "ciphers/vigenere.h"
-#include "core/picket.h"
+#include "ciphers/picket.h"
 #include "core/text.h"
 
 namespace zolvar {

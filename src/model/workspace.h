@@ -13,7 +13,7 @@
 #include "ciphers/triplet.h"
 #include "ciphers/vigenere.h"
 #include "core/cipher_tables.h"
-#include "core/translate.h"
+#include "model/translate.h"
 
 namespace zolvar {
 

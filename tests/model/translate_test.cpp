@@ -3,8 +3,8 @@
 #include "core/codec.h"
 #include "core/lines.h"
 #include "core/text.h"
-#include "core/translate.h"
-#include "files/workspace.h"
+#include "model/translate.h"
+#include "model/workspace.h"
 
 namespace zolvar {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "files/workspace.h"
+#include "model/workspace.h"
 
 class QComboBox;
 class QDragEnterEvent;
