@@ -10,7 +10,7 @@
 
 #include "core/base_alphabet.h"
 #include "core/cipher_tables.h"
-#include "core/line_routine.h"
+#include "ciphers/line_routine.h"
 
 namespace zolvar {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/cipher_tables.h"
-#include "core/line_routine.h"
+#include "ciphers/line_routine.h"
 
 namespace zolvar {
 

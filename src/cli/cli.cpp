@@ -13,6 +13,7 @@
 #include "core/lines.h"
 #include "model/translate.h"
 #include "files/ciphertext.h"
+#include "files/messages.h"
 #include "files/table_file.h"
 
 namespace zolvar::cli {
@@ -126,7 +127,7 @@ void ForEachInputLine(const Options& o, std::FILE* in, OnLine&& onLine) {
     const bool fromFile = o.input && *o.input != "-";
     if (fromFile) {
         f = std::fopen(o.input->c_str(), "rb");
-        if (!f) throw Failure("Cannot open file \"" + Cp1251FromUtf8(*o.input) + "\". " + Cp1251FromUtf8(std::strerror(errno)));
+        if (!f) throw messages::CannotOpenFile(*o.input, std::strerror(errno));
     }
     struct Closer {
         std::FILE* f;
@@ -149,17 +150,12 @@ void ForEachInputLine(const Options& o, std::FILE* in, OnLine&& onLine) {
         const std::size_t got = std::fread(buf.data(), 1, buf.size(), f);
         if (got > 0 && !splitter.Feed(std::string_view(buf.data(), got), emit)) break;
         if (got < buf.size()) {
-            if (std::ferror(f)) throw Failure("Cannot read the input. " + Cp1251FromUtf8(std::strerror(errno)));
+            if (std::ferror(f)) throw messages::CannotReadInput(std::strerror(errno));
             break;
         }
     }
     splitter.Finish(emit);
 }
-
-// A message box's text: printed as it stands, exit status 1.
-struct Message {
-    std::string text;  // code page 1251
-};
 
 // The workspace for a method, with --table loaded (and its name taken from the
 // path, as a settings window's load takes it) and --key in force.
@@ -168,7 +164,6 @@ Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
     Workspace ws = EnteredWorkspace(KeyOf(o));
     if (o.table) {
         LoadTableFile(ws, method.method, *o.table);
-        ws.TableName(method.method) = TableNameFromPath(Cp1251FromUtf8(*o.table));
         // An explicit key wins over the one a date-shift table file brought.
         if (o.key) ws.tables.VigKey = *KeyOf(o);
     }
@@ -260,10 +255,9 @@ int Save(const Options& o, std::FILE* in, std::FILE* out) {
         routine(source, line);
         lines.push_back(line);
     });
-    const CiphertextSaved saved =
+    const std::filesystem::path saved =
         SaveCiphertext(ws, Cp1251FromUtf8(*o.base), method.entry, lines, std::filesystem::current_path());
-    if (saved.message) throw Message{*saved.message};
-    Print(out, saved.file.filename().string() + "\n");
+    Print(out, saved.filename().string() + "\n");
     return 0;
 }
 
@@ -273,9 +267,7 @@ int Open(const Options& o, std::FILE* out) {
     Workspace ws = EnteredWorkspace(std::nullopt);
     const CiphertextOpened opened =
         OpenCiphertext(ws, file, std::filesystem::absolute(file).parent_path());
-    if (opened.message) throw Message{*opened.message};
-    if (!opened.method)
-        throw Message{Cp1251FromUtf8("Имя файла не называет метод шифрования: расшифровывать нечем")};
+    if (!opened.method) throw messages::NoMethodInName();
     const TranslateResult result = Translate(ws.tables, InfoOf(*opened.method).entry, Direction::OutOf, opened.lines);
     {
         LineWriter writer(out, o.utf8);
@@ -322,9 +314,9 @@ int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
         std::fflush(out);
         Print(err, Utf8FromCp1251(ErrorBoxText(f.text())) + "\n");
         return 1;
-    } catch (const Message& m) {
+    } catch (const Notice& m) {
         std::fflush(out);
-        Print(err, Utf8FromCp1251(m.text) + "\n");
+        Print(err, Utf8FromCp1251(m.text()) + "\n");
         return 1;
     }
 }

@@ -5,7 +5,9 @@
 
 #include "core/codec.h"
 #include "core/failure.h"
+#include "files/messages.h"
 #include "files/table_file.h"
+#include "files/text_file.h"
 
 namespace zolvar::cli {
 
@@ -20,9 +22,8 @@ Workspace EnteredWorkspace(const std::optional<std::string>& key) {
 
 void LoadTableFile(Workspace& ws, Method method, const std::string& path) {
     const auto lines = ReadLines(path);
-    if (!lines)
-        throw Failure("Cannot open file \"" + Cp1251FromUtf8(path) + "\". " + Cp1251FromUtf8(std::strerror(errno)));
-    LoadTableLines(ws, method, *lines);
+    if (!lines) throw messages::CannotOpenFile(path, std::strerror(errno));
+    AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(path)), *lines);
 }
 
 std::vector<std::string> DefaultTableFile(Method method, const std::optional<std::string>& key) {

@@ -14,7 +14,8 @@ namespace zolvar::cli {
 Workspace EnteredWorkspace(const std::optional<std::string>& key);
 
 // Loads the table file at path (as given on the command line) into the method's
-// cells and applies them. A file that cannot be read is a failure here: the tool
+// cells and applies them, its name taken from the path as a settings window's load
+// takes it. A file that cannot be read is a failure here: the tool
 // must not go on with an empty table the user did not ask for.
 void LoadTableFile(Workspace& ws, Method method, const std::string& path);
 

@@ -1,5 +1,6 @@
 // Failure: the one exception type of the core. It carries the text the user sees;
-// the application's error handler shows it, the companion tool prints it.
+// the application's error handler shows it in the error box, the companion tool
+// prints it. Notice: the same for a plain message.
 #pragma once
 
 #include <stdexcept>
@@ -13,6 +14,20 @@ public:
     // text is in code page 1251, like every core text; it is converted where it is
     // shown (the error box, the companion tool's standard error).
     explicit Failure(std::string text) : std::runtime_error(text), text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Notice: a message that stops a command without being an error. The windows show
+// it in a plain message box (no icon, the text as it stands); the companion tool
+// prints it and exits with status 1. Commands throw it; the general error handler
+// and the companion tool catch it, each in one place.
+class Notice : public std::runtime_error {
+public:
+    // text is in code page 1251, like a Failure's.
+    explicit Notice(std::string text) : std::runtime_error(text), text_(std::move(text)) {}
     const std::string& text() const { return text_; }
 
 private:

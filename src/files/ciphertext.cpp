@@ -4,19 +4,13 @@
 
 #include "core/codec.h"
 #include "core/text.h"
-#include "files/table_commands.h"
+#include "files/messages.h"
 #include "files/table_file.h"
+#include "files/text_file.h"
+#include "model/table_name.h"
 
 namespace zolvar {
 namespace {
-
-std::string Text1251(const std::filesystem::path& p) { return Cp1251FromUtf8(p.string()); }
-
-std::filesystem::path TableFilePath(const std::filesystem::path& dir, std::string_view tableName) {
-    std::string name(tableName);
-    name += kTableExtension;
-    return dir / FileNameOf(name);
-}
 
 // Whether the table file at path loads as exactly the table in force.
 bool HoldsTableInForce(const std::filesystem::path& path, const std::vector<std::string>& inForce) {
@@ -27,99 +21,70 @@ bool HoldsTableInForce(const std::filesystem::path& path, const std::vector<std:
     return true;
 }
 
+// The name of a table file in dir that holds the table in force, written when
+// there is none yet. A table file that already holds it is left alone. One that is
+// missing is written. One that holds another table is left alone too: the table in
+// force goes under a new stamped name, as the settings window's own save would name it.
+std::string TableFileInForce(Workspace& ws, Method method, const std::filesystem::path& dir) {
+    std::string tableName = Trim(ws.TableName(method));
+    const std::vector<std::string> inForce = TableFileLines(ws, method);
+    std::filesystem::path tableFile = TableFilePath(dir, tableName);
+    if (HoldsTableInForce(tableFile, inForce)) return tableName;
+    std::error_code ec;
+    bool write = true;
+    if (std::filesystem::exists(tableFile, ec)) {
+        tableName = NewTableName(InfoOf(method).code);
+        ws.TableName(method) = tableName;
+        tableFile = TableFilePath(dir, tableName);
+        // A save of the window in this same second may have written it already.
+        write = !HoldsTableInForce(tableFile, inForce);
+    }
+    if (write) {
+        WriteLines(tableFile, inForce);
+        ApplyCells(ws, method);
+    }
+    return tableName;
+}
+
 }  // namespace
 
-CiphertextSaved SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
-                               const std::vector<std::string>& lines, const std::filesystem::path& dir) {
-    CiphertextSaved saved;
+std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
+                                     const std::vector<std::string>& lines, const std::filesystem::path& dir) {
     const std::string_view baseName = TrimView(base);
-    if (baseName.empty()) {
-        saved.message = Cp1251FromUtf8("Не введено имя файла");
-        return saved;
-    }
+    if (baseName.empty()) throw messages::NoFileName();
     const std::string_view trimmedMethod = TrimView(methodText);
-    if (trimmedMethod.empty()) {
-        saved.message = Cp1251FromUtf8("Не выбран метод кодирования");
-        return saved;
-    }
+    if (trimmedMethod.empty()) throw messages::NoMethod();
     const MethodInfo* info = MethodByEntry(trimmedMethod);
-    if (!info) return saved;
+    if (!info) return {};
 
-    std::string tableName = DefaultTableName(info->code);
-    if (info->method != Method::Shkt) {
-        tableName = Trim(ws.TableName(info->method));
-        const std::vector<std::string> inForce = TableFileLines(ws, info->method);
-        std::filesystem::path tableFile = TableFilePath(dir, tableName);
-        // A table file that already holds the table in force is left alone. One
-        // that is missing is written. One that holds another table is left alone
-        // too: the table in force goes under a new stamped name, as the settings
-        // window's own save would name it.
-        if (!HoldsTableInForce(tableFile, inForce)) {
-            std::error_code ec;
-            bool write = true;
-            if (std::filesystem::exists(tableFile, ec)) {
-                tableName = NewTableName(info->code);
-                ws.TableName(info->method) = tableName;
-                tableFile = TableFilePath(dir, tableName);
-                // A save of the window in this same second may have written it already.
-                write = !HoldsTableInForce(tableFile, inForce);
-            }
-            if (write) {
-                WriteLines(tableFile, inForce);
-                ApplyCells(ws, info->method);
-            }
-        }
-    }
+    const std::string tableName =
+        info->method == Method::Shkt ? DefaultTableName(info->code) : TableFileInForce(ws, info->method, dir);
 
     std::string fileName(baseName);
     fileName += '_';
     fileName += tableName;
     fileName += kCiphertextExtension;
-    saved.file = std::filesystem::absolute(dir / FileNameOf(fileName));
-    WriteLines(saved.file, lines);
-    return saved;
+    const std::filesystem::path file = std::filesystem::absolute(dir / FileNameOf(fileName));
+    WriteLines(file, lines);
+    return file;
 }
 
 CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir) {
-    CiphertextOpened opened;
-    const std::string pathText = Text1251(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        opened.message = Cp1251FromUtf8("Файл ") + pathText + Cp1251FromUtf8(" не найден!");
-        return opened;
-    }
-    if (path.filename().extension().string() != kCiphertextExtension) {
-        opened.message = Cp1251FromUtf8("Файл должен быть с расширением dat!");
-        return opened;
-    }
+    if (!std::filesystem::is_regular_file(path, ec)) throw messages::FileNotFound(path);
+    if (path.filename().extension().string() != kCiphertextExtension) throw messages::NotACiphertextFile();
     auto ciphertext = ReadLines(path);
-    if (!ciphertext) {
-        opened.message = Cp1251FromUtf8("Не удалось прочитать файл ") + pathText;
-        return opened;
-    }
+    if (!ciphertext) throw messages::UnreadableFile(path);
 
-    const std::string tableName = TableNameFromPath(pathText);
+    CiphertextOpened opened;
+    const std::string tableName = TableNameFromPath(Cp1251FromUtf8(path.string()));
     const MethodInfo* info = MethodByCode(Copy(tableName, 1, 4));
     if (info && info->method != Method::Shkt) {
         const std::filesystem::path tableFile = TableFilePath(dir, tableName);
-        if (!std::filesystem::exists(tableFile, ec)) {
-            opened.message = Cp1251FromUtf8("Файл таблицы ") + Text1251(tableFile) + Cp1251FromUtf8(" не найден!");
-            return opened;
-        }
+        if (!std::filesystem::exists(tableFile, ec)) throw messages::TableNotFound(tableFile);
         const auto tableLines = ReadLines(tableFile);
-        if (!tableLines) {
-            opened.message = UnreadableTableMessage(tableFile);
-            return opened;
-        }
-        if (info->method == Method::Shvg) {
-            // The key goes into force and is displayed first; a bad one stops the
-            // open here, before the name and the source pane change.
-            LoadTableLines(ws, info->method, *tableLines);
-            ws.TableName(info->method) = tableName;
-        } else {
-            ws.TableName(info->method) = tableName;
-            LoadTableLines(ws, info->method, *tableLines);
-        }
+        if (!tableLines) throw messages::UnreadableTable(tableFile);
+        AdoptTable(ws, info->method, tableName, *tableLines);
     }
     if (info) opened.method = info->method;
     opened.lines = std::move(*ciphertext);

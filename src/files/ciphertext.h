@@ -9,37 +9,30 @@
 #include <string_view>
 #include <vector>
 
-#include "model/translate.h"
+#include "ciphers/methods.h"
 #include "model/workspace.h"
 
 namespace zolvar {
 
 inline constexpr std::string_view kCiphertextExtension = ".dat";
 
-struct CiphertextSaved {
-    // Set when the command stopped with a message (code page 1251); nothing was written.
-    std::optional<std::string> message;
-    // The ciphertext file written; empty when nothing was (a message, or a method
-    // text that names no method).
-    std::filesystem::path file;
-};
-
 // "Сохранить в": base is the encoder window's Edit2, methodText its method list,
 // both as shown (they are trimmed here), lines the result pane's lines; dir the
-// working folder. For a table method the table file named in the settings window
-// is written from the store first when it is missing, then the method's Set runs.
-// When a table file of that name exists but holds another table than the one in
-// force, the table in force goes under a new stamped name (shown as the window's
-// table name) and the ciphertext is named after it: no file is ever rewritten to
-// mean something else. A file that cannot be written throws CannotCreateFile; a
-// table file that fails stops the command before the ciphertext file.
-CiphertextSaved SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
-                               const std::vector<std::string>& lines, const std::filesystem::path& dir);
+// working folder. Returns the ciphertext file written, or an empty path when the
+// method text names no method (nothing is written then).
+//
+// A missing base name or method stops with a Notice before anything is written.
+// For a table method the table file named in the settings window is written from
+// the store first when it is missing, then the method's Set runs. When a table file
+// of that name exists but holds another table than the one in force, the table in
+// force goes under a new stamped name (shown as the window's table name) and the
+// ciphertext is named after it: no file is ever rewritten to mean something else.
+// A file that cannot be written throws CannotCreateFile; a table file that fails
+// stops the command before the ciphertext file.
+std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
+                                     const std::vector<std::string>& lines, const std::filesystem::path& dir);
 
 struct CiphertextOpened {
-    // Set when the command stopped with a message (code page 1251); the encoder
-    // window then clears its Edit1 and changes nothing else.
-    std::optional<std::string> message;
     // The method the file's name selects, with "из"; none leaves method and
     // direction as they were.
     std::optional<Method> method;
@@ -47,12 +40,13 @@ struct CiphertextOpened {
     std::vector<std::string> lines;
 };
 
-// "Файл" after the dialog: path is the chosen file (as the file system spells it,
-// shown as pathText, code page 1251); the table file is looked for in dir, the
-// folder the dialog moved the working folder to. For a table method the table is
-// loaded into its cells, its name into the window's table name, and applied. A
-// missing table file is reported and changes nothing. A date-shift table whose
-// key is not eight digits fails (the key it loaded stays in force).
+// "Файл" after the dialog: path is the chosen file; the table file is looked for in
+// dir, the folder the dialog moved the working folder to. For a table method the
+// table is loaded into its cells, its name into the window's table name, and
+// applied. A file that is missing, not a ".dat" file or unreadable, and a missing
+// or unreadable table file, stop with a Notice and change nothing (the encoder
+// window then clears its Edit1). A date-shift table whose key is not eight digits
+// fails (the key it loaded stays in force).
 CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir);
 
 }  // namespace zolvar

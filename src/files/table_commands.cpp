@@ -1,7 +1,10 @@
 #include "files/table_commands.h"
 
 #include "core/codec.h"
+#include "files/messages.h"
 #include "files/table_file.h"
+#include "files/text_file.h"
+#include "model/table_name.h"
 
 namespace zolvar {
 
@@ -13,28 +16,13 @@ void SaveTable(Workspace& ws, Method method, const std::filesystem::path& dir) {
         VigDisplay(ws.tables, ws.vigLabels);
     }
     ApplyCells(ws, method);
-    std::string fileName = name;
-    fileName += kTableExtension;
-    WriteLines(dir / FileNameOf(fileName), TableFileLines(ws, method));
+    WriteLines(TableFilePath(dir, name), TableFileLines(ws, method));
 }
 
-bool LoadTable(Workspace& ws, Method method, const std::filesystem::path& file) {
+void LoadTable(Workspace& ws, Method method, const std::filesystem::path& file) {
     const auto lines = ReadLines(file);
-    if (!lines) return false;
-    const std::string name = TableNameFromPath(Cp1251FromUtf8(file.string()));
-    if (method == Method::Shvg) {
-        // The key goes into force first; the name follows only a key that displays.
-        LoadTableLines(ws, method, *lines);
-        ws.TableName(method) = name;
-        return true;
-    }
-    ws.TableName(method) = name;
-    LoadTableLines(ws, method, *lines);
-    return true;
-}
-
-std::string UnreadableTableMessage(const std::filesystem::path& file) {
-    return Cp1251FromUtf8("Не удалось прочитать файл таблицы " + file.string());
+    if (!lines) throw messages::UnreadableTable(file);
+    AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(file.string())), *lines);
 }
 
 }  // namespace zolvar

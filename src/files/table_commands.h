@@ -3,9 +3,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
-#include "model/translate.h"
+#include "ciphers/methods.h"
 #include "model/workspace.h"
 
 namespace zolvar {
@@ -18,14 +17,9 @@ namespace zolvar {
 void SaveTable(Workspace& ws, Method method, const std::filesystem::path& dir);
 
 // "Загрузить" of a chosen file (path as the file system spells it): its lines into
-// the cells, the table name taken from the path, the Set. For the date-shift
-// cipher: the first line becomes the key, the display step runs (a bad key fails
-// there, leaving the name as it was), then the name and VigSet.
-// A file that cannot be opened or read changes nothing and returns false: the
-// caller says so (UnreadableTableMessage).
-bool LoadTable(Workspace& ws, Method method, const std::filesystem::path& file);
-
-// The message for a table file that could not be read (code page 1251).
-std::string UnreadableTableMessage(const std::filesystem::path& file);
+// the cells, the table name taken from the path, the Set (see AdoptTable). A file
+// that cannot be opened or read changes nothing and throws
+// messages::UnreadableTable.
+void LoadTable(Workspace& ws, Method method, const std::filesystem::path& file);
 
 }  // namespace zolvar

@@ -1,6 +1,6 @@
 #include "model/workspace.h"
 
-#include "files/table_file.h"
+#include "model/table_name.h"
 
 namespace zolvar {
 
@@ -55,6 +55,16 @@ void LoadTableLines(Workspace& ws, Method method, const std::vector<std::string>
         case Method::Knsh: KnLoadFile(lines, ws.kniga); break;
     }
     ApplyCells(ws, method);
+}
+
+void AdoptTable(Workspace& ws, Method method, std::string_view name, const std::vector<std::string>& lines) {
+    if (method == Method::Shvg) {
+        LoadTableLines(ws, method, lines);
+        ws.TableName(method) = name;
+        return;
+    }
+    ws.TableName(method) = name;
+    LoadTableLines(ws, method, lines);
 }
 
 }  // namespace zolvar

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ciphers/book.h"
@@ -12,8 +13,8 @@
 #include "ciphers/shift.h"
 #include "ciphers/triplet.h"
 #include "ciphers/vigenere.h"
+#include "ciphers/methods.h"
 #include "core/cipher_tables.h"
-#include "model/translate.h"
 
 namespace zolvar {
 
@@ -51,5 +52,10 @@ std::vector<std::string> TableFileLines(const Workspace& ws, Method method);
 // cells (for the date-shift cipher, into the key, followed by the display step,
 // which fails on a key that is not eight digits), then the Set.
 void LoadTableLines(Workspace& ws, Method method, const std::vector<std::string>& lines);
+
+// A table file's lines and its name taken into the method's settings window, as a
+// load does. The date-shift key goes into force and displays first, and the name
+// follows only a key that displays; for the other methods the name comes first.
+void AdoptTable(Workspace& ws, Method method, std::string_view name, const std::vector<std::string>& lines);
 
 }  // namespace zolvar

@@ -266,10 +266,8 @@ void TFmKodir::BitBtn4Click() {
             if (w) w->Refresh();
         }
     } showAfter{method ? SettingsOf(*method) : nullptr};
-    const CiphertextSaved saved = SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()),
-                                                 PaneLines(FromQt(memo2_->toPlainText())),
-                                                 std::filesystem::current_path());
-    if (saved.message) MessageBox::Show(this, ToQt(*saved.message));
+    SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), PaneLines(FromQt(memo2_->toPlainText())),
+                   std::filesystem::current_path());
 }
 
 void TFmKodir::BitBtn1Click() {
@@ -287,12 +285,13 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
                 for (SettingsWindow* w : kodir->settings_) w->Refresh();
             }
         } showAfter{this};
-        opened = OpenCiphertext(ws_, std::filesystem::path(path.toStdString()), std::filesystem::current_path());
-    }
-    if (opened.message) {
-        MessageBox::Show(this, ToQt(*opened.message));
-        edit1_->clear();
-        return;
+        try {
+            opened = OpenCiphertext(ws_, std::filesystem::path(path.toStdString()), std::filesystem::current_path());
+        } catch (const Notice&) {
+            // A file that could not be opened is not shown as the open one.
+            edit1_->clear();
+            throw;
+        }
     }
     if (opened.method) {
         combo_->setEditText(ToQt(InfoOf(*opened.method).entry));

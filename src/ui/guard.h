@@ -13,12 +13,16 @@
 
 namespace zolvar::ui {
 
-// The error box shows the failure's text with a full stop appended unless it ends
-// with one.
+// A Notice is shown as it stands in a plain message box. The error box shows a
+// failure's text with a full stop appended unless it ends with one. The core's texts
+// are code page 1251; any other exception's text is the library's, UTF-8 (a
+// std::filesystem error names its path that way).
 template <typename Handler>
 void Guarded(QWidget* parent, Handler&& handler) noexcept {
     try {
         handler();
+    } catch (const Notice& notice) {
+        MessageBox::Show(parent, ToQt(notice.text()));
     } catch (const Failure& failure) {
         MessageBox::ShowError(parent, ToQt(ErrorBoxText(failure.text())));
     } catch (const std::bad_alloc&) {

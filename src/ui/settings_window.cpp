@@ -49,7 +49,7 @@ void SettingsWindow::LoadClick() {
         ~ShowAfter() { w->Refresh(); }
     } showAfter{this};
     const std::filesystem::path file(chosen->toStdString());
-    if (!LoadTable(ws_, method_, file)) MessageBox::Show(this, ToQt(UnreadableTableMessage(file)));
+    LoadTable(ws_, method_, file);
 }
 
 QGroupBox* SettingsWindow::AddFileGroup(QWidget* parent, QRect place, const char* labelName) {

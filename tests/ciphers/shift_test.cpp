@@ -8,7 +8,7 @@
 #include "core/base_alphabet.h"
 #include "core/text.h"
 
-#include "../support/cipher_support.h"
+#include "support/cipher_support.h"
 
 namespace zolvar {
 namespace {

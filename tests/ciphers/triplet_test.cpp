@@ -11,7 +11,7 @@
 #include "core/failure.h"
 #include "core/text.h"
 
-#include "../support/cipher_support.h"
+#include "support/cipher_support.h"
 
 namespace zolvar {
 namespace {

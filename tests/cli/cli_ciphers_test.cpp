@@ -2,7 +2,7 @@
 
 #include "cli_support.h"
 #include "core/codec.h"
-#include "../support/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zolvar {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "cli_support.h"
-#include "../support/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zolvar {
 namespace {

@@ -7,8 +7,10 @@
 #include "files/ciphertext.h"
 #include "files/table_commands.h"
 #include "files/table_file.h"
-#include "../support/temp_dir.h"
-#include "../support/workspace_support.h"
+#include "model/translate.h"
+#include "support/cipher_support.h"
+#include "support/temp_dir.h"
+#include "support/workspace_support.h"
 
 namespace zolvar {
 namespace {
@@ -22,6 +24,7 @@ std::string W(const char* utf8) { return Cp1251FromUtf8(utf8); }
 using testing::EnteredWorkspace;
 
 using testing::FilesIn;
+using testing::NoticeText;
 
 const std::vector<std::string> kPlain = {W("Совершенно секретно!"), W("Мой текст."), "", "Zolvar 2026"};
 
@@ -31,9 +34,8 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
         Workspace first = EnteredWorkspace();
         const auto cipher = Translate(first.tables, m.entry, Direction::Into, kPlain);
         ASSERT_FALSE(cipher.failure) << m.code;
-        const CiphertextSaved saved = SaveCiphertext(first, " Mycrypto ", m.entry, cipher.lines, saveDir.path());
-        ASSERT_FALSE(saved.message) << m.code;
-        EXPECT_EQ(saved.file.filename().string(), "Mycrypto_" + std::string(m.code) + "_000000000001.dat");
+        const std::filesystem::path saved = SaveCiphertext(first, " Mycrypto ", m.entry, cipher.lines, saveDir.path());
+        EXPECT_EQ(saved.filename().string(), "Mycrypto_" + std::string(m.code) + "_000000000001.dat");
 
         // Move both files to another folder and open them in a fresh run, on
         // another day.
@@ -41,8 +43,7 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
             std::filesystem::rename(e.path(), elsewhere / e.path().filename().string());
         Workspace later = EnteredWorkspace("01012030");
         const CiphertextOpened opened =
-            OpenCiphertext(later, elsewhere / saved.file.filename().string(), elsewhere.path());
-        ASSERT_FALSE(opened.message) << m.code;
+            OpenCiphertext(later, elsewhere / saved.filename().string(), elsewhere.path());
         ASSERT_EQ(opened.method, m.method) << m.code;
         EXPECT_EQ(opened.lines, cipher.lines) << m.code;
         const auto back = Translate(later.tables, m.entry, Direction::OutOf, opened.lines);
@@ -98,14 +99,11 @@ TEST(CiphertextSave, Messages) {
         {"Mycrypto", "  ", "Не выбран метод кодирования"},
     };
     for (const auto& c : cases) {
-        const auto saved = SaveCiphertext(ws, W(c.base), W(c.method), {"x"}, dir.path());
-        ASSERT_TRUE(saved.message) << c.message;
-        EXPECT_EQ(Utf8FromCp1251(*saved.message), c.message);
+        EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, W(c.base), W(c.method), {"x"}, dir.path()); }), W(c.message));
     }
     // A method text that names no method stops without a word.
     const auto none = SaveCiphertext(ws, "Mycrypto", W("Триплет"), {"x"}, dir.path());
-    EXPECT_FALSE(none.message);
-    EXPECT_TRUE(none.file.empty());
+    EXPECT_TRUE(none.empty());
     EXPECT_EQ(FilesIn(dir.path()), 0u);
 }
 
@@ -120,7 +118,7 @@ TEST(CiphertextSave, AnotherTableUnderTheSameNameIsLeftAloneAndTheTableInForceGe
     ASSERT_NE(fresh, "shvg_000000000001");
     EXPECT_EQ(fresh.substr(0, 5), "shvg_");
     EXPECT_EQ(ReadAll(dir / (fresh + ".sfr")), "15122026\r\n");
-    EXPECT_EQ(saved.file.filename().string(), "Mycrypto_" + fresh + ".dat");
+    EXPECT_EQ(saved.filename().string(), "Mycrypto_" + fresh + ".dat");
 }
 
 TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
@@ -145,24 +143,18 @@ TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
 TEST(CiphertextOpen, Messages) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
-    const auto missing = OpenCiphertext(ws, dir / "none_trpl_000000000001.dat", dir.path());
-    ASSERT_TRUE(missing.message);
-    EXPECT_EQ(Utf8FromCp1251(*missing.message), "Файл " + (dir / "none_trpl_000000000001.dat").string() + " не найден!");
+    const auto open = [&](const char* name) { return NoticeText([&] { OpenCiphertext(ws, dir / name, dir.path()); }); };
+    EXPECT_EQ(open("none_trpl_000000000001.dat"),
+              W(("Файл " + (dir / "none_trpl_000000000001.dat").string() + " не найден!").c_str()));
 
     WriteAll(dir / "x_shkt_000000000001.DAT", "abc\r\n");
-    const auto capitals = OpenCiphertext(ws, dir / "x_shkt_000000000001.DAT", dir.path());
-    ASSERT_TRUE(capitals.message);
-    EXPECT_EQ(Utf8FromCp1251(*capitals.message), "Файл должен быть с расширением dat!");
-    EXPECT_FALSE(capitals.method);
+    EXPECT_EQ(open("x_shkt_000000000001.DAT"), W("Файл должен быть с расширением dat!"));
 
     // The table file the name points at is missing: say so and change nothing.
     WriteAll(dir / "x_knsh_010101120000.dat", "123\r\n");
     const std::string tables = ws.tables.Kn1Codes;
-    const auto noTable = OpenCiphertext(ws, dir / "x_knsh_010101120000.dat", dir.path());
-    ASSERT_TRUE(noTable.message);
-    EXPECT_NE(noTable.message->find("knsh_010101120000.sfr"), std::string::npos);
-    EXPECT_FALSE(noTable.method);
-    EXPECT_TRUE(noTable.lines.empty());
+    EXPECT_EQ(open("x_knsh_010101120000.dat"),
+              W(("Файл таблицы " + (dir / "knsh_010101120000.sfr").string() + " не найден!").c_str()));
     EXPECT_EQ(ws.tables.Kn1Codes, tables);
     EXPECT_EQ(ws.TableName(Method::Knsh), "knsh_000000000001");
 }
@@ -172,7 +164,6 @@ TEST(CiphertextOpen, AFileOfAnotherNameLeavesTheMethodAlone) {
     Workspace ws = EnteredWorkspace();
     WriteAll(dir / "notes.dat", "one\r\ntwo\nthree");
     const auto opened = OpenCiphertext(ws, dir / "notes.dat", dir.path());
-    EXPECT_FALSE(opened.message);
     EXPECT_FALSE(opened.method);
     EXPECT_EQ(opened.lines, (std::vector<std::string>{"one", "two", "three"}));
 }

@@ -15,9 +15,10 @@
 #include "core/failure.h"
 #include "files/ciphertext.h"
 #include "files/table_commands.h"
+#include "model/table_name.h"
 #include "files/table_file.h"
-#include "../support/temp_dir.h"
-#include "../support/workspace_support.h"
+#include "support/temp_dir.h"
+#include "support/workspace_support.h"
 
 namespace zolvar {
 namespace {

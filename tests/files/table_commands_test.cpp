@@ -3,6 +3,8 @@
 // ways both fail.
 #include <gtest/gtest.h>
 
+#include "core/codec.h"
+
 #include <regex>
 #include <tuple>
 
@@ -10,7 +12,8 @@
 #include "core/failure.h"
 #include "core/text.h"
 #include "files/table_commands.h"
-#include "../support/temp_dir.h"
+#include "support/cipher_support.h"
+#include "support/temp_dir.h"
 
 namespace zolvar {
 namespace {
@@ -132,7 +135,7 @@ TEST_P(TableCommands, LoadOfASavedFileRestoresCellsStoreAndNameAndNothingElse) {
     // A later run, whose tables are the defaults and whose key is another day's.
     Workspace loaded = Started("01012000");
     const Workspace before = loaded;
-    ASSERT_TRUE(LoadTable(loaded, c.method, dir / (name + ".sfr")));
+    LoadTable(loaded, c.method, dir / (name + ".sfr"));
 
     Texts expected = c.cells(saved);
     if (c.folds)
@@ -158,7 +161,8 @@ TEST_P(TableCommands, ALoadOfAnUnreadableFileChangesNothing) {
     for (const auto& any : kCases) any.edit(ws);  // typed into every window, not yet applied
     const Workspace before = ws;
     for (const auto& unreadable : {dir / "missing.sfr", dir.path()}) {
-        EXPECT_FALSE(LoadTable(ws, c.method, unreadable)) << unreadable;
+        EXPECT_EQ(testing::NoticeText([&] { LoadTable(ws, c.method, unreadable); }),
+                  Cp1251FromUtf8("Не удалось прочитать файл таблицы " + unreadable.string()));
         EXPECT_TRUE(Everything(ws) == Everything(before)) << unreadable;
     }
 }

@@ -4,7 +4,8 @@
 
 #include "core/failure.h"
 #include "files/table_file.h"
-#include "../support/temp_dir.h"
+#include "files/text_file.h"
+#include "support/temp_dir.h"
 
 namespace zolvar {
 namespace {
@@ -13,33 +14,7 @@ using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
 
-std::tm At(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
-
-TEST(TableNames, StampIsDayMonthYearHourMinuteSecond) {
-    EXPECT_EQ(Stamp(At(2024, 3, 5, 9, 7, 3)), "050324090703");
-    EXPECT_EQ(Stamp(At(2024, 3, 5, 21, 7, 3)), "050324210703");
-    EXPECT_EQ(Stamp(At(1999, 12, 31, 23, 59, 59)), "311299235959");
-    EXPECT_EQ(Stamp(At(2000, 1, 1, 0, 0, 0)), "010100000000");
-}
-
-TEST(TableNames, DefaultAndNewNames) {
-    EXPECT_EQ(DefaultTableName("trpl"), "trpl_000000000001");
-    const std::string fresh = NewTableName("grkv");
-    ASSERT_EQ(fresh.size(), 17u);
-    EXPECT_EQ(fresh.substr(0, 5), "grkv_");
-    EXPECT_EQ(fresh.find_first_not_of("0123456789", 5), std::string::npos);
-}
-
-TEST(TableNames, NameFromAChosenPath) {
+TEST(TableFiles, NameFromAChosenPath) {
     EXPECT_EQ(TableNameFromPath("/home/user/tables/trpl_050324090703.sfr"), "trpl_050324090703");
     EXPECT_EQ(TableNameFromPath("/x/hello_knsh_000000000001.dat"), "knsh_000000000001");
     // Shorter than 21 characters: counted from the first character.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base_alphabet.h"
+#include "core/failure.h"
 #include "model/workspace.h"
 
 namespace zolvar {

@@ -1,4 +1,4 @@
-// Small helpers the cipher tests share.
+// Small helpers the tests share: what a command threw, alphabet entries.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,16 @@ inline std::string FailureText(const std::function<void()>& f) {
         return e.text();
     }
     return "(no failure)";
+}
+
+// The text of the Notice f throws, or "(no notice)".
+inline std::string NoticeText(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Notice& e) {
+        return e.text();
+    }
+    return "(no notice)";
 }
 
 // Alphabet entry i (1-based) as a one-character text.

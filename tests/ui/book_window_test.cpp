@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "../support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "ciphers/book.h"
 #include "core/base_alphabet.h"
 #include "ui/book_window.h"

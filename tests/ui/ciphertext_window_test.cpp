@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "../support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "core/codec.h"
 #include "ui/encoder_window.h"
 #include "ui/settings_window.h"

@@ -7,7 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/failure.h"
 #include "ui/encoder_window.h"
+#include "ui/guard.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -130,6 +135,27 @@ private slots:
             kodir->findChild<QAction*>(entries[i])->trigger();
             QCOMPARE(shown, windows[i]);
         }
+    }
+
+    // Every handler runs inside the general error handler: a notice is a plain
+    // message as it stands, anything thrown is an error box whose text reads right,
+    // whether the core (code page 1251) or a library (UTF-8) wrote it.
+    void theErrorHandlerShowsEveryKindOfStopReadably() {
+        testing::ScriptedDesktop desktop;
+        const std::filesystem::path path = "/tmp/Папка/письмо.dat";
+        Guarded(kodir, [] { throw Notice("\xCD\xE5\xF2"); });  // "Нет"
+        Guarded(kodir, [] { throw Failure("\xCD\xE5\xF2"); });
+        Guarded(kodir, [&] {
+            throw std::filesystem::filesystem_error("cannot open", path,
+                                                    std::make_error_code(std::errc::permission_denied));
+        });
+        QCOMPARE(desktop.shown.size(), std::size_t{3});
+        QVERIFY(!desktop.shown[0].error);
+        QCOMPARE(desktop.shown[0].text, QString("Нет"));
+        QVERIFY(desktop.shown[1].error);
+        QCOMPARE(desktop.shown[1].text, QString("Нет."));
+        QVERIFY(desktop.shown[2].error);
+        QVERIFY2(desktop.shown[2].text.contains("/tmp/Папка/письмо.dat"), qPrintable(desktop.shown[2].text));
     }
 };
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "ciphers/shift.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"

@@ -8,8 +8,9 @@
 #include <ctime>
 #include <memory>
 
-#include "../support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "ciphers/triplet.h"
+#include "model/table_name.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
 #include "files/table_file.h"

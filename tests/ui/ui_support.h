@@ -11,7 +11,7 @@
 #include <deque>
 #include <functional>
 
-#include "../support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "ui/start_window.h"
 #include "ui/application.h"
 #include "ui/settings_window.h"

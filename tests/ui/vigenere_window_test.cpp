@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "../support/temp_dir.h"
+#include "support/temp_dir.h"
 #include "ciphers/vigenere.h"
 #include "core/base_alphabet.h"
 #include "core/failure.h"

@@ -1,0 +1,30 @@
+// Every message the file commands and the companion tool show the user, in one
+// place. Texts are in code page 1251; paths are given as the file system spells them.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "core/failure.h"
+
+namespace zolvar::messages {
+
+// "Сохранить в"
+Notice NoFileName();  // "Не введено имя файла"
+Notice NoMethod();    // "Не выбран метод кодирования"
+
+// "Файл" and the companion tool's open
+Notice FileNotFound(const std::filesystem::path& file);   // "Файл <file> не найден!"
+Notice NotACiphertextFile();                              // "Файл должен быть с расширением dat!"
+Notice UnreadableFile(const std::filesystem::path& file);  // "Не удалось прочитать файл <file>"
+Notice TableNotFound(const std::filesystem::path& file);  // "Файл таблицы <file> не найден!"
+Notice NoMethodInName();  // the name of an opened file names no method: nothing to decipher with
+
+// "Загрузить"
+Notice UnreadableTable(const std::filesystem::path& file);  // "Не удалось прочитать файл таблицы <file>"
+
+// The companion tool's own files and streams; reason is the system's, in UTF-8.
+Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reason);
+Failure CannotReadInput(std::string_view reason);
+
+}  // namespace zolvar::messages
