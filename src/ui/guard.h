@@ -28,7 +28,7 @@ void Guarded(QWidget* parent, Handler&& handler) noexcept {
     } catch (const std::bad_alloc&) {
         MessageBox::ShowError(parent, ToQt(ErrorBoxText("Out of memory")));
     } catch (const std::exception& e) {
-        MessageBox::ShowError(parent, ToQt(ErrorBoxText(e.what())));
+        MessageBox::ShowError(parent, QString::fromUtf8(ErrorBoxText(e.what())));
     }
 }
 
