@@ -10,6 +10,7 @@
 #include "core/failure.h"
 #include "files/ciphertext.h"
 #include "files/table_file.h"
+#include "model/translate.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto opened = zolvar::OpenCiphertext(ws, dir / name, dir);
         if (opened.method) (void)zolvar::Translate(ws.tables, zolvar::InfoOf(*opened.method).entry,
                                                    zolvar::Direction::OutOf, opened.lines);
+    } catch (const zolvar::Notice&) {
+        // A missing, unreadable or misnamed file, or a missing table file: a message.
     } catch (const zolvar::Failure&) {
         // A date-shift table whose key is not eight digits.
     }
