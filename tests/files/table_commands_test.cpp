@@ -14,6 +14,7 @@
 #include "files/table_commands.h"
 #include "support/cipher_support.h"
 #include "support/temp_dir.h"
+#include "support/workspace_support.h"
 
 namespace zolvar {
 namespace {
@@ -88,11 +89,11 @@ const Case kCases[] = {
      }},
 };
 
-Workspace Started(const std::string& dateKey = "05032024") {
-    Workspace ws;
-    Enter(ws, dateKey);
-    return ws;
-}
+// A run started on the day whose key the default date-shift table file holds.
+Workspace Started(const std::string& dateKey = "05032024") { return testing::EnteredWorkspace(dateKey); }
+
+// ctest names a case by its method code.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.code; }
 
 // Everything the workspace holds, for "nothing changed".
 auto Everything(const Workspace& ws) {
@@ -103,9 +104,7 @@ auto Everything(const Workspace& ws) {
                     ws.vigLabels.rows, ws.kniga, ws.tableNames);
 }
 
-std::size_t FilesIn(const std::filesystem::path& dir) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-}
+using testing::FilesIn;
 
 bool IsNewName(const std::string& name, const char* code) {
     return std::regex_match(name, std::regex(std::string(code) + "_\\d{12}"));
