@@ -25,6 +25,8 @@ public:
     template <typename Emit>
     void Finish(Emit&& emit);
     bool ended() const { return ended_; }
+    // The bytes of the line being gathered across chunks, so far.
+    std::size_t pendingSize() const { return pending_.size(); }
 
 private:
     std::string pending_;

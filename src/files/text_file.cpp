@@ -6,40 +6,101 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstring>
+#include <random>
 
 #include "core/codec.h"
 #include "core/failure.h"
 #include "core/lines.h"
 
 namespace zolvar {
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Opens path for reading if it is a regular file. O_NONBLOCK keeps the open of a
+// named pipe from waiting for a writer; the pipe is then refused like a device.
+int OpenRegular(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// Feeds the file through the splitter until it ends or keepGoing says stop.
+// False when the file cannot be opened or read.
+template <typename Emit, typename KeepGoing>
+bool SplitFile(const std::filesystem::path& path, Emit&& emit, KeepGoing&& keepGoing) {
+    Fd fd(OpenRegular(path));
+    if (fd.get() < 0) return false;
+    FileLineSplitter splitter;
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buf, sizeof buf);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;
+        if (!splitter.Feed(std::string_view(buf, static_cast<std::size_t>(got)), emit)) break;
+        if (!keepGoing(splitter)) return true;
+    }
+    splitter.Finish(emit);
+    return true;
+}
+
+}  // namespace
 
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
     std::vector<std::string> lines;
-    FileLineSplitter splitter;
-    auto emit = [&lines](std::string_view line) { lines.emplace_back(line); };
-    char buf[1 << 16];
-    bool failed = false;
-    for (;;) {
-        const std::size_t got = std::fread(buf, 1, sizeof buf, f);
-        if (got > 0 && !splitter.Feed(std::string_view(buf, got), emit)) break;
-        if (got < sizeof buf) {
-            failed = std::ferror(f) != 0;
-            break;
-        }
-    }
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    splitter.Finish(emit);
+    const bool read = SplitFile(
+        path, [&lines](std::string_view line) { lines.emplace_back(line); },
+        [](const FileLineSplitter&) { return true; });
+    if (!read) return std::nullopt;
     return lines;
 }
 
-std::vector<std::string> ReadTableFile(const std::filesystem::path& path) {
-    auto lines = ReadLines(path);
-    return lines ? std::move(*lines) : std::vector<std::string>{};
+TableLines ReadTableLines(const std::filesystem::path& path, std::size_t count) {
+    TableLines result;
+    bool tooLong = false;
+    auto emit = [&](std::string_view line) {
+        if (result.lines.size() >= count) return;
+        if (line.size() > kMaxTableLine) tooLong = true;
+        else result.lines.emplace_back(line);
+    };
+    // Stop once the lines the load uses are in, or a line is already too long.
+    auto keepGoing = [&](const FileLineSplitter& splitter) {
+        if (splitter.pendingSize() > kMaxTableLine) tooLong = true;
+        return !tooLong && result.lines.size() < count;
+    };
+    if (!SplitFile(path, emit, keepGoing)) return result;
+    if (tooLong) {
+        result.status = TableRead::LineTooLong;
+        result.lines.clear();
+    } else {
+        result.status = TableRead::Ok;
+    }
+    return result;
 }
 
 std::string LineOr(const std::vector<std::string>& lines, std::size_t index) {
@@ -47,6 +108,8 @@ std::string LineOr(const std::vector<std::string>& lines, std::size_t index) {
 }
 
 namespace {
+
+std::atomic<bool> unnamedFiles{true};
 
 Failure WriteFailure(const std::filesystem::path& path, int error) {
     return CannotCreateFile(Cp1251FromUtf8(path.string()), Cp1251FromUtf8(std::strerror(error)));
@@ -64,38 +127,159 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a write lands in: path itself, or the file its symbolic links lead to
+// (relative links read from the link's own folder). A missing file is written
+// where the last link points.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
+        if (n < 0) return at;
+        const std::filesystem::path next(std::string(target, static_cast<std::size_t>(n)));
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at;  // a loop of links: the write fails on it as it would
+}
+
+// A short name no other file in the folder has: never longer than the target's
+// limit, and never the same twice, so a leftover cannot block a later write.
+std::string TemporaryName() {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    std::string name = ".zolvar-";
+    for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
+    return name;
+}
+
+// A finished file in the target's folder, waiting to be given the target's name.
+// It has no name at all where the system allows (a write cut short leaves nothing
+// behind), and otherwise a short temporary one that is removed on failure.
+class PendingFile {
+public:
+    // Throws CannotCreateFile (reporting `shown`) when the file cannot be made.
+    PendingFile(const std::filesystem::path& target, const std::filesystem::path& shown)
+        : target_(target), shown_(shown) {
+        const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+        dir_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir_ < 0) throw WriteFailure(shown_, errno);
+        if (unnamedFiles.load(std::memory_order_relaxed))
+            fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            // No unnamed files here (an old kernel or another file system): a named
+            // temporary, under a fresh name until one is free.
+            for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+                temp_ = TemporaryName();
+                fd_ = ::openat(dir_, temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (fd_ < 0 && errno != EEXIST) break;
+            }
+            if (fd_ < 0) {
+                const int error = errno;
+                temp_.clear();
+                ::close(dir_);
+                throw WriteFailure(shown_, error);
+            }
+        }
+    }
+    ~PendingFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!temp_.empty()) ::unlinkat(dir_, temp_.c_str(), 0);
+        ::close(dir_);
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // The text, and the mode, owner and group of the file it replaces, on disk.
+    void Write(std::string_view bytes, const struct stat* replaced) {
+        int error = 0;
+        if (!WriteAll(fd_, bytes)) error = errno;
+        if (!error && replaced) {
+            if (::fchmod(fd_, replaced->st_mode & 07777) != 0) error = errno;
+            // Only the super-user may give a file away; anyone else keeps the new
+            // file's owner, which is then what it may set.
+            if (!error) (void)::fchown(fd_, replaced->st_uid, replaced->st_gid);
+        }
+        // Kept open: an unnamed file lives only as long as its descriptor.
+        if (!error && ::fsync(fd_) != 0) error = errno;
+        if (error) throw WriteFailure(shown_, error);
+    }
+
+    // Takes the target's place, replacing what is there.
+    void Replace() {
+        if (temp_.empty()) temp_ = LinkUnderFreshName();
+        if (::renameat(dir_, temp_.c_str(), dir_, Name().c_str()) != 0) throw WriteFailure(shown_, errno);
+        temp_.clear();
+        SyncFolder();
+    }
+
+    // Takes the target's name only if it is free; false when it is taken.
+    bool Claim() {
+        int error = 0;
+        if (temp_.empty()) {
+            if (LinkTo(Name()) != 0) error = errno;
+        } else {
+            if (::linkat(dir_, temp_.c_str(), dir_, Name().c_str(), 0) != 0) error = errno;
+        }
+        if (error == EEXIST) return false;
+        if (error) throw WriteFailure(shown_, error);
+        SyncFolder();
+        return true;
+    }
+
+private:
+    std::string Name() const { return target_.filename().string(); }
+
+    // Gives the unnamed file a name in the folder; -1 and errno on failure.
+    int LinkTo(const std::string& name) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        return ::linkat(AT_FDCWD, self.c_str(), dir_, name.c_str(), AT_SYMLINK_FOLLOW);
+    }
+
+    std::string LinkUnderFreshName() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = TemporaryName();
+            if (LinkTo(name) == 0) return name;
+            if (errno != EEXIST) break;
+        }
+        throw WriteFailure(shown_, errno);
+    }
+
+    void SyncFolder() {
+        if (::fsync(dir_) != 0 && errno != EINVAL) throw WriteFailure(shown_, errno);
+    }
+
+    std::filesystem::path target_, shown_;
+    int dir_ = -1;
+    int fd_ = -1;
+    std::string temp_;  // the temporary name, while there is one
+};
+
 }  // namespace
 
+namespace detail {
+void UseUnnamedFiles(bool allowed) { unnamedFiles.store(allowed, std::memory_order_relaxed); }
+}  // namespace detail
+
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path target = Resolved(path);
     // An existing file that is read-only, or that the user may not write, stays as
     // it is, although the rename below would be allowed to replace it. The mode
     // bits are checked too because the super-user passes every access check.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (::access(path.c_str(), W_OK) != 0) throw WriteFailure(path, errno);
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (replacing) {
+        if (::access(target.c_str(), W_OK) != 0) throw WriteFailure(path, errno);
         if ((st.st_mode & 0222) == 0) throw WriteFailure(path, EACCES);
     }
-
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temp = path;
-    temp += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        // Report the target, not our temporary name: the reason is the same.
-        throw WriteFailure(path, errno);
-    }
-    int error = 0;
-    if (!WriteAll(fd, bytes)) error = errno;
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        throw WriteFailure(path, error);
-    }
+    PendingFile file(target, path);
+    file.Write(bytes, replacing ? &st : nullptr);
+    file.Replace();
 }
 
-void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+namespace {
+std::string Joined(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
     std::string bytes;
@@ -104,7 +288,18 @@ void WriteLines(const std::filesystem::path& path, const std::vector<std::string
         bytes += line;
         bytes += "\r\n";
     }
-    WriteBytes(path, bytes);
+    return bytes;
+}
+}  // namespace
+
+void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    WriteBytes(path, Joined(lines));
+}
+
+bool CreateLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    PendingFile file(path, path);
+    file.Write(Joined(lines), nullptr);
+    return file.Claim();
 }
 
 }  // namespace zolvar

@@ -1,0 +1,172 @@
+// Text files: lines read as the table files are read, from regular files only, and
+// files replaced or created atomically.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/failure.h"
+#include "files/text_file.h"
+#include "support/temp_dir.h"
+
+namespace zolvar {
+namespace {
+
+using testing::FilesIn;
+using testing::ReadAll;
+using testing::TempDir;
+using testing::WriteAll;
+
+mode_t ModeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(TextFileRead, LinesAsTheTableFilesAreRead) {
+    TempDir dir;
+    WriteAll(dir / "t.sfr", "first\r\nsecond\nthi\rrd\r\nfourth\x1A" "fifth\r\n");
+    const auto lines = ReadLines(dir / "t.sfr");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_EQ(LineOr(*lines, 3), "fourth");
+    EXPECT_EQ(LineOr(*lines, 4), "");
+}
+
+TEST(TextFileRead, OnlyARegularFileIsRead) {
+    TempDir dir;
+    EXPECT_FALSE(ReadLines(dir / "missing.sfr"));
+    EXPECT_FALSE(ReadLines(dir.path()));  // a folder is no file
+    // A named pipe nobody writes to is unreadable at once rather than a wait for ever,
+    // and a device that never ends is no file either.
+    ASSERT_EQ(::mkfifo((dir / "pipe.sfr").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadLines(dir / "pipe.sfr"));
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.sfr");
+    EXPECT_FALSE(ReadLines(dir / "zero.sfr"));
+    EXPECT_EQ(ReadTableLines(dir / "zero.sfr", 1).status, TableRead::Unreadable);
+    // A link to a regular file reads as that file.
+    WriteAll(dir / "real.sfr", "abc\r\n");
+    std::filesystem::create_symlink(dir / "real.sfr", dir / "link.sfr");
+    EXPECT_EQ(ReadLines(dir / "link.sfr"), (std::vector<std::string>{"abc"}));
+}
+
+TEST(TextFileRead, ATableReadStopsAfterTheLinesTheLoadUsesAndRefusesAHugeLine) {
+    TempDir dir;
+    WriteAll(dir / "t.sfr", "one\r\ntwo\r\nthree\r\n");
+    const TableLines first = ReadTableLines(dir / "t.sfr", 1);
+    EXPECT_EQ(first.status, TableRead::Ok);
+    EXPECT_EQ(first.lines, (std::vector<std::string>{"one"}));
+    EXPECT_EQ(ReadTableLines(dir / "t.sfr", 5).lines, (std::vector<std::string>{"one", "two", "three"}));
+
+    // A line past the limit is refused, even when it is the last the load would use.
+    WriteAll(dir / "long.sfr", "short\r\n" + std::string(kMaxTableLine + 1, 'a'));
+    EXPECT_EQ(ReadTableLines(dir / "long.sfr", 1).status, TableRead::Ok);
+    EXPECT_EQ(ReadTableLines(dir / "long.sfr", 2).status, TableRead::LineTooLong);
+    WriteAll(dir / "edge.sfr", std::string(kMaxTableLine, 'a') + "\r\n");
+    EXPECT_EQ(ReadTableLines(dir / "edge.sfr", 1).lines.at(0).size(), kMaxTableLine);
+}
+
+// Every write test runs twice: starting from a file without a name, as most file
+// systems allow, and from a named temporary, as the others need.
+class TextFileWrite : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { detail::UseUnnamedFiles(GetParam()); }
+    void TearDown() override { detail::UseUnnamedFiles(true); }
+};
+
+TEST_P(TextFileWrite, EveryLineEndsWithCrLf) {
+    TempDir dir;
+    WriteLines(dir / "a.sfr", {"\xE0\xE1\xE2", "", "x"});
+    EXPECT_EQ(ReadAll(dir / "a.sfr"), "\xE0\xE1\xE2\r\n\r\nx\r\n");
+    WriteLines(dir / "a.sfr", {"new"});
+    EXPECT_EQ(ReadAll(dir / "a.sfr"), "new\r\n");
+    // Nothing is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_P(TextFileWrite, AFailedWriteIsReportedAndLeavesTheOldFile) {
+    TempDir dir;
+    const auto missing = dir / "no-such-folder" / "t.sfr";
+    try {
+        WriteLines(missing, {"x"});
+        FAIL() << "a file in a missing folder cannot be created";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.text(), "Cannot create file \"" + missing.string() + "\". No such file or directory");
+    }
+
+    const auto locked = dir / "locked.sfr";
+    WriteAll(locked, "old\r\n");
+    ::chmod(locked.c_str(), 0444);
+    EXPECT_THROW(WriteLines(locked, {"new"}), Failure);
+    EXPECT_EQ(ReadAll(locked), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_P(TextFileWrite, AReplacedFileKeepsItsModeAndANewOneGetsTheUsualMode) {
+    TempDir dir;
+    WriteAll(dir / "private.dat", "old\r\n");
+    ::chmod((dir / "private.dat").c_str(), 0600);
+    WriteLines(dir / "private.dat", {"new"});
+    EXPECT_EQ(ReadAll(dir / "private.dat"), "new\r\n");
+    EXPECT_EQ(ModeOf(dir / "private.dat"), 0600u);
+
+    const mode_t mask = ::umask(022);
+    WriteLines(dir / "fresh.dat", {"x"});
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(dir / "fresh.dat"), 0644u);
+}
+
+TEST_P(TextFileWrite, ASymbolicLinkIsWrittenThroughToItsTarget) {
+    TempDir dir, other;
+    WriteAll(other / "real.dat", "old\r\n");
+    std::filesystem::create_symlink(other / "real.dat", dir / "link.dat");
+    WriteLines(dir / "link.dat", {"new"});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.dat"));
+    EXPECT_EQ(ReadAll(other / "real.dat"), "new\r\n");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+    EXPECT_EQ(FilesIn(other.path()), 1u);
+
+    // A link whose target is missing creates the target.
+    std::filesystem::create_symlink("made.dat", dir / "dangling.dat");
+    WriteLines(dir / "dangling.dat", {"made"});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.dat"));
+    EXPECT_EQ(ReadAll(dir / "made.dat"), "made\r\n");
+}
+
+TEST_P(TextFileWrite, ANameAsLongAsTheSystemAllowsCanBeWritten) {
+    TempDir dir;
+    const std::string name = std::string(251, 'n') + ".dat";  // 255 bytes, the limit
+    WriteLines(dir / name, {"x"});
+    EXPECT_EQ(ReadAll(dir / name), "x\r\n");
+    WriteLines(dir / name, {"y"});
+    EXPECT_EQ(ReadAll(dir / name), "y\r\n");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST_P(TextFileWrite, ALeftoverOfAnEarlierSaveNeverBlocksALaterOne) {
+    TempDir dir;
+    // What a save killed half way used to leave, for every process number and count
+    // this one could have.
+    for (int n = 0; n < 64; ++n)
+        WriteAll(dir / ("t.dat.~" + std::to_string(::getpid()) + "-" + std::to_string(n)), "half");
+    for (int n = 0; n < 4; ++n) WriteLines(dir / "t.dat", {std::to_string(n)});
+    EXPECT_EQ(ReadAll(dir / "t.dat"), "3\r\n");
+}
+
+TEST_P(TextFileWrite, ACreateMakesANewFileAndNeverReplacesAnExistingOne) {
+    TempDir dir;
+    EXPECT_TRUE(CreateLines(dir / "t.sfr", {"first"}));
+    EXPECT_FALSE(CreateLines(dir / "t.sfr", {"second"}));
+    EXPECT_EQ(ReadAll(dir / "t.sfr"), "first\r\n");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+    // A dangling link counts as taken too: the name is not free.
+    std::filesystem::create_symlink("elsewhere.sfr", dir / "link.sfr");
+    EXPECT_FALSE(CreateLines(dir / "link.sfr", {"x"}));
+    EXPECT_THROW(CreateLines(dir / "missing" / "t.sfr", {"x"}), Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, TextFileWrite, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+
+}  // namespace
+}  // namespace zolvar
