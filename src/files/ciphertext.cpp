@@ -1,5 +1,6 @@
 #include "files/ciphertext.h"
 
+#include <optional>
 #include <system_error>
 
 #include "core/codec.h"
@@ -12,38 +13,20 @@
 namespace zolvar {
 namespace {
 
-// Whether the table file at path loads as exactly the table in force.
-bool HoldsTableInForce(const std::filesystem::path& path, const std::vector<std::string>& inForce) {
-    const auto lines = ReadLines(path);
-    if (!lines) return false;
-    for (std::size_t i = 0; i < inForce.size(); ++i)
-        if (LineOr(*lines, i) != inForce[i]) return false;
-    return true;
-}
-
 // The name of a table file in dir that holds the table in force, written when
-// there is none yet. A table file that already holds it is left alone. One that is
-// missing is written. One that holds another table is left alone too: the table in
-// force goes under a new stamped name, as the settings window's own save would name it.
+// there is none yet. A table file that already holds it is left alone, and one
+// that is missing is written. A file of another table under the name is left alone
+// too, and so is any name that is not a bare table name of the method (one taken
+// from a path elsewhere, or from another method's file): the table in force goes
+// under a new stamped name in dir, as the settings window's own save would name it.
 std::string TableFileInForce(Workspace& ws, Method method, const std::filesystem::path& dir) {
-    std::string tableName = Trim(ws.TableName(method));
-    const std::vector<std::string> inForce = TableFileLines(ws, method);
-    std::filesystem::path tableFile = TableFilePath(dir, tableName);
-    if (HoldsTableInForce(tableFile, inForce)) return tableName;
-    std::error_code ec;
-    bool write = true;
-    if (std::filesystem::exists(tableFile, ec)) {
-        tableName = NewTableName(InfoOf(method).code);
-        ws.TableName(method) = tableName;
-        tableFile = TableFilePath(dir, tableName);
-        // A save of the window in this same second may have written it already.
-        write = !HoldsTableInForce(tableFile, inForce);
-    }
-    if (write) {
-        WriteLines(tableFile, inForce);
-        ApplyCells(ws, method);
-    }
-    return tableName;
+    const std::string inForce = Trim(ws.TableName(method));
+    std::optional<std::string> wanted;
+    if (IsTableNameOf(inForce, InfoOf(method).code)) wanted = inForce;
+    const ClaimedTable claimed = ClaimTableFile(dir, method, TableFileLines(ws, method), wanted);
+    if (claimed.name != inForce) ws.TableName(method) = claimed.name;
+    if (claimed.written) ApplyCells(ws, method);
+    return claimed.name;
 }
 
 }  // namespace
@@ -71,7 +54,7 @@ std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::
 
 CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw messages::FileNotFound(path);
+    if (!std::filesystem::exists(path, ec)) throw messages::FileNotFound(path);
     if (path.filename().extension().string() != kCiphertextExtension) throw messages::NotACiphertextFile();
     auto ciphertext = ReadLines(path);
     if (!ciphertext) throw messages::UnreadableFile(path);
@@ -82,9 +65,7 @@ CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path
     if (info && info->method != Method::Shkt) {
         const std::filesystem::path tableFile = TableFilePath(dir, tableName);
         if (!std::filesystem::exists(tableFile, ec)) throw messages::TableNotFound(tableFile);
-        const auto tableLines = ReadLines(tableFile);
-        if (!tableLines) throw messages::UnreadableTable(tableFile);
-        AdoptTable(ws, info->method, tableName, *tableLines);
+        AdoptTable(ws, info->method, tableName, ReadTableFile(tableFile, info->method));
     }
     if (info) opened.method = info->method;
     opened.lines = std::move(*ciphertext);

@@ -36,6 +36,10 @@ Notice UnreadableTable(const std::filesystem::path& file) {
     return Notice(W("Не удалось прочитать файл таблицы " + file.string()));
 }
 
+Notice TableLineTooLong(const std::filesystem::path& file) {
+    return Notice(W("Файл " + file.string() + " не является файлом таблицы: в нём строка длиннее 1 МБ"));
+}
+
 Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reason) {
     return Failure(W("Cannot open file \"" + file.string() + "\". " + std::string(reason)));
 }

@@ -1,9 +1,7 @@
 #include "files/table_commands.h"
 
 #include "core/codec.h"
-#include "files/messages.h"
 #include "files/table_file.h"
-#include "files/text_file.h"
 #include "model/table_name.h"
 
 namespace zolvar {
@@ -16,13 +14,12 @@ void SaveTable(Workspace& ws, Method method, const std::filesystem::path& dir) {
         VigDisplay(ws.tables, ws.vigLabels);
     }
     ApplyCells(ws, method);
-    WriteLines(TableFilePath(dir, name), TableFileLines(ws, method));
+    name = ClaimTableFile(dir, method, TableFileLines(ws, method), name).name;
 }
 
 void LoadTable(Workspace& ws, Method method, const std::filesystem::path& file) {
-    const auto lines = ReadLines(file);
-    if (!lines) throw messages::UnreadableTable(file);
-    AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(file.string())), *lines);
+    const std::vector<std::string> lines = ReadTableFile(file, method);
+    AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(file.string())), lines);
 }
 
 }  // namespace zolvar

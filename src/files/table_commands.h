@@ -10,16 +10,17 @@
 namespace zolvar {
 
 // "Сохранить": a new stamped table name (shown at once), the method's Set, and the
-// table file written into dir under that name. The date-shift cipher first takes
-// its key from the date cell and runs the display step, which fails on an unfilled
-// place before anything is written. A file that cannot be written throws
+// table file written into dir under that name, or under the next free second's
+// when another table has it (see ClaimTableFile). The date-shift cipher first
+// takes its key from the date cell and runs the display step, which fails on an
+// unfilled place before anything is written. A file that cannot be written throws
 // CannotCreateFile; the name and the Set stay done.
 void SaveTable(Workspace& ws, Method method, const std::filesystem::path& dir);
 
 // "Загрузить" of a chosen file (path as the file system spells it): its lines into
 // the cells, the table name taken from the path, the Set (see AdoptTable). A file
-// that cannot be opened or read changes nothing and throws
-// messages::UnreadableTable.
+// that cannot be read, or is no table file, changes nothing and throws a Notice
+// (see ReadTableFile).
 void LoadTable(Workspace& ws, Method method, const std::filesystem::path& file);
 
 }  // namespace zolvar

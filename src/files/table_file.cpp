@@ -1,9 +1,15 @@
 #include "files/table_file.h"
 
+#include <ctime>
 #include <string>
 
 #include "core/codec.h"
+#include "core/failure.h"
 #include "core/text.h"
+#include "files/messages.h"
+#include "files/text_file.h"
+#include "model/table_name.h"
+#include "model/workspace.h"
 
 namespace zolvar {
 
@@ -19,6 +25,46 @@ std::filesystem::path TableFilePath(const std::filesystem::path& dir, std::strin
     std::string name(tableName);
     name += kTableExtension;
     return dir / FileNameOf(name);
+}
+
+std::vector<std::string> ReadTableFile(const std::filesystem::path& path, Method method) {
+    TableLines read = ReadTableLines(path, TableFileLineCount(method));
+    if (read.status == TableRead::LineTooLong) throw messages::TableLineTooLong(path);
+    if (read.status != TableRead::Ok) throw messages::UnreadableTable(path);
+    return std::move(read.lines);
+}
+
+bool HoldsTable(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    const TableLines read = ReadTableLines(path, lines.size());
+    if (read.status != TableRead::Ok) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (LineOr(read.lines, i) != lines[i]) return false;
+    return true;
+}
+
+ClaimedTable ClaimTableFile(const std::filesystem::path& dir, Method method, const std::vector<std::string>& lines,
+                            const std::optional<std::string>& wanted) {
+    // A name is ours when we create its file, or when its file holds this table
+    // already; a file of another table under it sends us on.
+    const auto claim = [&](const std::string& name) -> std::optional<ClaimedTable> {
+        const std::filesystem::path file = TableFilePath(dir, name);
+        if (CreateLines(file, lines)) return ClaimedTable{name, true};
+        if (HoldsTable(file, lines)) return ClaimedTable{name, false};
+        return std::nullopt;
+    };
+    if (wanted)
+        if (auto claimed = claim(*wanted)) return *claimed;
+    // A day of seconds is more than any folder holds names of one method for; past
+    // it, the folder is not one to write tables into.
+    constexpr int kSecondsTried = 24 * 60 * 60;
+    const std::time_t now = std::time(nullptr);
+    for (int ahead = 0; ahead < kSecondsTried; ++ahead) {
+        const std::string name = TableNameAt(InfoOf(method).code, now + ahead);
+        if (wanted && name == *wanted) continue;
+        if (auto claimed = claim(name)) return *claimed;
+    }
+    throw CannotCreateFile(Cp1251FromUtf8(TableFilePath(dir, TableNameAt(InfoOf(method).code, now)).string()),
+                           Cp1251FromUtf8("File exists"));
 }
 
 }  // namespace zolvar

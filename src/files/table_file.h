@@ -3,8 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "ciphers/methods.h"
 
 namespace zolvar {
 
@@ -20,5 +24,27 @@ std::filesystem::path TableFilePath(const std::filesystem::path& dir, std::strin
 // The file name of a table or ciphertext name in code page 1251, as the file
 // system spells it.
 std::filesystem::path FileNameOf(std::string_view cp1251Name);
+
+// A table file's lines as the method's load uses them (see ReadTableLines). A file
+// that cannot be read throws messages::UnreadableTable, one with a line too long
+// for a table messages::TableLineTooLong.
+std::vector<std::string> ReadTableFile(const std::filesystem::path& path, Method method);
+
+// Whether the table file at path loads as exactly these lines.
+bool HoldsTable(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+struct ClaimedTable {
+    std::string name;      // the table name the file has
+    bool written = false;  // false: a file of that name already held the table
+};
+
+// Writes the table file of lines, a table of the method, into dir, never in place
+// of another table: under `wanted` when that name is free or already holds these
+// lines, or else under the stamp of this second or of the first later second whose
+// name is free or holds them. The name is claimed in one step, so a save in the same
+// second, by this run or another, never replaces it. A file that cannot be written
+// throws CannotCreateFile.
+ClaimedTable ClaimTableFile(const std::filesystem::path& dir, Method method, const std::vector<std::string>& lines,
+                            const std::optional<std::string>& wanted = std::nullopt);
 
 }  // namespace zolvar

@@ -165,6 +165,13 @@ public:
         const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
         dir_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir_ < 0) throw WriteFailure(shown_, errno);
+        // A read-only folder gets no new file, not even from the super-user, who
+        // passes every access check.
+        struct stat st {};
+        if (::fstat(dir_, &st) == 0 && (st.st_mode & 0222) == 0) {
+            ::close(dir_);
+            throw WriteFailure(shown_, EACCES);
+        }
         if (unnamedFiles.load(std::memory_order_relaxed))
             fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd_ < 0) {

@@ -11,12 +11,13 @@ std::string Stamp(const std::tm& t) {
     return buf;
 }
 
-std::string StampNow() {
-    const std::time_t now = std::time(nullptr);
+std::string StampAt(std::time_t when) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&when, &local);
     return Stamp(local);
 }
+
+std::string StampNow() { return StampAt(std::time(nullptr)); }
 
 std::string DefaultTableName(std::string_view methodCode) {
     std::string name(methodCode);
@@ -25,11 +26,21 @@ std::string DefaultTableName(std::string_view methodCode) {
     return name;
 }
 
-std::string NewTableName(std::string_view methodCode) {
+std::string NewTableName(std::string_view methodCode) { return TableNameAt(methodCode, std::time(nullptr)); }
+
+std::string TableNameAt(std::string_view methodCode, std::time_t when) {
     std::string name(methodCode);
     name += '_';
-    name += StampNow();
+    name += StampAt(when);
     return name;
+}
+
+bool IsTableNameOf(std::string_view name, std::string_view methodCode) {
+    if (name.size() != methodCode.size() + 1 + kDefaultStamp.size()) return false;
+    if (name.substr(0, methodCode.size()) != methodCode || name[methodCode.size()] != '_') return false;
+    for (const char c : name.substr(methodCode.size() + 1))
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 }  // namespace zolvar

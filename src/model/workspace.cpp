@@ -42,6 +42,14 @@ std::vector<std::string> TableFileLines(const Workspace& ws, Method method) {
     return {};
 }
 
+std::size_t TableFileLineCount(Method method) {
+    switch (method) {
+        case Method::Shkt: return 0;
+        case Method::Knsh: return 3;
+        default: return 1;
+    }
+}
+
 void LoadTableLines(Workspace& ws, Method method, const std::vector<std::string>& lines) {
     switch (method) {
         case Method::Shkt: return;

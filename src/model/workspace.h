@@ -48,6 +48,10 @@ void ApplyCells(Workspace& ws, Method method);
 // The lines of the method's table file as the store holds the table now.
 std::vector<std::string> TableFileLines(const Workspace& ws, Method method);
 
+// How many lines of a table file the method's load uses: the book's three code
+// sets, one line for every other table. Nothing past them is read.
+std::size_t TableFileLineCount(Method method);
+
 // A table file's lines loaded as the method's settings window loads them: into the
 // cells (for the date-shift cipher, into the key, followed by the display step,
 // which fails on a key that is not eight digits), then the Set.

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 #include "core/codec.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
 #include "files/table_commands.h"
+#include "files/messages.h"
 #include "files/table_file.h"
+#include "model/table_name.h"
 #include "model/translate.h"
 #include "support/cipher_support.h"
 #include "support/temp_dir.h"
@@ -124,10 +131,17 @@ TEST(CiphertextSave, AnotherTableUnderTheSameNameIsLeftAloneAndTheTableInForceGe
 TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
-    // The table file cannot be created: its name is taken by a folder... of a
-    // missing folder's file.
-    ws.TableName(Method::Trpl) = "no-such-folder/trpl_000000000001";
+    // Files past 256 bytes cannot be written: the triplet's table file (309 bytes)
+    // fails, the one-line ciphertext after it would not.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     EXPECT_THROW(SaveCiphertext(ws, "Mycrypto", W("триплет"), {"x"}, dir.path()), Failure);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(FilesIn(dir.path()), 0u);
 
     Workspace fence = EnteredWorkspace();
@@ -138,6 +152,68 @@ TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
         const std::string path = (dir / "missing/Mycrypto_shkt_000000000001.dat").string();
         EXPECT_EQ(f.text(), "Cannot create file \"" + path + "\". No such file or directory");
     }
+}
+
+// Two saves with different tables whose table name in force is the same (each
+// loaded from a file of that name elsewhere), in the same second: each ciphertext
+// names a table file of its own and reopens to its own text.
+TEST(CiphertextSave, DifferentTablesUnderOneNameInOneSecondEachKeepTheirOwnFile) {
+    TempDir dir;
+    Workspace fresh = EnteredWorkspace();
+    SaveCiphertext(fresh, "zero", W("триплет"), {"x"}, dir.path());  // the default table file
+    const std::vector<std::string> plain = {W("совершенно секретно")};
+    std::vector<std::filesystem::path> saved;
+    std::vector<std::vector<std::string>> cipher;
+    for (int n = 0; n < 3; ++n) {
+        Workspace ws = EnteredWorkspace();
+        std::swap(ws.triplet[0], ws.triplet[n + 1]);  // another table for each save
+        ApplyCells(ws, Method::Trpl);
+        cipher.push_back(Translate(ws.tables, W("триплет"), Direction::Into, plain).lines);
+        saved.push_back(SaveCiphertext(ws, "save" + std::to_string(n), W("триплет"), cipher.back(), dir.path()));
+    }
+    EXPECT_EQ(ReadAll(dir / "trpl_000000000001.sfr"), fresh.tables.TripletCodes + "\r\n");
+    for (int n = 0; n < 3; ++n) {
+        Workspace later = EnteredWorkspace();
+        const auto opened = OpenCiphertext(later, saved[n], dir.path());
+        EXPECT_EQ(opened.lines, cipher[n]) << n;
+        EXPECT_EQ(Translate(later.tables, W("триплет"), Direction::OutOf, opened.lines).lines, plain) << n;
+    }
+}
+
+// A table name in force that is not a bare name of the method's table files (one
+// taken from a path elsewhere, or from another method's file) never names a file
+// to write: the table goes under a new stamped name in the working folder.
+TEST(CiphertextSave, ATableNameThatIsNoTableFileNameGetsANewOneInTheFolder) {
+    const char* names[] = {"../q/t.sfr", "/tmp/a.sfr", "grkv_010125120000", "sub/trpl_000000000001"};
+    for (const char* name : names) {
+        TempDir parent;
+        const auto dir = parent / "work";
+        std::filesystem::create_directory(dir);
+        Workspace ws = EnteredWorkspace();
+        ws.TableName(Method::Trpl) = name;
+        const auto saved = SaveCiphertext(ws, "letter", W("триплет"), {"ABC"}, dir);
+        const std::string fresh = ws.TableName(Method::Trpl);
+        EXPECT_TRUE(IsTableNameOf(fresh, "trpl")) << name << " -> " << fresh;
+        EXPECT_EQ(saved.filename().string(), "letter_" + fresh + ".dat") << name;
+        EXPECT_EQ(FilesIn(dir), 2u) << name;
+        EXPECT_EQ(FilesIn(parent.path()), 1u) << name;  // nothing beside the working folder
+        Workspace later = EnteredWorkspace();
+        EXPECT_EQ(OpenCiphertext(later, saved, dir).method, Method::Trpl) << name;
+    }
+}
+
+TEST(CiphertextOpen, APipeOrAFolderIsUnreadableNotAWait) {
+    TempDir dir;
+    Workspace ws = EnteredWorkspace();
+    ASSERT_EQ(::mkfifo((dir / "x_shkt_000000000001.dat").c_str(), 0600), 0);
+    EXPECT_EQ(NoticeText([&] { OpenCiphertext(ws, dir / "x_shkt_000000000001.dat", dir.path()); }),
+              messages::UnreadableFile(dir / "x_shkt_000000000001.dat").text());
+    // The table file of a ciphertext is a pipe: refused, nothing changes.
+    WriteAll(dir / "x_trpl_010101120000.dat", "ABC\r\n");
+    ASSERT_EQ(::mkfifo((dir / "trpl_010101120000.sfr").c_str(), 0600), 0);
+    EXPECT_EQ(NoticeText([&] { OpenCiphertext(ws, dir / "x_trpl_010101120000.dat", dir.path()); }),
+              messages::UnreadableTable(dir / "trpl_010101120000.sfr").text());
+    EXPECT_EQ(ws.TableName(Method::Trpl), "trpl_000000000001");
 }
 
 TEST(CiphertextOpen, Messages) {

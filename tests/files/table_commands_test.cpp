@@ -12,6 +12,7 @@
 #include "core/failure.h"
 #include "core/text.h"
 #include "files/table_commands.h"
+#include "model/table_name.h"
 #include "support/cipher_support.h"
 #include "support/temp_dir.h"
 #include "support/workspace_support.h"
@@ -164,6 +165,23 @@ TEST_P(TableCommands, ALoadOfAnUnreadableFileChangesNothing) {
                   Cp1251FromUtf8("Не удалось прочитать файл таблицы " + unreadable.string()));
         EXPECT_TRUE(Everything(ws) == Everything(before)) << unreadable;
     }
+}
+
+TEST_P(TableCommands, ASaveNeverReplacesAnotherTableOfTheSameSecond) {
+    const Case& c = GetParam();
+    TempDir dir;
+    // Another table under this second's name and the next two seconds'.
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> taken;
+    for (int i = 0; i < 3; ++i) taken.push_back(TableNameAt(c.code, now + i));
+    for (const auto& name : taken) WriteAll(dir / (name + ".sfr"), "another table\r\n");
+    Workspace ws = Started();
+    SaveTable(ws, c.method, dir.path());
+    const std::string name = ws.TableName(c.method);
+    EXPECT_TRUE(IsNewName(name, c.code)) << name;
+    EXPECT_EQ(std::find(taken.begin(), taken.end(), name), taken.end()) << name;
+    EXPECT_EQ(ReadAll(dir / (name + ".sfr")), c.startFile());
+    for (const auto& other : taken) EXPECT_EQ(ReadAll(dir / (other + ".sfr")), "another table\r\n");
 }
 
 TEST_P(TableCommands, ASaveIntoAMissingFolderFailsAfterTheNameAndTheSet) {

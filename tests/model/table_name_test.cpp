@@ -32,5 +32,34 @@ TEST(TableNames, DefaultAndNewNames) {
     EXPECT_EQ(fresh.find_first_not_of("0123456789", 5), std::string::npos);
 }
 
+TEST(TableNames, TheNextSecondsStampFollows) {
+    const std::time_t t = 1709629623;  // some moment; the stamps are local time
+    const std::string now = TableNameAt("trpl", t), next = TableNameAt("trpl", t + 1);
+    EXPECT_NE(now, next);
+    EXPECT_EQ(now.substr(0, 15), next.substr(0, 15));  // same minute, unless it turns
+    EXPECT_TRUE(IsTableNameOf(now, "trpl"));
+}
+
+TEST(TableNames, OnlyABareNameOfTheMethodIsATableName) {
+    struct Case {
+        const char* name;
+        const char* code;
+        bool bare;
+    };
+    const Case cases[] = {
+        {"trpl_000000000001", "trpl", true},
+        {"knsh_311299235959", "knsh", true},
+        {"grkv_010125120000", "trpl", false},   // another method's table
+        {"/tmp/a.sfr", "trpl", false},          // what a short path gives
+        {"../q/t.sfr", "trpl", false},
+        {"trpl_00000000000a", "trpl", false},
+        {"trpl_0000000000012", "trpl", false},
+        {"trpl-000000000001", "trpl", false},
+        {" trpl_000000000001", "trpl", false},
+        {"", "trpl", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsTableNameOf(c.name, c.code), c.bare) << c.name;
+}
+
 }  // namespace
 }  // namespace zolvar
