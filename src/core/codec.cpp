@@ -1,6 +1,7 @@
 #include "core/codec.h"
 
 #include <array>
+#include <optional>
 
 namespace zolvar {
 namespace {
@@ -91,45 +92,64 @@ std::string Utf8FromCp1251(std::string_view in) {
     return out;
 }
 
+namespace {
+
+// The character that starts at in[i], moving i past it; nullopt for a malformed
+// sequence, whose continuation bytes i then skips too.
+std::optional<char32_t> NextCharacter(std::string_view in, std::size_t& i) {
+    const std::size_t n = in.size();
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    // Length and payload of the sequence.
+    std::size_t len = 0;
+    char32_t u = 0;
+    if (b >= 0xC2 && b <= 0xDF) { len = 2; u = b & 0x1F; }
+    else if (b >= 0xE0 && b <= 0xEF) { len = 3; u = b & 0x0F; }
+    else if (b >= 0xF0 && b <= 0xF4) { len = 4; u = b & 0x07; }
+    bool ok = len != 0 && i + len <= n;
+    for (std::size_t k = 1; ok && k < len; ++k) {
+        const auto cb = static_cast<unsigned char>(in[i + k]);
+        if ((cb & 0xC0) != 0x80) ok = false;
+        else u = (u << 6) | (cb & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    if (ok && ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) ||
+               (u >= 0xD800 && u <= 0xDFFF)))
+        ok = false;
+    if (!ok) {
+        ++i;
+        while (i < n && (static_cast<unsigned char>(in[i]) & 0xC0) == 0x80) ++i;
+        return std::nullopt;
+    }
+    i += len;
+    return u;
+}
+
+}  // namespace
+
 std::string Cp1251FromUtf8(std::string_view in) {
     std::string out;
     out.reserve(in.size());
-    const std::size_t n = in.size();
     std::size_t i = 0;
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        // Length and payload of the sequence; anything malformed is one '?'.
-        std::size_t len = 0;
-        char32_t u = 0;
-        if (b >= 0xC2 && b <= 0xDF) { len = 2; u = b & 0x1F; }
-        else if (b >= 0xE0 && b <= 0xEF) { len = 3; u = b & 0x0F; }
-        else if (b >= 0xF0 && b <= 0xF4) { len = 4; u = b & 0x07; }
-        bool ok = len != 0 && i + len <= n;
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            const auto cb = static_cast<unsigned char>(in[i + k]);
-            if ((cb & 0xC0) != 0x80) ok = false;
-            else u = (u << 6) | (cb & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        if (ok && ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) ||
-                   (u >= 0xD800 && u <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
-            out += '?';
-            ++i;
-            // Skip the continuation bytes that belonged to the broken sequence.
-            while (i < n && (static_cast<unsigned char>(in[i]) & 0xC0) == 0x80) ++i;
-            continue;
-        }
-        out += Cp1251OfUnicode(u);
-        i += len;
+    while (i < in.size()) {
+        // Anything malformed is one '?'.
+        const std::optional<char32_t> u = NextCharacter(in, i);
+        out += u ? Cp1251OfUnicode(*u) : '?';
     }
     return out;
+}
+
+std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::optional<char32_t> u = NextCharacter(utf8, i);
+        if (!u) return U'\xFFFD';
+        if (*u != U'?' && Cp1251OfUnicode(*u) == '?') return *u;
+    }
+    return std::nullopt;
 }
 
 }  // namespace zolvar

@@ -3,6 +3,7 @@
 // character (0x98, unassigned in 1251, is U+0098), so any file survives a round trip.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ std::string Utf8FromCp1251(std::string_view cp1251);
 // A character with no form in code page 1251, and a malformed UTF-8 sequence,
 // become '?'.
 std::string Cp1251FromUtf8(std::string_view utf8);
+
+// The first character of the UTF-8 text that code page 1251 cannot hold (U+FFFD
+// for a malformed sequence); nullopt when it can hold them all.
+std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8);
 
 // The same conversions by code point, for toolkits that hand out UTF-16.
 char32_t UnicodeOfCp1251(unsigned char byte);

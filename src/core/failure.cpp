@@ -1,5 +1,7 @@
 #include "core/failure.h"
 
+#include "core/codec.h"
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -23,7 +25,10 @@ Failure CannotCreateFile(std::string_view path, std::string_view reason) {
 
 std::string DecimalSeparator() {
     const std::lconv* lc = std::localeconv();
-    return (lc && lc->decimal_point && *lc->decimal_point) ? lc->decimal_point : ".";
+    const std::string separator = (lc && lc->decimal_point && *lc->decimal_point) ? lc->decimal_point : ".";
+    // A separator of more than one byte is a UTF-8 locale's (U+066B, say); the
+    // core's texts are code page 1251, which holds it or shows '?'.
+    return separator.size() > 1 ? Cp1251FromUtf8(separator) : separator;
 }
 
 std::string FormatQuotient(long long n, long long d) { return FormatQuotient(n, d, DecimalSeparator()); }

@@ -39,6 +39,8 @@ std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::
     if (trimmedMethod.empty()) throw messages::NoMethod();
     const MethodInfo* info = MethodByEntry(trimmedMethod);
     if (!info) return {};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find('\x1A') != std::string::npos) throw messages::EndOfFileInLine(i + 1);
 
     const std::string tableName =
         info->method == Method::Shkt ? DefaultTableName(info->code) : TableFileInForce(ws, info->method, dir);
@@ -50,6 +52,11 @@ std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::
     const std::filesystem::path file = std::filesystem::absolute(dir / FileNameOf(fileName));
     WriteLines(file, lines);
     return file;
+}
+
+void CheckBaseName(std::string_view utf8) {
+    if (const auto nul = utf8.find('\0'); nul != std::string_view::npos) throw messages::BaseNameCharacter(0);
+    if (const auto c = FirstWithoutCp1251(utf8)) throw messages::BaseNameCharacter(*c);
 }
 
 CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir) {

@@ -21,7 +21,8 @@ inline constexpr std::string_view kCiphertextExtension = ".dat";
 // working folder. Returns the ciphertext file written, or an empty path when the
 // method text names no method (nothing is written then).
 //
-// A missing base name or method stops with a Notice before anything is written.
+// A missing base name or method, and a line holding byte 26 (which would end the
+// file early when it is read back), stop with a Notice before anything is written.
 // For a table method the table file named in the settings window is written from
 // the store first when it is missing, then the method's Set runs. When a table file
 // of that name exists but holds another table than the one in force, the table in
@@ -31,6 +32,11 @@ inline constexpr std::string_view kCiphertextExtension = ".dat";
 // stops the command before the ciphertext file.
 std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
                                      const std::vector<std::string>& lines, const std::filesystem::path& dir);
+
+// The base name as the user typed it (UTF-8), before it becomes code page 1251: a
+// character that code page 1251 cannot hold would turn into '?' and make two names
+// one file, and a NUL would cut the name short. Either throws a Notice naming it.
+void CheckBaseName(std::string_view utf8);
 
 struct CiphertextOpened {
     // The method the file's name selects, with "из"; none leaves method and

@@ -1,5 +1,6 @@
 #include "files/messages.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/codec.h"
@@ -15,6 +16,17 @@ std::string W(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
 Notice NoFileName() { return Notice(W("Не введено имя файла")); }
 
 Notice NoMethod() { return Notice(W("Не выбран метод кодирования")); }
+
+Notice BaseNameCharacter(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return Notice(W(std::string("Имя файла не может содержать символ ") + code));
+}
+
+Notice EndOfFileInLine(std::size_t line) {
+    return Notice(W("Строка " + std::to_string(line) +
+                    " результата содержит символ с кодом 26, на котором файл обрывается при чтении: файл не сохранён"));
+}
 
 Notice FileNotFound(const std::filesystem::path& file) {
     return Notice(W("Файл " + file.string() + " не найден!"));

@@ -202,6 +202,43 @@ TEST(CiphertextSave, ATableNameThatIsNoTableFileNameGetsANewOneInTheFolder) {
     }
 }
 
+// Byte 26 ends a file when it is read back: a pane line holding it would lose the
+// rest of the ciphertext without a word on reopening.
+TEST(CiphertextSave, ALineHoldingByte26IsRefusedAndNothingIsWritten) {
+    TempDir dir;
+    Workspace ws = EnteredWorkspace();
+    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, "x", W("штакетник"), {"one", "tw\x1Ao", "three"}, dir.path()); }),
+              messages::EndOfFileInLine(2).text());
+    EXPECT_EQ(FilesIn(dir.path()), 0u);
+    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, "x", W("триплет"), {"\x1A"}, dir.path()); }),
+              messages::EndOfFileInLine(1).text());
+    EXPECT_EQ(FilesIn(dir.path()), 0u);  // not even the table file
+}
+
+// A base name that code page 1251 cannot spell would become '?' in the file name,
+// so that two names would write one file; a NUL would cut the name short.
+TEST(CiphertextSave, ABaseNameMustBeSpelledInCodePage1251) {
+    struct Case {
+        const char* base;
+        std::optional<char32_t> refused;
+    };
+    const Case cases[] = {
+        {"Письмо 2026", std::nullopt},
+        {"папка/письмо", std::nullopt},  // a base name may hold a folder
+        {"日本", U'日'},
+        {"café", U'é'},  // no é in code page 1251
+        {"a\xFF" "b", U'\xFFFD'},  // not UTF-8 at all
+    };
+    for (const Case& c : cases) {
+        if (c.refused)
+            EXPECT_EQ(NoticeText([&] { CheckBaseName(c.base); }), messages::BaseNameCharacter(*c.refused).text())
+                << c.base;
+        else
+            EXPECT_NO_THROW(CheckBaseName(c.base)) << c.base;
+    }
+    EXPECT_EQ(NoticeText([] { CheckBaseName(std::string("ab\0cd", 5)); }), messages::BaseNameCharacter(0).text());
+}
+
 TEST(CiphertextOpen, APipeOrAFolderIsUnreadableNotAWait) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
