@@ -278,18 +278,13 @@ private slots:
     }
 
     void aSaveThatCannotWriteIsReportedAndTheNameAndSetStay() {
-        // Every name the save could take in the next seconds is a folder with
-        // something in it, which no file can replace.
-        const std::time_t now = std::time(nullptr);
-        for (std::time_t t = now - 1; t <= now + 5; ++t) {
-            std::tm local{};
-            localtime_r(&t, &local);
-            const auto blocker = *dir / ("trpl_" + Stamp(local) + ".sfr");
-            std::filesystem::create_directories(blocker / "inside");
-        }
+        // The working folder is read-only: no table file can be made in it.
+        namespace fs = std::filesystem;
+        fs::permissions(dir->path(), fs::perms::owner_read | fs::perms::owner_exec);
         testing::ScriptedDesktop desktop;
         testing::TypeInto(triplet->Cell(3), "ZZZ");
         click("BitBtn2");
+        fs::permissions(dir->path(), fs::perms::owner_all);
         QCOMPARE(desktop.shown.size(), std::size_t(1));
         QVERIFY(desktop.shown[0].error);
         QVERIFY2(desktop.shown[0].text.startsWith("Cannot create file"), qPrintable(desktop.shown[0].text));
