@@ -29,12 +29,24 @@ std::string TableFileInForce(Workspace& ws, Method method, const std::filesystem
     return claimed.name;
 }
 
+// Whether a base name leads out of the working folder: from the root, or up
+// through "..". A folder inside it is fine.
+bool LeavesFolder(std::string_view base) {
+    const std::filesystem::path path(std::string{base});
+    if (path.is_absolute() || base.front() == '/') return true;
+    for (const auto& part : path)
+        if (part == "..") return true;
+    return false;
+}
+
 }  // namespace
 
 std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
                                      const std::vector<std::string>& lines, const std::filesystem::path& dir) {
     const std::string_view baseName = TrimView(base);
     if (baseName.empty()) throw messages::NoFileName();
+    if (baseName.find('\0') != std::string_view::npos) throw messages::BaseNameCharacter(0);
+    if (LeavesFolder(baseName)) throw messages::BaseNameOutsideFolder();
     const std::string_view trimmedMethod = TrimView(methodText);
     if (trimmedMethod.empty()) throw messages::NoMethod();
     const MethodInfo* info = MethodByEntry(trimmedMethod);

@@ -21,8 +21,10 @@ inline constexpr std::string_view kCiphertextExtension = ".dat";
 // working folder. Returns the ciphertext file written, or an empty path when the
 // method text names no method (nothing is written then).
 //
-// A missing base name or method, and a line holding byte 26 (which would end the
-// file early when it is read back), stop with a Notice before anything is written.
+// A missing base name or method, a base name that holds a NUL or leads out of dir
+// (it may name a folder inside it), and a line holding byte 26 (which would end
+// the file early when it is read back) stop with a Notice before anything is
+// written. Nothing is ever written outside dir.
 // For a table method the table file named in the settings window is written from
 // the store first when it is missing, then the method's Set runs. When a table file
 // of that name exists but holds another table than the one in force, the table in

@@ -23,6 +23,10 @@ Notice BaseNameCharacter(char32_t c) {
     return Notice(W(std::string("Имя файла не может содержать символ ") + code));
 }
 
+Notice BaseNameOutsideFolder() {
+    return Notice(W("Имя файла должно вести в рабочую папку или в папку внутри неё"));
+}
+
 Notice EndOfFileInLine(std::size_t line) {
     return Notice(W("Строка " + std::to_string(line) +
                     " результата содержит символ с кодом 26, на котором файл обрывается при чтении: файл не сохранён"));

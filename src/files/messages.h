@@ -14,6 +14,7 @@ Notice NoFileName();  // "Не введено имя файла"
 Notice NoMethod();    // "Не выбран метод кодирования"
 Notice BaseNameCharacter(char32_t c);  // a character no file name of ours may hold, by its code
 Notice EndOfFileInLine(std::size_t line);  // a result line (from 1) holding byte 26
+Notice BaseNameOutsideFolder();  // an absolute base name, or one that climbs out with ".."
 
 // "Файл" and the companion tool's open
 Notice FileNotFound(const std::filesystem::path& file);   // "Файл <file> не найден!"

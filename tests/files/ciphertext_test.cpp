@@ -239,6 +239,25 @@ TEST(CiphertextSave, ABaseNameMustBeSpelledInCodePage1251) {
     EXPECT_EQ(NoticeText([] { CheckBaseName(std::string("ab\0cd", 5)); }), messages::BaseNameCharacter(0).text());
 }
 
+TEST(CiphertextSave, ABaseNameLeadsIntoTheWorkingFolderOnly) {
+    TempDir parent;
+    const auto dir = parent / "work";
+    std::filesystem::create_directories(dir / "archive");
+    Workspace ws = EnteredWorkspace();
+    const std::string outside[] = {"../letter", "/tmp/letter", "archive/../../letter", ".."};
+    for (const std::string& base : outside)
+        EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, base, W("штакетник"), {"x"}, dir); }),
+                  messages::BaseNameOutsideFolder().text())
+            << base;
+    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, std::string("a\0b", 3), W("штакетник"), {"x"}, dir); }),
+              messages::BaseNameCharacter(0).text());
+    EXPECT_EQ(FilesIn(parent.path()), 1u);
+    EXPECT_EQ(FilesIn(dir), 1u);
+    // A folder inside it is fine.
+    SaveCiphertext(ws, "archive/letter", W("штакетник"), {"x"}, dir);
+    EXPECT_EQ(ReadAll(dir / "archive" / "letter_shkt_000000000001.dat"), "x\r\n");
+}
+
 TEST(CiphertextOpen, APipeOrAFolderIsUnreadableNotAWait) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
