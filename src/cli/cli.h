@@ -6,7 +6,9 @@
 
 namespace zolvar::cli {
 
-// Exit status: 0 success, 1 a failure or a message (text on err), 2 a usage error.
+// Reads the command line, runs the command it names (see commands.h) and turns
+// what stopped it into the exit status: 0 success, 1 a failure or a message (text
+// on err), 2 a usage error (text and the usage lines on err).
 int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace zolvar::cli

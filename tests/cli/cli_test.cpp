@@ -47,41 +47,6 @@ TEST(CliInput, ReadsANamedFileOrStandardInputForADash) {
     EXPECT_EQ(missing.err, "Cannot open file \"" + (dir / "none.txt").string() + "\". No such file or directory.\n");
 }
 
-struct UsageCase {
-    std::vector<std::string> args;
-};
-
-TEST(CliUsage, BadCallsExitWithTwoAndShowUsage) {
-    const std::vector<UsageCase> cases = {
-        {{}},
-        {{"encipher"}},
-        {{"encipher", "nosuch"}},
-        {{"frobnicate", "shkt"}},
-        {{"encipher", "shkt", "--bogus"}},
-        {{"encipher", "shkt", "--key"}},
-        {{"encipher", "shkt", "a", "b"}},
-        {{"encipher", "shkt", "--table", "x.sfr"}},  // the picket fence has no table
-        {{"table", "shkt"}},
-        {{"encipher", "shkt", "--base", "x"}},
-        {{"save", "shkt"}},                          // --base is required
-        {{"open", "x.dat", "--key", "1"}},
-    };
-    for (const auto& c : cases) {
-        const auto r = RunCli(c.args);
-        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.args);
-        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(r.out, "");
-    }
-}
-
-TEST(CliUsage, HelpDescribesEveryCommand) {
-    const auto r = RunCli({"--help"});
-    EXPECT_EQ(r.status, 0);
-    for (const char* word : {"encipher", "decipher", "table", "save", "open", "--table", "--key", "--utf8",
-                             "--base", "shvg", "книжный шифр"})
-        EXPECT_NE(r.out.find(word), std::string::npos) << word;
-}
-
 TEST(CliBinary, ExitStatusAndStreamsOfTheRealTool) {
     TempDir dir;
     testing::WriteAll(dir / "in.txt", "Мой текст.\r\n");

@@ -1,4 +1,4 @@
-#include "cli/cli_tables.h"
+#include "cli/tables.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,0 +1,123 @@
+#include "cli/commands.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/line_io.h"
+#include "cli/tables.h"
+#include "core/codec.h"
+#include "core/failure.h"
+#include "files/ciphertext.h"
+#include "files/messages.h"
+#include "model/translate.h"
+
+namespace zolvar::cli {
+namespace {
+
+std::optional<std::string> KeyOf(const Options& o) {
+    if (!o.key) return std::nullopt;
+    return Cp1251FromUtf8(*o.key);
+}
+
+const MethodInfo& MethodOf(const std::string& given) {
+    const std::string text = Cp1251FromUtf8(given);
+    if (const MethodInfo* m = MethodByCode(text)) return *m;
+    if (const MethodInfo* m = MethodByEntry(text)) return *m;
+    throw UsageError{"unknown method '" + given + "'"};
+}
+
+// The workspace for a method, with --table loaded (and its name taken from the
+// path, as a settings window's load takes it) and --key in force.
+Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
+    if (method.method == Method::Shkt && o.table) throw UsageError{"the picket fence (shkt) has no table"};
+    Workspace ws = EnteredWorkspace(KeyOf(o));
+    if (o.table) {
+        LoadTableFile(ws, method.method, *o.table);
+        // An explicit key wins over the one a date-shift table file brought.
+        if (o.key) ws.tables.VigKey = *KeyOf(o);
+    }
+    return ws;
+}
+
+// encipher / decipher: one result line per input line, written as they come so
+// that a large input never has to fit in memory twice. The lines before a failing
+// one are written before its failure is reported.
+void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::FILE* out) {
+    const MethodInfo& method = MethodOf(o.method);
+    Workspace ws = WorkspaceFor(o, method);
+    const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
+    LineWriter writer(out, o.utf8);
+    ForEachInputLine(o.input, o.utf8, in, [&](std::string_view line) {
+        writer.Line([&](std::string& to) { routine(line, to); });
+    });
+}
+
+void Encipher(const Options& o, std::FILE* in, std::FILE* out) { TranslateStream(o, Direction::Into, in, out); }
+
+void Decipher(const Options& o, std::FILE* in, std::FILE* out) { TranslateStream(o, Direction::OutOf, in, out); }
+
+void Table(const Options& o, std::FILE*, std::FILE* out) {
+    const MethodInfo& method = MethodOf(o.method);
+    if (method.method == Method::Shkt) throw UsageError{"the picket fence (shkt) has no table"};
+    LineWriter writer(out, false);
+    for (const auto& line : DefaultTableFile(method.method, KeyOf(o))) writer.Text(line);
+}
+
+// save: "Перевод " with "в", then "Сохранить в" in the current folder.
+void Save(const Options& o, std::FILE* in, std::FILE* out) {
+    const MethodInfo& method = MethodOf(o.method);
+    Workspace ws = WorkspaceFor(o, method);
+    const LineRoutine routine = RoutineFor(ws.tables, method.method, Direction::Into);
+    std::vector<std::string> lines;
+    std::string line;
+    ForEachInputLine(o.input, o.utf8, in, [&](std::string_view source) {
+        line.clear();
+        routine(source, line);
+        lines.push_back(line);
+    });
+    const std::filesystem::path saved =
+        SaveCiphertext(ws, Cp1251FromUtf8(*o.base), method.entry, lines, std::filesystem::current_path());
+    Print(out, saved.filename().string() + "\n");
+}
+
+// open: "Файл", then "Перевод " with "из"; the table file is looked for beside FILE.
+void Open(const Options& o, std::FILE*, std::FILE* out) {
+    const std::filesystem::path file(o.file);
+    Workspace ws = EnteredWorkspace(std::nullopt);
+    const CiphertextOpened opened = OpenCiphertext(ws, file, std::filesystem::absolute(file).parent_path());
+    if (!opened.method) throw messages::NoMethodInName();
+    const TranslateResult result =
+        Translate(ws.tables, InfoOf(*opened.method).entry, Direction::OutOf, opened.lines);
+    {
+        LineWriter writer(out, o.utf8);
+        for (const auto& line : result.lines) writer.Text(line);
+    }
+    if (result.failure) throw *result.failure;
+}
+
+}  // namespace
+
+const std::array<Command, 5> kCommands = {{
+    {"encipher", Operand::Method, {Option::Table, Option::Key, Option::Utf8, Option::Input}, {}, Encipher},
+    {"decipher", Operand::Method, {Option::Table, Option::Key, Option::Utf8, Option::Input}, {}, Decipher},
+    {"table", Operand::Method, {Option::Key}, {}, Table},
+    {"save", Operand::Method, {Option::Table, Option::Key, Option::Base, Option::Utf8, Option::Input}, {Option::Base},
+     Save},
+    {"open", Operand::File, {Option::Utf8}, {}, Open},
+}};
+
+const Command& CommandNamed(std::string_view name) {
+    for (const Command& c : kCommands)
+        if (c.name == name) return c;
+    throw UsageError{"unknown command '" + std::string(name) + "'"};
+}
+
+Operand OperandOf(std::string_view name) {
+    for (const Command& c : kCommands)
+        if (c.name == name) return c.operand;
+    return Operand::Method;
+}
+
+}  // namespace zolvar::cli

@@ -1,0 +1,32 @@
+// The companion tool's commands, in one table: each command's name, what the word
+// after it names, the options it takes, and the routine that runs it.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "cli/options.h"
+
+namespace zolvar::cli {
+
+struct Command {
+    std::string_view name;
+    Operand operand;
+    OptionSet accepts;  // the options its usage line shows
+    OptionSet needs;    // the options it cannot run without
+    // Writes the command's output to out; throws UsageError, Failure or Notice.
+    void (*run)(const Options& options, std::FILE* in, std::FILE* out);
+};
+
+// In the order of the usage lines.
+extern const std::array<Command, 5> kCommands;
+
+// The command of that name; one the tool does not know is a usage error.
+const Command& CommandNamed(std::string_view name);
+
+// What the word after the command names; a command the tool does not know takes a
+// METHOD (as the usage lines say of the others).
+Operand OperandOf(std::string_view name);
+
+}  // namespace zolvar::cli

@@ -1,0 +1,37 @@
+#include "cli/line_io.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/messages.h"
+
+namespace zolvar::cli {
+
+void Print(std::FILE* f, std::string_view text) { std::fwrite(text.data(), 1, text.size(), f); }
+
+InputFile::InputFile(const std::optional<std::string>& input, std::FILE* in)
+    : f_(in), own_(input && *input != "-") {
+    if (own_) {
+        f_ = std::fopen(input->c_str(), "rb");
+        if (!f_) throw messages::CannotOpenFile(*input, std::strerror(errno));
+    }
+}
+
+InputFile::~InputFile() {
+    if (own_) std::fclose(f_);
+}
+
+void InputFile::CheckRead() const {
+    if (std::ferror(f_)) throw messages::CannotReadInput(std::strerror(errno));
+}
+
+LineWriter::LineWriter(std::FILE* out, bool utf8) : out_(out), utf8_(utf8) { buffer_.reserve(kFlushAt + (1 << 16)); }
+
+LineWriter::~LineWriter() { Flush(); }
+
+void LineWriter::Flush() {
+    Print(out_, buffer_);
+    buffer_.clear();
+}
+
+}  // namespace zolvar::cli

@@ -1,0 +1,129 @@
+#include "cli/options.h"
+
+#include <array>
+
+namespace zolvar::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  zolvar-cli table METHOD [--key DIGITS]\n"
+    "  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  zolvar-cli open FILE [--utf8]\n"
+    "  zolvar-cli --help\n";
+
+constexpr const char* kHelp =
+    "zolvar-cli: the companion tool of Zolvar (\xD0\xA8\xD0\xB8\xD1\x84\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0\xD0\xBB"
+    "\xD1\x8C\xD1\x89\xD0\xB8\xD0\xBA Zolvar).\n"
+    "\n"
+    "Commands:\n"
+    "  encipher   every input line through METHOD, as \"Перевод \" with \"в\" does\n"
+    "  decipher   every input line back, as \"Перевод \" with \"из\" does\n"
+    "  table      print the table file the method's settings window saves right after\n"
+    "             start (the default table; for shvg the key)\n"
+    "  save       encipher INPUT and save it as a ciphertext file in the current folder,\n"
+    "             as \"Сохранить в\" does; prints the ciphertext file's name\n"
+    "  open       open a ciphertext file as \"Файл\" does and print its deciphered lines;\n"
+    "             the table file is looked for in the ciphertext file's folder\n"
+    "\n"
+    "METHOD is a method code or its list entry:\n"
+    "  shkt  штакетник          picket fence (no table)\n"
+    "  trpl  триплет            triplet\n"
+    "  grkv  греческий квадрат  Greek square\n"
+    "  shsd  шифр сдвига        shift cipher\n"
+    "  shvg  шифр Виженера      date-shift (Vigenère) cipher\n"
+    "  knsh  книжный шифр       book cipher\n"
+    "\n"
+    "Options:\n"
+    "  --table FILE   use the table in FILE (a .sfr table file) as the settings window\n"
+    "                 loads it; without it the default table is in force. For shvg the\n"
+    "                 key is the file's first line.\n"
+    "  --key DIGITS   the date-shift key (default: today's date as DDMMYYYY)\n"
+    "  --base NAME    the ciphertext file's base name (save)\n"
+    "  --utf8         input and output in UTF-8 with LF; by default code page 1251\n"
+    "                 with CR LF\n"
+    "  INPUT          a file; standard input when absent or \"-\"\n"
+    "\n"
+    "Input lines end at CR LF or LF; a lone CR is dropped; byte 26 ends the input.\n"
+    "Exit status: 0 success; 1 a failure (its text on standard error, after the lines\n"
+    "produced before it); 2 a usage error.\n";
+
+// How the usage lines spell each option: its name in a refusal, and with its
+// value where a command needs it.
+struct OptionSpelling {
+    Option option;
+    const char* name;
+    const char* withValue;
+};
+
+// In the order the usage lines show them, which is the order refusals are checked in.
+constexpr std::array<OptionSpelling, 5> kSpellings = {{
+    {Option::Table, "--table", "--table FILE"},
+    {Option::Key, "--key", "--key DIGITS"},
+    {Option::Base, "--base", "--base NAME"},
+    {Option::Utf8, "--utf8", "--utf8"},
+    {Option::Input, "INPUT", "INPUT"},
+}};
+
+bool Given(const Options& o, Option option) {
+    switch (option) {
+    case Option::Table: return o.table.has_value();
+    case Option::Key: return o.key.has_value();
+    case Option::Base: return o.base.has_value();
+    case Option::Utf8: return o.utf8;
+    case Option::Input: return o.input.has_value();
+    }
+    return false;
+}
+
+}  // namespace
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+std::string HelpText() { return std::string(kUsage) + "\n" + kHelp; }
+
+std::string UsageErrorText(const UsageError& error) { return "zolvar-cli: " + error.text + "\n" + kUsage; }
+
+// Every argument before the first positional ones may be an option; "-" is INPUT.
+Options Parse(const std::vector<std::string>& args, Operand (*operandOf)(std::string_view command)) {
+    Options o;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::optional<std::string>& slot) {
+            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+            if (slot) throw UsageError{a + " given twice"};
+            slot = args[++i];
+        };
+        if (a == "--table") value(o.table);
+        else if (a == "--key") value(o.key);
+        else if (a == "--base") value(o.base);
+        else if (a == "--utf8") o.utf8 = true;
+        else if (a.size() > 1 && a[0] == '-' && a != "-") throw UsageError{"unknown option " + a};
+        else positional.push_back(a);
+    }
+    if (positional.empty()) throw UsageError{"no command"};
+    o.command = positional[0];
+    const Operand operand = operandOf(o.command);
+    if (positional.size() < 2)
+        throw UsageError{"'" + o.command + "' needs " + (operand == Operand::File ? "FILE" : "METHOD")};
+    if (positional.size() > 3) throw UsageError{"too many arguments"};
+    (operand == Operand::File ? o.file : o.method) = positional[1];
+    if (positional.size() == 3) o.input = positional[2];
+    return o;
+}
+
+void CheckOptions(const Options& o, OptionSet accepted, OptionSet needed) {
+    for (const auto& s : kSpellings)
+        if (Given(o, s.option) && !accepted.Has(s.option)) throw UsageError{"'" + o.command + "' takes no " + s.name};
+    for (const auto& s : kSpellings)
+        if (needed.Has(s.option) && !Given(o, s.option)) throw UsageError{"'" + o.command + "' needs " + s.withValue};
+}
+
+}  // namespace zolvar::cli

@@ -1,0 +1,68 @@
+// The companion tool's command line: the usage and help texts, what a command line
+// gives (Options), and the usage errors found in it.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolvar::cli {
+
+// A command line the tool cannot run. Reported with the usage lines, exit status 2.
+struct UsageError {
+    std::string text;
+};
+
+// What a command line gives, each as given (UTF-8).
+struct Options {
+    std::string command;
+    std::string method;                // METHOD: a method code or list entry (every command but open)
+    std::string file;                  // FILE: the ciphertext file (open)
+    std::optional<std::string> table;  // --table FILE
+    std::optional<std::string> key;    // --key DIGITS
+    std::optional<std::string> base;   // --base NAME
+    std::optional<std::string> input;  // INPUT
+    bool utf8 = false;                 // --utf8
+};
+
+// What the word after the command names.
+enum class Operand { Method, File };
+
+// The options a command may or must be given.
+enum class Option { Table, Key, Base, Utf8, Input };
+
+class OptionSet {
+public:
+    constexpr OptionSet() = default;
+    constexpr OptionSet(std::initializer_list<Option> options) {
+        for (Option option : options) bits_ |= Bit(option);
+    }
+    constexpr bool Has(Option option) const { return (bits_ & Bit(option)) != 0; }
+
+private:
+    static constexpr unsigned Bit(Option option) { return 1u << static_cast<unsigned>(option); }
+    unsigned bits_ = 0;
+};
+
+// --help or -h anywhere on the command line asks for the help, whatever else is there.
+bool AsksForHelp(const std::vector<std::string>& args);
+
+// What --help prints: the usage lines, then the help.
+std::string HelpText();
+
+// What a usage error prints on standard error: its text, then the usage lines.
+std::string UsageErrorText(const UsageError& error);
+
+// Reads the arguments after the program's name. operandOf tells what the word
+// after a command names; a command the tool does not know is found out later, so
+// a missing word and too many words are reported first.
+Options Parse(const std::vector<std::string>& args, Operand (*operandOf)(std::string_view command));
+
+// A command takes only the options its usage line shows (accepted) and must be
+// given the ones it cannot run without (needed). Refusals are reported first, in
+// the order of the usage lines.
+void CheckOptions(const Options& options, OptionSet accepted, OptionSet needed);
+
+}  // namespace zolvar::cli

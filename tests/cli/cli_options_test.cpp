@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_support.h"
+#include "support/temp_dir.h"
+
+namespace zolvar {
+namespace {
+
+using testing::RunCli;
+using testing::TempDir;
+
+struct UsageCase {
+    std::vector<std::string> args;
+};
+
+TEST(CliUsage, BadCallsExitWithTwoAndShowUsage) {
+    const std::vector<UsageCase> cases = {
+        {{}},
+        {{"encipher"}},
+        {{"encipher", "nosuch"}},
+        {{"frobnicate", "shkt"}},
+        {{"encipher", "shkt", "--bogus"}},
+        {{"encipher", "shkt", "--key"}},
+        {{"encipher", "shkt", "a", "b"}},
+        {{"encipher", "shkt", "--table", "x.sfr"}},  // the picket fence has no table
+        {{"table", "shkt"}},
+        {{"encipher", "shkt", "--base", "x"}},
+        {{"save", "shkt"}},                          // --base is required
+        {{"open", "x.dat", "--key", "1"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(CliUsage, HelpDescribesEveryCommand) {
+    const auto r = RunCli({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"encipher", "decipher", "table", "save", "open", "--table", "--key", "--utf8",
+                             "--base", "shvg", "книжный шифр"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+// The first line a usage error writes on standard error, without the tool's name.
+std::string UsageErrorOf(const testing::CliResult& r) {
+    const std::string prefix = "zolvar-cli: ";
+    const std::string first = r.err.substr(0, r.err.find('\n'));
+    return first.rfind(prefix, 0) == 0 ? first.substr(prefix.size()) : "(no usage error) " + r.err;
+}
+
+struct RefusalCase {
+    std::vector<std::string> args;
+    std::string error;
+};
+
+TEST(CliUsage, EachCommandRefusesWhatItsUsageLineDoesNotShow) {
+    const std::vector<RefusalCase> cases = {
+        {{"table", "trpl", "--table", "t.sfr"}, "'table' takes no --table"},
+        {{"open", "x.dat", "--table", "t.sfr"}, "'open' takes no --table"},
+        {{"open", "x.dat", "--key", "1"}, "'open' takes no --key"},
+        {{"encipher", "trpl", "--base", "b"}, "'encipher' takes no --base"},
+        {{"decipher", "trpl", "--base", "b"}, "'decipher' takes no --base"},
+        {{"table", "trpl", "--base", "b"}, "'table' takes no --base"},
+        {{"open", "x.dat", "--base", "b"}, "'open' takes no --base"},
+        {{"table", "trpl", "--utf8"}, "'table' takes no --utf8"},
+        {{"table", "trpl", "in.txt"}, "'table' takes no INPUT"},
+        {{"open", "x.dat", "in.txt"}, "'open' takes no INPUT"},
+        {{"save", "trpl", "--key", "1"}, "'save' needs --base NAME"},
+        // Several at once: the first in the order of the usage lines, a missing
+        // option after every refused one.
+        {{"table", "trpl", "in.txt", "--utf8", "--base", "b", "--key", "1", "--table", "t"}, "'table' takes no --table"},
+        {{"table", "trpl", "in.txt", "--utf8", "--base", "b", "--key", "1"}, "'table' takes no --base"},
+        {{"table", "trpl", "in.txt", "--utf8", "--key", "1"}, "'table' takes no --utf8"},
+        {{"open", "x.dat", "in.txt", "--utf8", "--base", "b", "--key", "1", "--table", "t"}, "'open' takes no --table"},
+        {{"open", "x.dat", "in.txt", "--utf8", "--base", "b", "--key", "1"}, "'open' takes no --key"},
+        {{"open", "x.dat", "in.txt", "--utf8", "--base", "b"}, "'open' takes no --base"},
+        {{"save", "trpl", "a", "--key", "1"}, "'save' needs --base NAME"},
+        // The shape of the command line comes before the command is looked up.
+        {{}, "no command"},
+        {{"table"}, "'table' needs METHOD"},
+        {{"open"}, "'open' needs FILE"},
+        {{"frobnicate"}, "'frobnicate' needs METHOD"},
+        {{"frobnicate", "a", "b", "c"}, "too many arguments"},
+        {{"encipher", "trpl", "-x"}, "unknown option -x"},
+        {{"encipher", "trpl", "--table"}, "--table needs a value"},
+        {{"encipher", "trpl", "--key", "1", "--key", "2"}, "--key given twice"},
+        {{"encipher", "trpl", "--key", "1", "--key"}, "--key needs a value"},
+        {{"frobnicate", "x", "--table", "t"}, "unknown command 'frobnicate'"},
+        // The options are checked before the method is.
+        {{"table", "nosuch", "--utf8"}, "'table' takes no --utf8"},
+        {{"save", "nosuch"}, "'save' needs --base NAME"},
+        {{"encipher", "nosuch", "--table", "none.sfr"}, "unknown method 'nosuch'"},
+        {{"encipher", "shkt", "--table", "none.sfr"}, "the picket fence (shkt) has no table"},
+        {{"table", "штакетник"}, "the picket fence (shkt) has no table"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(UsageErrorOf(r), c.error) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CliUsage, EachCommandTakesWhatItsUsageLineShows) {
+    // Every file named is missing, so each command gets past its options and stops
+    // at the first file it reads, before writing anything.
+    TempDir dir;
+    const std::string table = (dir / "none.sfr").string(), input = (dir / "none.txt").string();
+    const std::vector<std::vector<std::string>> calls = {
+        {"encipher", "trpl", "--table", table, "--key", "1", "--utf8", input},
+        {"decipher", "trpl", "--table", table, "--key", "1", "--utf8", input},
+        {"table", "trpl", "--key", "1"},
+        {"save", "trpl", "--base", "b", "--table", table, "--key", "1", "--utf8", input},
+        {"open", (dir / "none.dat").string(), "--utf8"},
+    };
+    for (const auto& args : calls) {
+        const auto r = RunCli(args);
+        EXPECT_NE(r.status, 2) << ::testing::PrintToString(args) << r.err;
+        EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << ::testing::PrintToString(args);
+    }
+    EXPECT_EQ(testing::FilesIn(dir.path()), 0u);
+}
+
+}  // namespace
+}  // namespace zolvar
