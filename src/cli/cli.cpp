@@ -1,5 +1,8 @@
 #include "cli/cli.h"
 
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -8,37 +11,62 @@
 #include "cli/options.h"
 #include "core/codec.h"
 #include "core/failure.h"
+#include "files/messages.h"
 
 namespace zolvar::cli {
 
+namespace {
+
+// What is still buffered goes out; a failure to write it is a failure of the command.
+void FlushOutput(std::FILE* out) {
+    if (std::fflush(out) != 0 || std::ferror(out)) throw messages::CannotWriteOutput(std::strerror(errno));
+}
+
+void ReportFailure(std::FILE* err, const Failure& f) { Report(err, Utf8FromCp1251(ErrorBoxText(f.text())) + "\n"); }
+
+}  // namespace
+
 int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (AsksForHelp(args)) {
-        Print(out, HelpText());
-        return 0;
-    }
     // The output so far goes out before any report on err, so that a report
-    // follows the lines produced before it when both streams are one.
+    // follows the lines produced before it when both streams are one. Whatever
+    // stops a command is a message and a status, never an abort.
     try {
-        const Options options = Parse(args, OperandOf);
-        const Command& command = CommandNamed(options.command);
-        CheckOptions(options, command.accepts, command.needs);
-        command.run(options, in, out);
-        std::fflush(out);
+        if (AsksForHelp(args)) {
+            Print(out, HelpText());
+        } else {
+            const Options options = Parse(args, OperandOf);
+            const Command& command = CommandNamed(options.command);
+            CheckOptions(options, command.accepts, command.needs);
+            command.run(options, in, out);
+        }
+        FlushOutput(out);
         return 0;
     } catch (const UsageError& e) {
         std::fflush(out);
-        Print(err, UsageErrorText(e));
+        Report(err, UsageErrorText(e));
         return 2;
     } catch (const Failure& f) {
         std::fflush(out);
-        Print(err, Utf8FromCp1251(ErrorBoxText(f.text())) + "\n");
-        return 1;
+        ReportFailure(err, f);
     } catch (const Notice& m) {
         std::fflush(out);
-        Print(err, Utf8FromCp1251(m.text()) + "\n");
-        return 1;
+        Report(err, Utf8FromCp1251(m.text()) + "\n");
+    } catch (const std::bad_alloc&) {
+        std::fflush(out);
+        ReportFailure(err, messages::OutOfMemory());
+    } catch (const std::exception& e) {
+        // A library's own text (a file system error, say), in UTF-8.
+        std::fflush(out);
+        Report(err, ErrorBoxText(e.what()) + "\n");
     }
+    return 1;
+}
+
+int CloseOutput(std::FILE* out, std::FILE* err, int status) {
+    if (std::fclose(out) == 0 || status != 0) return status;
+    ReportFailure(err, messages::CannotWriteOutput(std::strerror(errno)));
+    return 1;
 }
 
 }  // namespace zolvar::cli

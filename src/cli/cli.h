@@ -11,4 +11,8 @@ namespace zolvar::cli {
 // on err), 2 a usage error (text and the usage lines on err).
 int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err);
 
+// Closes the output after Run: a close that fails turns a success into a failure
+// (status 1, reported on err). Returns the tool's exit status.
+int CloseOutput(std::FILE* out, std::FILE* err, int status);
+
 }  // namespace zolvar::cli

@@ -9,6 +9,7 @@
 #include "cli/tables.h"
 #include "core/codec.h"
 #include "core/failure.h"
+#include "core/text.h"
 #include "files/ciphertext.h"
 #include "files/messages.h"
 #include "model/translate.h"
@@ -21,8 +22,9 @@ std::optional<std::string> KeyOf(const Options& o) {
     return Cp1251FromUtf8(*o.key);
 }
 
+// By code or list entry, trimmed as the window trims its method list's text.
 const MethodInfo& MethodOf(const std::string& given) {
-    const std::string text = Cp1251FromUtf8(given);
+    const std::string text = Trim(Cp1251FromUtf8(given));
     if (const MethodInfo* m = MethodByCode(text)) return *m;
     if (const MethodInfo* m = MethodByEntry(text)) return *m;
     throw UsageError{"unknown method '" + given + "'"};
@@ -52,6 +54,7 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     ForEachInputLine(o.input, o.utf8, in, [&](std::string_view line) {
         writer.Line([&](std::string& to) { routine(line, to); });
     });
+    writer.Finish();
 }
 
 void Encipher(const Options& o, std::FILE* in, std::FILE* out) { TranslateStream(o, Direction::Into, in, out); }
@@ -63,11 +66,13 @@ void Table(const Options& o, std::FILE*, std::FILE* out) {
     if (method.method == Method::Shkt) throw UsageError{"the picket fence (shkt) has no table"};
     LineWriter writer(out, false);
     for (const auto& line : DefaultTableFile(method.method, KeyOf(o))) writer.Text(line);
+    writer.Finish();
 }
 
 // save: "Перевод " with "в", then "Сохранить в" in the current folder.
 void Save(const Options& o, std::FILE* in, std::FILE* out) {
     const MethodInfo& method = MethodOf(o.method);
+    CheckBaseName(*o.base);
     Workspace ws = WorkspaceFor(o, method);
     const LineRoutine routine = RoutineFor(ws.tables, method.method, Direction::Into);
     std::vector<std::string> lines;
@@ -84,6 +89,7 @@ void Save(const Options& o, std::FILE* in, std::FILE* out) {
 
 // open: "Файл", then "Перевод " with "из"; the table file is looked for beside FILE.
 void Open(const Options& o, std::FILE*, std::FILE* out) {
+    if (o.file.empty()) throw messages::FileNotFound(o.file);
     const std::filesystem::path file(o.file);
     Workspace ws = EnteredWorkspace(std::nullopt);
     const CiphertextOpened opened = OpenCiphertext(ws, file, std::filesystem::absolute(file).parent_path());
@@ -93,6 +99,7 @@ void Open(const Options& o, std::FILE*, std::FILE* out) {
     {
         LineWriter writer(out, o.utf8);
         for (const auto& line : result.lines) writer.Text(line);
+        writer.Finish();
     }
     if (result.failure) throw *result.failure;
 }

@@ -3,11 +3,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/failure.h"
 #include "files/messages.h"
 
 namespace zolvar::cli {
 
-void Print(std::FILE* f, std::string_view text) { std::fwrite(text.data(), 1, text.size(), f); }
+void Print(std::FILE* f, std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) throw messages::CannotWriteOutput(std::strerror(errno));
+}
+
+void Report(std::FILE* err, std::string_view text) { std::fwrite(text.data(), 1, text.size(), err); }
 
 InputFile::InputFile(const std::optional<std::string>& input, std::FILE* in)
     : f_(in), own_(input && *input != "-") {
@@ -27,7 +32,13 @@ void InputFile::CheckRead() const {
 
 LineWriter::LineWriter(std::FILE* out, bool utf8) : out_(out), utf8_(utf8) { buffer_.reserve(kFlushAt + (1 << 16)); }
 
-LineWriter::~LineWriter() { Flush(); }
+LineWriter::~LineWriter() {
+    // Only while a failure unwinds, or after Finish: the failure is what is reported.
+    try {
+        Flush();
+    } catch (const Failure&) {
+    }
+}
 
 void LineWriter::Flush() {
     Print(out_, buffer_);

@@ -14,8 +14,12 @@
 
 namespace zolvar::cli {
 
-// Writes text as it stands.
+// Writes text as it stands to the output; a write that fails throws
+// messages::CannotWriteOutput.
 void Print(std::FILE* f, std::string_view text);
+
+// Writes a report to standard error; there is no one left to tell if that fails.
+void Report(std::FILE* err, std::string_view text);
 
 // INPUT open for reading: the named file, or in when INPUT is absent or "-".
 class InputFile {
@@ -64,9 +68,10 @@ void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::F
 }
 
 // Writes result lines as the tool prints them: code page 1251 with CR LF, or
-// UTF-8 with LF; buffered, so a large output goes out in big writes. What is
-// buffered is written when the writer goes, a failure's unwinding included, so
-// the lines before a failing one come out before its failure is reported.
+// UTF-8 with LF; buffered, so a large output goes out in big writes. Finish writes
+// what is left and reports a failed write. What is buffered is also written when
+// the writer goes, a failure's unwinding included, so the lines before a failing
+// one come out before its failure is reported.
 class LineWriter {
 public:
     LineWriter(std::FILE* out, bool utf8);
@@ -91,9 +96,11 @@ public:
     void Text(std::string_view line) {
         Line([line](std::string& to) { to += line; });
     }
-    void Flush();
+    void Finish() { Flush(); }
 
 private:
+    void Flush();
+
     static constexpr std::size_t kFlushAt = 1 << 20;
     std::FILE* out_;
     bool utf8_;

@@ -1,8 +1,12 @@
 // zolvar-cli: the companion command-line tool over the windowless core.
+#include <clocale>
 #include <cstdio>
 
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
-    return zolvar::cli::Run(argc, argv, stdin, stdout, stderr);
+    // The system's conventions, its decimal separator in failure texts among them.
+    std::setlocale(LC_ALL, "");
+    const int status = zolvar::cli::Run(argc, argv, stdin, stdout, stderr);
+    return zolvar::cli::CloseOutput(stdout, stderr, status);
 }

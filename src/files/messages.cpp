@@ -62,4 +62,8 @@ Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reaso
 
 Failure CannotReadInput(std::string_view reason) { return Failure(W("Cannot read the input. " + std::string(reason))); }
 
+Failure CannotWriteOutput(std::string_view reason) { return Failure(W("Cannot write output. " + std::string(reason))); }
+
+Failure OutOfMemory() { return Failure("Out of memory"); }
+
 }  // namespace zolvar::messages

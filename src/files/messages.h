@@ -30,5 +30,7 @@ Notice TableLineTooLong(const std::filesystem::path& file);  // a line past kMax
 // The companion tool's own files and streams; reason is the system's, in UTF-8.
 Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reason);
 Failure CannotReadInput(std::string_view reason);
+Failure CannotWriteOutput(std::string_view reason);  // standard output lost: "Cannot write output. <reason>"
+Failure OutOfMemory();
 
 }  // namespace zolvar::messages

@@ -14,7 +14,7 @@ using testing::TempDir;
 
 std::string W(const char* utf8) { return Cp1251FromUtf8(utf8); }
 
-TEST(CliPicketFence, WorkedExamplesInCodePage1251) {
+TEST(CliPicketFence, EnciphersAndDeciphersInCodePage1251) {
     const auto r = RunCli({"encipher", "shkt"}, W("Совершенно секретно!\r\nМой текст.\r\n"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, W("Сврен ертооешноскен!\r\nМйткто ес.\r\n"));

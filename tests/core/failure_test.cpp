@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
 
 #include "core/failure.h"
+#include "support/locale_support.h"
 
 namespace zolvar {
 namespace {
@@ -36,35 +33,7 @@ TEST(FailureText, WritesTheGivenDecimalSeparator) {
     EXPECT_EQ(FormatQuotient(6, 2, ","), "3");
 }
 
-// Puts the numeric locale `name` (say "ru_RU.UTF-8") in force for the test: the
-// installed one, or else one compiled from the system's locale sources into a
-// folder of the test's own. False when neither can be had.
-class NumericLocale {
-public:
-    ~NumericLocale() {
-        std::setlocale(LC_NUMERIC, old_.c_str());
-        if (!dir_.empty()) {
-            ::unsetenv("LOCPATH");
-            std::filesystem::remove_all(dir_);
-        }
-    }
-    bool Use(const std::string& name) {
-        if (std::setlocale(LC_NUMERIC, name.c_str())) return true;
-        if (dir_.empty()) {
-            dir_ = std::filesystem::temp_directory_path() / ("zolvar-locales-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(dir_);
-        }
-        const std::string source = name.substr(0, name.find('.'));
-        const std::string command = "localedef -i " + source + " -f UTF-8 " + (dir_ / name).string() + " 2>/dev/null";
-        if (std::system(command.c_str()) != 0) return false;
-        ::setenv("LOCPATH", dir_.c_str(), 1);
-        return std::setlocale(LC_NUMERIC, name.c_str()) != nullptr;
-    }
-
-private:
-    std::string old_ = std::setlocale(LC_NUMERIC, nullptr);
-    std::filesystem::path dir_;
-};
+using testing::NumericLocale;
 
 TEST(FailureText, UsesTheSystemsDecimalSeparator) {
     NumericLocale locale;

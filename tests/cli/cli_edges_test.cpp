@@ -1,0 +1,105 @@
+// The companion tool at the edges: output that cannot be written, base names that
+// would become other names, a working folder that is gone, the system's locale.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "cli_support.h"
+#include "support/locale_support.h"
+#include "support/temp_dir.h"
+
+namespace zolvar {
+namespace {
+
+using testing::ReadAll;
+using testing::RunCli;
+using testing::TempDir;
+
+// Runs the built tool through the shell: its exit status, and what it wrote to
+// standard error (standard output goes where `redirect` sends it).
+struct Ran {
+    int status;
+    std::string err;
+};
+Ran Shell(const std::string& arguments, const std::string& redirect, const std::string& environment = "") {
+    TempDir dir;
+    const std::string command = environment + " " + ZOLVAR_CLI_PATH + " " + arguments + " " + redirect + " 2> " +
+                                (dir / "err").string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(dir / "err")};
+}
+
+// Every command whose output is lost says so and fails, whatever it printed.
+TEST(CliOutput, OutputThatCannotBeWrittenIsAFailure) {
+    TempDir dir;
+    testing::WriteAll(dir / "in.txt", "Мой текст.\r\n");
+    std::string big;
+    for (int i = 0; i < 200000; ++i) big += "Совершенно секретно!\r\n";  // some 4 MB of output
+    testing::WriteAll(dir / "big.txt", big);
+    const std::string commands[] = {
+        "encipher shkt " + (dir / "in.txt").string(),
+        "encipher trpl " + (dir / "big.txt").string(),
+        "table trpl",
+        "--help",
+    };
+    for (const std::string& c : commands) {
+        const Ran ran = Shell(c, "> /dev/full");
+        EXPECT_EQ(ran.status, 1) << c;
+        EXPECT_EQ(ran.err, "Cannot write output. No space left on device.\n") << c;
+    }
+}
+
+TEST(CliSave, ABaseNameCodePage1251CannotSpellIsRefusedAndNothingWritten) {
+    TempDir dir;
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const auto first = RunCli({"save", "shkt", "--base", "日本", "--utf8"}, "abc\n");
+    const auto second = RunCli({"save", "shkt", "--base", "café", "--utf8"}, "abc\n");
+    std::filesystem::current_path(old);
+    EXPECT_EQ(first.status, 1);
+    EXPECT_EQ(first.err, "Имя файла не может содержать символ U+65E5\n");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err, "Имя файла не может содержать символ U+00E9\n");
+    EXPECT_EQ(testing::FilesIn(dir.path()), 0u);
+}
+
+TEST(CliFailures, NothingAbortsEverythingIsAMessage) {
+    const auto empty = RunCli({"open", ""});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "Файл  не найден!\n");
+
+    // A working folder that was removed under the tool.
+    TempDir dir;
+    const std::string gone = (dir / "gone").string();
+    for (const std::string& c : {std::string("save shkt --base x"), std::string("open x_shkt_000000000001.dat")}) {
+        const Ran ran = Shell(c, "< /dev/null > /dev/null",
+                              "mkdir " + gone + " && cd " + gone + " && rmdir " + gone + " && ");
+        EXPECT_EQ(ran.status, 1) << c << ": " << ran.err;
+        EXPECT_FALSE(ran.err.empty()) << c;
+    }
+}
+
+TEST(CliMethods, TheMethodIsTrimmedAsTheWindowTrimsIt) {
+    const auto padded = RunCli({"encipher", " триплет ", "--utf8"}, "abc\n");
+    const auto plain = RunCli({"encipher", "триплет", "--utf8"}, "abc\n");
+    EXPECT_EQ(padded.status, 0) << padded.err;
+    EXPECT_EQ(padded.out, plain.out);
+}
+
+TEST(CliLocale, TheFailureTextUsesTheSystemsDecimalSeparator) {
+    testing::CompiledLocales locales;
+    const std::string where = locales.Find("ru_RU.UTF-8");
+    if (where == "-") GTEST_SKIP() << "no Russian locale here, nor its sources";
+    TempDir dir;
+    testing::WriteAll(dir / "in.txt", "1234\r\n");
+    const std::string environment = (where.empty() ? "" : "LOCPATH=" + where) + " LC_ALL=ru_RU.UTF-8";
+    const Ran ran = Shell("decipher trpl", "< " + (dir / "in.txt").string() + " > /dev/null", environment);
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_EQ(ran.err, "'1,33333333333333' is not a valid integer value.\n");
+}
+
+}  // namespace
+}  // namespace zolvar
