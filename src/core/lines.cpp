@@ -17,6 +17,18 @@ std::vector<std::string> PaneLines(std::string_view text) {
     return lines;
 }
 
+std::string Joined(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& l : lines) size += l.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
 std::vector<std::string> FileLines(std::string_view bytes) {
     std::vector<std::string> lines;
     FileLineSplitter splitter;

@@ -1,4 +1,5 @@
-// How text is cut into lines: the lines of a pane, and the lines of a file.
+// How text is cut into lines and joined again: the lines of a pane, and the lines
+// of a file.
 #pragma once
 
 #include <cstring>
@@ -11,6 +12,11 @@ namespace zolvar {
 // The lines of a pane: the text split at '\n'. The empty piece after a final line
 // break (or of an empty text) is not a line; every other piece is.
 std::vector<std::string> PaneLines(std::string_view text);
+
+// The text a pane shows for its lines: the lines with '\n' between them, none after
+// the last. PaneLines gives the lines back, all but a final empty line: its text
+// is only the break before it, which PaneLines does not count as a line.
+std::string Joined(const std::vector<std::string>& lines);
 
 // Cuts file bytes into lines as the table files and the companion tool read them:
 // CR LF or LF ends a line, a CR not followed by LF is dropped, byte 26 ends the

@@ -44,7 +44,6 @@ Windows CreateWindows() {
     const std::vector<SettingsWindow*> settings = {w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
     main->Attach(w.kodir, settings);
     w.kodir->Attach(settings);
-    w.creationOrder = {main, w.kodir, w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
     return w;
 }
 

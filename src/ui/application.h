@@ -1,9 +1,8 @@
-// Start-up: the application's title and its windows, created in their fixed order.
+// Start-up: the application's title and look, and its windows.
 #pragma once
 
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 namespace zolvar::ui {
 
@@ -23,14 +22,13 @@ struct Windows {
     TSdvig* sdvig = nullptr;
     TVigener* vigener = nullptr;
     TKniga* kniga = nullptr;
-    std::vector<QWidget*> creationOrder;
 };
 
 // Sets the title, loads the toolkit's Russian translations and our look.
 void PrepareApplication();
 
-// Creates every window, hidden, in start-up order: TMain, TFmKodir, TTriplet,
-// TGrek, TSdvig, TVigener, TKniga.
+// Creates every window, hidden: TMain, which owns the workspace; TFmKodir, its
+// child; and the five settings windows, children of TFmKodir, over which they open.
 Windows CreateWindows();
 
 }  // namespace zolvar::ui

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "ciphers/book.h"
+#include "ui/digit_places_edit.h"
 #include "ui/settings_window.h"
 
 namespace zolvar::ui {
@@ -14,28 +15,22 @@ class TKniga : public SettingsWindow {
 public:
     explicit TKniga(Workspace& ws, QWidget* parent = nullptr);
 
-    // Handlers, named after their control and event.
-    void BitBtn1Click();  // "Сохранить"
-    void BitBtn2Click();  // "Загрузить"
-    void BitBtn3Click();  // "Выйти"
-
     // The cells come in five bands of 24 columns (the last of 7); the rows of a band
     // are numbered on from the band before, 24 to a row, even in the short last band,
     // which leaves gaps in the numbers there.
     static int CellNumber(int set, int position);
     // The cell of set 1 to 3 (top, middle, bottom row) under alphabet position 1 to 103.
-    QLineEdit* Cell(int set, int position) const {
+    DigitPlacesEdit* Cell(int set, int position) const {
         return cells_[static_cast<std::size_t>(set - 1)][static_cast<std::size_t>(position - 1)];
     }
 
 protected:
     void ShowCells() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Edited(int set, int position, const QString& text);
 
-    std::array<std::array<QLineEdit*, kAlphabetSize>, kKnSetCount> cells_{};
+    std::array<std::array<DigitPlacesEdit*, kAlphabetSize>, kKnSetCount> cells_{};
 };
 
 }  // namespace zolvar::ui

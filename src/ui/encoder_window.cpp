@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "core/text.h"
 #include "files/ciphertext.h"
 #include "model/translate.h"
+#include "ui/file_filters.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
 #include "ui/help.h"
@@ -76,18 +78,6 @@ QLineEdit* LineEdit(QWidget* parent, const char* name, const QString& accessible
     e->setPalette(p);
     e->setGeometry(place);
     return e;
-}
-
-QString Joined(const std::vector<std::string>& lines) {
-    std::size_t size = 0;
-    for (const auto& l : lines) size += l.size() + 1;
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) text += '\n';
-        text += lines[i];
-    }
-    return ToQt(text);
 }
 
 }  // namespace
@@ -238,7 +228,7 @@ void TFmKodir::BitBtn2Click() {
         Translate(ws_.tables, FromQt(combo_->currentText()), direction, PaneLines(FromQt(memo1_->toPlainText())));
     // One fill of the pane with every line the command produced, then the failure,
     // if a line failed, for the error box; the lines before it stay.
-    if (!result.lines.empty()) memo2_->setPlainText(Joined(result.lines));
+    if (!result.lines.empty()) memo2_->setPlainText(ToQt(Joined(result.lines)));
     if (result.failure) throw *result.failure;
 }
 
@@ -260,18 +250,16 @@ void TFmKodir::BitBtn4Click() {
     if (info) method = &info->method;
     // The method's settings window shows what the save did to its name and table,
     // however far the save got.
-    struct ShowAfter {
-        SettingsWindow* w;
-        ~ShowAfter() {
-            if (w) w->Refresh();
-        }
-    } showAfter{method ? SettingsOf(*method) : nullptr};
+    SettingsWindow* const shown = method ? SettingsOf(*method) : nullptr;
+    const auto refresh = qScopeGuard([shown] {
+        if (shown) shown->Refresh();
+    });
     SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), PaneLines(FromQt(memo2_->toPlainText())),
                    std::filesystem::current_path());
 }
 
 void TFmKodir::BitBtn1Click() {
-    const auto chosen = FileDialog::GetOpenFileName(this, QStringLiteral("Dat (*.dat)"));
+    const auto chosen = FileDialog::GetOpenFileName(this, kCiphertextFilter);
     if (chosen) OpenCiphertextFile(*chosen);
 }
 
@@ -279,12 +267,10 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
     edit1_->setText(path);
     CiphertextOpened opened;
     {
-        struct ShowAfter {
-            const TFmKodir* kodir;
-            ~ShowAfter() {
-                for (SettingsWindow* w : kodir->settings_) w->Refresh();
-            }
-        } showAfter{this};
+        // The settings windows show whatever the open put into force, however far it got.
+        const auto refresh = qScopeGuard([this] {
+            for (SettingsWindow* w : settings_) w->Refresh();
+        });
         try {
             opened = OpenCiphertext(ws_, std::filesystem::path(path.toStdString()), std::filesystem::current_path());
         } catch (const Notice&) {
@@ -297,13 +283,13 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
         combo_->setEditText(ToQt(InfoOf(*opened.method).entry));
         outOf_->setChecked(true);
     }
-    memo1_->setPlainText(Joined(opened.lines));
+    memo1_->setPlainText(ToQt(Joined(opened.lines)));
 }
 
 QString TFmKodir::DroppedCiphertext(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".dat"))) return url.toLocalFile();
+        if (url.isLocalFile() && url.toLocalFile().endsWith(kCiphertextSuffix)) return url.toLocalFile();
     return {};
 }
 

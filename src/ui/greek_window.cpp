@@ -1,8 +1,6 @@
 #include "ui/greek_window.h"
 
 #include <QGroupBox>
-#include <QPushButton>
-#include <QStyle>
 
 #include "ui/frame.h"
 #include "ui/qt_text.h"
@@ -53,32 +51,14 @@ TGrek::TGrek(Workspace& ws, QWidget* parent)
     auto* buttons = new QGroupBox(this);
     buttons->setObjectName(QStringLiteral("GroupBox2"));
     Place(buttons, 8, 336, 303, 48);
-    QStyle* s = style();
     const int top = 12, width = 95, height = 28;
-    AddButton(buttons, "BitBtn1", QStringLiteral("Сохранить"), QRect(6, top, width, height), [this] {
-        BitBtn1Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    AddButton(buttons, "BitBtn2", QStringLiteral("Загрузить"), QRect(104, top, width, height), [this] {
-        BitBtn2Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    AddButton(buttons, "BitBtn3", QStringLiteral("Выйти"), QRect(202, top, width, height), [this] {
-        BitBtn3Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    AddFileButtons(buttons, {"BitBtn1", QStringLiteral("Сохранить"), QRect(6, top, width, height)},
+                   {"BitBtn2", QStringLiteral("Загрузить"), QRect(104, top, width, height)},
+                   {"BitBtn3", QStringLiteral("Выйти"), QRect(202, top, width, height)});
 
     Refresh();
 }
 
-void TGrek::ShowCells() {
-    for (std::size_t k = 0; k < cells_.size(); ++k) {
-        const QString text = ToQt(ws_.grek[k]);
-        if (cells_[k]->text() != text) cells_[k]->setText(text);
-    }
-}
-
-void TGrek::BitBtn1Click() { SaveClick(); }
-
-void TGrek::BitBtn2Click() { LoadClick(); }
-
-void TGrek::BitBtn3Click() { close(); }
+void TGrek::ShowCells() { ShowRow(cells_, ws_.grek); }
 
 }  // namespace zolvar::ui

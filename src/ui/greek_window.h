@@ -14,11 +14,6 @@ class TGrek : public SettingsWindow {
 public:
     explicit TGrek(Workspace& ws, QWidget* parent = nullptr);
 
-    // Handlers, named after their control and event.
-    void BitBtn1Click();  // "Сохранить"
-    void BitBtn2Click();  // "Загрузить"
-    void BitBtn3Click();  // "Выйти"
-
     // Square cell k (1 to 103, row by row), MaskEdit<k>.
     QLineEdit* Cell(int k) const { return cells_[static_cast<std::size_t>(k - 1)]; }
 

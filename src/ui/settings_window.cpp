@@ -4,9 +4,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 
 #include "files/table_commands.h"
+#include "ui/digit_places_edit.h"
+#include "ui/file_filters.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
 #include "ui/qt_text.h"
@@ -34,20 +37,14 @@ void SettingsWindow::ShowModal() {
 void SettingsWindow::SaveClick() {
     // Whatever happens in the save, the window shows where it got to: the new name,
     // and for the date-shift window the rows of the key that went into force.
-    struct ShowAfter {
-        SettingsWindow* w;
-        ~ShowAfter() { w->Refresh(); }
-    } showAfter{this};
+    const auto refresh = qScopeGuard([this] { Refresh(); });
     SaveTable(ws_, method_, std::filesystem::current_path());
 }
 
 void SettingsWindow::LoadClick() {
-    const auto chosen = FileDialog::GetOpenFileName(this, QStringLiteral("*.sfr"));
+    const auto chosen = FileDialog::GetOpenFileName(this, kTableFilter);
     if (!chosen) return;
-    struct ShowAfter {
-        SettingsWindow* w;
-        ~ShowAfter() { w->Refresh(); }
-    } showAfter{this};
+    const auto refresh = qScopeGuard([this] { Refresh(); });
     const std::filesystem::path file(chosen->toStdString());
     LoadTable(ws_, method_, file);
 }
@@ -67,7 +64,7 @@ QGroupBox* SettingsWindow::AddFileGroup(QWidget* parent, QRect place, const char
     edit1_->setPalette(p);
     const int top = 20;
     edit1_->setGeometry(8, top, std::max(40, place.width() - 8 - 40), 21);
-    auto* ext = new QLabel(QStringLiteral(".sfr"), group);
+    auto* ext = new QLabel(kTableSuffix, group);
     ext->setObjectName(QLatin1String(labelName));
     SetTextColour(ext, Qt::white);
     ext->setGeometry(edit1_->geometry().right() + 4, top, 32, 21);
@@ -84,6 +81,20 @@ QPushButton* SettingsWindow::AddButton(QWidget* parent, const char* name, const 
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, handler] { Guarded(this, handler); });
     return b;
+}
+
+void SettingsWindow::AddFileButtons(QWidget* parent, const ButtonPlace& save, const ButtonPlace& load,
+                                    const ButtonPlace& exit) {
+    QStyle* s = style();
+    AddButton(parent, save.name, save.caption, save.place, [this] {
+        SaveClick();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    AddButton(parent, load.name, load.caption, load.place, [this] {
+        LoadClick();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    AddButton(parent, exit.name, exit.caption, exit.place, [this] {
+        close();
+    })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
 }
 
 QString SettingsWindow::PlainName(char c) {
@@ -114,6 +125,12 @@ QLabel* SettingsWindow::MakeCellLabel(QWidget* parent, int number, const QString
 QLineEdit* SettingsWindow::MakeCell(QWidget* parent, int number, int maxLength, const QString& accessible,
                                     std::function<void(const QString&)> onEdited) {
     auto* cell = new QLineEdit(parent);
+    SetUpCell(cell, number, maxLength, accessible, std::move(onEdited));
+    return cell;
+}
+
+void SettingsWindow::SetUpCell(QLineEdit* cell, int number, int maxLength, const QString& accessible,
+                               std::function<void(const QString&)> onEdited) {
     cell->setObjectName(QStringLiteral("MaskEdit%1").arg(number));
     cell->setMaxLength(maxLength);
     cell->setAccessibleName(accessible);
@@ -122,7 +139,13 @@ QLineEdit* SettingsWindow::MakeCell(QWidget* parent, int number, int maxLength, 
     p.setColor(QPalette::Text, Qt::black);
     cell->setPalette(p);
     QObject::connect(cell, &QLineEdit::textEdited, cell, [onEdited](const QString& text) { onEdited(text); });
-    return cell;
 }
+
+void SettingsWindow::ShowCell(QLineEdit* cell, const std::string& text) {
+    const QString shown = ToQt(text);
+    if (cell->text() != shown) cell->setText(shown);
+}
+
+void SettingsWindow::ShowCell(DigitPlacesEdit* cell, const std::string& held) { cell->ShowHeld(ToQt(held)); }
 
 }  // namespace zolvar::ui

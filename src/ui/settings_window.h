@@ -1,13 +1,15 @@
 // What the five settings windows share: a fixed black dialog over one table of
 // the workspace, shown modally from the encoder window and only hidden when
-// closed; the "Файл кодировки:" group; the cell and label widgets; and the save
-// and load commands.
+// closed; the "Файл кодировки:" group; the save, load and exit buttons; the cell and
+// label widgets and the showing of a row of cells; and the save and load commands.
 #pragma once
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <array>
 #include <functional>
+#include <string>
 
 #include "model/translate.h"
 #include "model/workspace.h"
@@ -16,6 +18,8 @@ class QGroupBox;
 class QPushButton;
 
 namespace zolvar::ui {
+
+class DigitPlacesEdit;
 
 class SettingsWindow : public QDialog {
     Q_OBJECT
@@ -53,6 +57,17 @@ protected:
     QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
                            std::function<void()> handler);
 
+    // One button of a window: its control name, its caption and its place in its group.
+    struct ButtonPlace {
+        const char* name;
+        QString caption;
+        QRect place;
+    };
+    // The buttons every settings window has, made in this order inside parent, each
+    // with its picture: save (SaveClick), load (LoadClick) and the way out, which
+    // only closes the window.
+    void AddFileButtons(QWidget* parent, const ButtonPlace& save, const ButtonPlace& load, const ButtonPlace& exit);
+
     // A cell's label: bold white on a sunken frame, centred.
     static QLabel* MakeCellLabel(QWidget* parent, int number, const QString& text);
     // A cell: a one-line edit named MaskEdit<number>, at most maxLength characters,
@@ -60,6 +75,17 @@ protected:
     // to onEdited at once (the model); nothing reaches the store until a Set.
     static QLineEdit* MakeCell(QWidget* parent, int number, int maxLength, const QString& accessible,
                                std::function<void(const QString&)> onEdited);
+    // Makes cell, an edit of a kind of its own (the book's digit places), a cell as
+    // MakeCell makes one.
+    static void SetUpCell(QLineEdit* cell, int number, int maxLength, const QString& accessible,
+                          std::function<void(const QString&)> onEdited);
+
+    // Shows a row of cells from its cells model. A cell that already shows its text
+    // is left alone, so the one being typed in keeps its cursor and its undo.
+    template <typename Edit, std::size_t N>
+    static void ShowRow(const std::array<Edit*, N>& widgets, const std::array<std::string, N>& cells) {
+        for (std::size_t k = 0; k < N; ++k) ShowCell(widgets[k], cells[k]);
+    }
 
     // Puts the cells of the model into the widgets; each window knows its own cells.
     virtual void ShowCells() {}
@@ -76,6 +102,9 @@ protected:
     Workspace& ws_;
 
 private:
+    static void ShowCell(QLineEdit* cell, const std::string& text);
+    static void ShowCell(DigitPlacesEdit* cell, const std::string& held);
+
     Method method_;
     QLineEdit* edit1_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "ui/shift_window.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 
@@ -24,7 +23,6 @@ constexpr int kBandGap = 6;
 constexpr int kCellPitch = 24;
 constexpr int kCellWidth = 22;
 constexpr int kCellsLeft = (kBandWidth - kBandPlaces * kCellPitch) / 2 + 1;
-
 
 }  // namespace
 
@@ -67,15 +65,9 @@ TSdvig::TSdvig(Workspace& ws, QWidget* parent)
                                   [this] { BitBtn1Click(); });
     left->setIcon(s->standardIcon(QStyle::SP_ArrowLeft));
     left->setAccessibleName(QStringLiteral("Сдвиг влево"));
-    AddButton(buttons, "BitBtn3", QStringLiteral("Сохранить"), QRect(151, top, width, height), [this] {
-        BitBtn3Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    AddButton(buttons, "BitBtn4", QStringLiteral("Загрузить"), QRect(269, top, width, height), [this] {
-        BitBtn4Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    AddButton(buttons, "BitBtn5", QStringLiteral("Выход"), QRect(387, top, width, height), [this] {
-        BitBtn5Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    AddFileButtons(buttons, {"BitBtn3", QStringLiteral("Сохранить"), QRect(151, top, width, height)},
+                   {"BitBtn4", QStringLiteral("Загрузить"), QRect(269, top, width, height)},
+                   {"BitBtn5", QStringLiteral("Выход"), QRect(387, top, width, height)});
     QPushButton* right = AddButton(buttons, "BitBtn2", QStringLiteral("Сдвиг"),
                                    QRect(643 - 10 - width, top, width, height), [this] { BitBtn2Click(); });
     right->setIcon(s->standardIcon(QStyle::SP_ArrowRight));
@@ -86,13 +78,7 @@ TSdvig::TSdvig(Workspace& ws, QWidget* parent)
     Refresh();
 }
 
-void TSdvig::ShowCells() {
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        const QString text = ToQt(ws_.sdvig[i]);
-        if (cells_[i]->text() != text) cells_[i]->setText(text);
-    }
-}
-
+void TSdvig::ShowCells() { ShowRow(cells_, ws_.sdvig); }
 
 void TSdvig::BitBtn1Click() {
     SdvigLeft(ws_.tables, ws_.sdvig);
@@ -103,11 +89,5 @@ void TSdvig::BitBtn2Click() {
     SdvigRight(ws_.tables, ws_.sdvig);
     ShowCells();
 }
-
-void TSdvig::BitBtn3Click() { SaveClick(); }
-
-void TSdvig::BitBtn4Click() { LoadClick(); }
-
-void TSdvig::BitBtn5Click() { close(); }
 
 }  // namespace zolvar::ui

@@ -19,9 +19,6 @@ public:
     // Handlers, named after their control and event.
     void BitBtn1Click();  // left "Сдвиг": the table in force turned one place left
     void BitBtn2Click();  // right "Сдвиг": one place right
-    void BitBtn3Click();  // "Сохранить"
-    void BitBtn4Click();  // "Загрузить"
-    void BitBtn5Click();  // "Выход"
 
     // Cell i (1 to 103), MaskEdit<i>.
     QLineEdit* Cell(int i) const { return cells_[static_cast<std::size_t>(i - 1)]; }

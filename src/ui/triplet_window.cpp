@@ -1,8 +1,6 @@
 #include "ui/triplet_window.h"
 
 #include <QGroupBox>
-#include <QPushButton>
-#include <QStyle>
 
 #include "core/text.h"
 #include "ui/frame.h"
@@ -11,14 +9,14 @@
 namespace zolvar::ui {
 namespace {
 
-// The four parts of the alphabet, in the order their groups stand left to right:
-// the digits come last, in one short column at the right edge.
-struct Part {
+// The four groups of the alphabet, in the order they stand left to right: the
+// digits come last, in one short column at the right edge.
+struct AlphabetGroup {
     const char* name;
     const char* caption;
     int first, last;  // alphabet positions
 };
-constexpr Part kParts[] = {
+constexpr AlphabetGroup kAlphabetGroups[] = {
     {"GroupBox1", "Русский алфавит", 1, 33},
     {"GroupBox2", "Английский алфавит", 34, 59},
     {"GroupBox4", "Спец.символы", 70, 103},
@@ -26,16 +24,16 @@ constexpr Part kParts[] = {
 };
 
 constexpr int kCellsPerColumn = 12;
-constexpr int kPartsTop = 64;
-constexpr int kPartHeight = 20 + kCellsPerColumn * 21 + 4;
-constexpr int kPartGap = 8;
+constexpr int kGroupsTop = 64;
+constexpr int kGroupHeight = 20 + kCellsPerColumn * 21 + 4;
+constexpr int kGroupGap = 8;
 constexpr int kLabelWidth = 22;
 constexpr int kCellWidth = 40;
 constexpr int kColumnPitch = kLabelWidth + 2 + kCellWidth + 10;
 constexpr int kRowPitch = 21;
 
-int ColumnsOf(const Part& part) { return (part.last - part.first) / kCellsPerColumn + 1; }
-int WidthOf(const Part& part) { return 8 + (ColumnsOf(part) - 1) * kColumnPitch + kLabelWidth + 2 + kCellWidth + 8; }
+int ColumnsOf(const AlphabetGroup& g) { return (g.last - g.first) / kCellsPerColumn + 1; }
+int WidthOf(const AlphabetGroup& g) { return 8 + (ColumnsOf(g) - 1) * kColumnPitch + kLabelWidth + 2 + kCellWidth + 8; }
 
 }  // namespace
 
@@ -46,14 +44,14 @@ TTriplet::TTriplet(Workspace& ws, QWidget* parent)
     AddFileGroup(this, QRect(8, 8, 241, 52));
 
     int left = 8;
-    for (const Part& part : kParts) {
-        auto* group = new QGroupBox(QString::fromUtf8(part.caption), this);
-        group->setObjectName(QLatin1String(part.name));
+    for (const AlphabetGroup& g : kAlphabetGroups) {
+        auto* group = new QGroupBox(QString::fromUtf8(g.caption), this);
+        group->setObjectName(QLatin1String(g.name));
         SetTextColour(group, Qt::white);
-        Place(group, left, kPartsTop, WidthOf(part), kPartHeight);
-        left += WidthOf(part) + kPartGap;
-        for (int k = part.first; k <= part.last; ++k) {
-            const int place = k - part.first;
+        Place(group, left, kGroupsTop, WidthOf(g), kGroupHeight);
+        left += WidthOf(g) + kGroupGap;
+        for (int k = g.first; k <= g.last; ++k) {
+            const int place = k - g.first;
             const int x = 8 + place / kCellsPerColumn * kColumnPitch;
             const int y = 20 + place % kCellsPerColumn * kRowPitch;
             const char plain = kBaseAlphabet[static_cast<std::size_t>(k - 1)];
@@ -75,33 +73,15 @@ TTriplet::TTriplet(Workspace& ws, QWidget* parent)
     auto* buttons = new QGroupBox(QStringLiteral("Управление"), this);
     buttons->setObjectName(QStringLiteral("GroupBox5"));
     SetTextColour(buttons, Qt::white);
-    Place(buttons, 8, kPartsTop + kPartHeight + 6, 788, 52);
-    QStyle* s = style();
+    Place(buttons, 8, kGroupsTop + kGroupHeight + 6, 788, 52);
     const int top = 18, width = 130, height = 28;
-    AddButton(buttons, "BitBtn2", QStringLiteral("Сохранить"), QRect(189, top, width, height), [this] {
-        BitBtn2Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    AddButton(buttons, "BitBtn3", QStringLiteral("Загрузить"), QRect(329, top, width, height), [this] {
-        BitBtn3Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    AddButton(buttons, "BitBtn1", QStringLiteral("Выход"), QRect(469, top, width, height), [this] {
-        BitBtn1Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    AddFileButtons(buttons, {"BitBtn2", QStringLiteral("Сохранить"), QRect(189, top, width, height)},
+                   {"BitBtn3", QStringLiteral("Загрузить"), QRect(329, top, width, height)},
+                   {"BitBtn1", QStringLiteral("Выход"), QRect(469, top, width, height)});
 
     Refresh();
 }
 
-void TTriplet::ShowCells() {
-    for (std::size_t k = 0; k < cells_.size(); ++k) {
-        const QString text = ToQt(ws_.triplet[k]);
-        if (cells_[k]->text() != text) cells_[k]->setText(text);
-    }
-}
-
-void TTriplet::BitBtn2Click() { SaveClick(); }
-
-void TTriplet::BitBtn3Click() { LoadClick(); }
-
-void TTriplet::BitBtn1Click() { close(); }
+void TTriplet::ShowCells() { ShowRow(cells_, ws_.triplet); }
 
 }  // namespace zolvar::ui

@@ -14,11 +14,6 @@ class TTriplet : public SettingsWindow {
 public:
     explicit TTriplet(Workspace& ws, QWidget* parent = nullptr);
 
-    // Handlers, named after their control and event.
-    void BitBtn2Click();  // "Сохранить"
-    void BitBtn3Click();  // "Загрузить"
-    void BitBtn1Click();  // "Выход"
-
     // The cell of alphabet position k (1 to 103), MaskEdit<k>; its label is StaticText<k>.
     QLineEdit* Cell(int k) const { return cells_[static_cast<std::size_t>(k - 1)]; }
 

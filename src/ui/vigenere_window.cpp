@@ -3,9 +3,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QStyle>
 
 #include "core/base_alphabet.h"
 #include "ui/frame.h"
@@ -97,17 +94,10 @@ TVigener::TVigener(Workspace& ws, QWidget* parent)
     auto* buttons = new QGroupBox(this);
     buttons->setObjectName(QStringLiteral("GroupBox2"));
     Place(buttons, 8, 304, 574, 54);
-    QStyle* s = style();
     const int top = 8, width = 120, height = 38;
-    AddButton(buttons, "BitBtn1", QStringLiteral("Сохранить"), QRect(47, top, width, height), [this] {
-        BitBtn1Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    AddButton(buttons, "BitBtn2", QStringLiteral("Загрузить"), QRect(227, top, width, height), [this] {
-        BitBtn2Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    AddButton(buttons, "BitBtn3", QStringLiteral("Выйти"), QRect(407, top, width, height), [this] {
-        BitBtn3Click();
-    })->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    AddFileButtons(buttons, {"BitBtn1", QStringLiteral("Сохранить"), QRect(47, top, width, height)},
+                   {"BitBtn2", QStringLiteral("Загрузить"), QRect(227, top, width, height)},
+                   {"BitBtn3", QStringLiteral("Выйти"), QRect(407, top, width, height)});
 
     Refresh();
 }
@@ -118,12 +108,5 @@ void TVigener::ShowCells() {
     alphabet_->setText(ToQt(ws_.vigLabels.alphabet));
     for (std::size_t j = 0; j < rows_.size(); ++j) rows_[j]->setText(ToQt(ws_.vigLabels.rows[j]));
 }
-
-
-void TVigener::BitBtn1Click() { SaveClick(); }
-
-void TVigener::BitBtn2Click() { LoadClick(); }
-
-void TVigener::BitBtn3Click() { close(); }
 
 }  // namespace zolvar::ui

@@ -14,11 +14,6 @@ class TVigener : public SettingsWindow {
 public:
     explicit TVigener(Workspace& ws, QWidget* parent = nullptr);
 
-    // Handlers, named after their control and event.
-    void BitBtn1Click();  // "Сохранить"
-    void BitBtn2Click();  // "Загрузить"
-    void BitBtn3Click();  // "Выйти"
-
     // The date cell, MaskEdit1.
     QLineEdit* MaskEdit1() const { return date_; }
 

@@ -16,6 +16,38 @@ TEST(PaneLinesTest, TheEmptyPieceAfterAFinalBreakIsNoLine) {
     EXPECT_EQ(PaneLines("a\n\n"), (Lines{"a", ""}));
 }
 
+// Joined puts back what PaneLines cut: the text itself, short of one final break.
+TEST(JoinedTest, GivesBackThePaneTextPaneLinesCut) {
+    for (const std::string text : {"", "a", "a\n", "\n", "\n\n", "a\n\nb", "a\n\n", "one\ntwo\n", "\nlead"}) {
+        std::string want = text;
+        if (!want.empty() && want.back() == '\n') want.pop_back();
+        EXPECT_EQ(Joined(PaneLines(text)), want) << testing::PrintToString(text);
+    }
+}
+
+struct JoinCase {
+    Lines lines;
+    std::string text;
+};
+
+TEST(JoinedTest, PutsOneBreakBetweenLinesAndLosesOnlyAFinalEmptyLine) {
+    const std::vector<JoinCase> cases = {
+        {{}, ""},
+        {{"a"}, "a"},
+        {{"a", "", "b"}, "a\n\nb"},
+        {{"", "b"}, "\nb"},
+        {{""}, ""},            // a final empty line is only the break before it,
+        {{"", ""}, "\n"},      // so the pane cuts one line fewer than it was given
+        {{"a", ""}, "a\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Joined(c.lines), c.text) << testing::PrintToString(c.lines);
+        Lines back = c.lines;
+        if (!back.empty() && back.back().empty()) back.pop_back();
+        EXPECT_EQ(PaneLines(Joined(c.lines)), back) << testing::PrintToString(c.lines);
+    }
+}
+
 struct FileCase {
     std::string bytes;
     Lines want;

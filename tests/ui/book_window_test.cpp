@@ -1,6 +1,6 @@
 // The book cipher's settings window: the banded grid of masked cells, typing into
-// the cells' places, save and load through the dialog seams, and cells that reach
-// the cipher only at a Set.
+// the cells' places, and what a save and a load of its table do. What every
+// settings window does alike is in settings_windows_test.cpp.
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,13 +21,11 @@ using namespace zolvar::ui;
 
 namespace {
 
-
 std::string RowJoined(const KnRow& row) {
     std::string all;
     for (const auto& cell : row) all += cell;
     return all;
 }
-
 
 }  // namespace
 
@@ -57,7 +55,6 @@ class BookWindowTest : public QObject {
         for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString(c), {});
     }
 
-
     void load(const std::string& content, const char* name = "knsh_010203040506.sfr") {
         testing::ScriptedDesktop desktop;
         const auto file = *dir / name;
@@ -80,7 +77,7 @@ private slots:
         dir.reset();
     }
 
-    void gridAndButtonsStandAsStated() {
+    void bandsOfCellsUnderTheAlphabetAndTheButtonsInARow() {
         testing::VerifySettingsFrame(kniga, QString("Книжный шифр"), QSize(806, 576), QString("knsh_000000000001"));
         auto* fileGroup = kniga->findChild<QGroupBox*>("GroupBox6");
 
@@ -101,6 +98,7 @@ private slots:
                                    {97, 103, 289, 313, 337}};
         int bandBottom = -1;
         QSet<QString> names;
+        QList<QWidget*> controls = {kniga->Edit1(), fileGroup->findChild<QLabel*>("Label1")};
         for (const Band& band : bands) {
             const int starts[] = {band.top, band.middle, band.bottom};
             for (int i = band.first; i <= band.last; ++i) {
@@ -111,6 +109,12 @@ private slots:
                 QCOMPARE(label->frameShadow(), QFrame::Sunken);
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
                 QVERIFY2(label->y() > bandBottom, qPrintable(at));
+                if (i > band.first) {
+                    auto* before = grid->findChild<QLabel*>(QString("StaticText%1").arg(i - 1));
+                    QCOMPARE(label->y(), before->y());
+                    QVERIFY2(label->x() > before->geometry().right(), qPrintable(at));
+                }
+                controls << label;
                 QWidget* above = label;
                 for (int set = 1; set <= 3; ++set) {
                     QLineEdit* cell = kniga->Cell(set, i);
@@ -127,8 +131,12 @@ private slots:
                     QCOMPARE(cell->geometry().center().x(), label->geometry().center().x());
                     QVERIFY2(cell->y() > above->geometry().bottom(), qPrintable(at));
                     QVERIFY2(grid->rect().contains(cell->geometry()), qPrintable(at));
-                    if (i > band.first) QVERIFY2(cell->x() > kniga->Cell(set, i - 1)->geometry().right(), qPrintable(at));
+                    if (i > band.first) {
+                        QCOMPARE(cell->y(), kniga->Cell(set, i - 1)->y());
+                        QVERIFY2(cell->x() > kniga->Cell(set, i - 1)->geometry().right(), qPrintable(at));
+                    }
                     above = cell;
+                    controls << cell;
                 }
             }
             bandBottom = kniga->Cell(3, band.first)->geometry().bottom();
@@ -148,17 +156,10 @@ private slots:
         QVERIFY(control->geometry().bottom() > kniga->Cell(1, 97)->y());
         QVERIFY(control->y() > kniga->Cell(3, 73)->geometry().bottom());
         QVERIFY(grid->rect().contains(control->geometry()));
-        const QList<const char*> order = {"BitBtn1", "BitBtn2", "BitBtn3"};
-        const QStringList captions = {"Сохранить", "Загрузить", "Выйти"};
-        int right = -1;
-        for (int i = 0; i < order.size(); ++i) {
-            QPushButton* b = button(kniga, order[i]);
-            QCOMPARE(b->parentWidget(), control);
-            QCOMPARE(b->text(), captions[i]);
-            QVERIFY(!b->icon().isNull());
-            QVERIFY2(b->x() > right && control->rect().contains(b->geometry()), order[i]);
-            right = b->geometry().right();
-        }
+        testing::VerifyButtonRow(kniga, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
+        QCOMPARE(button(kniga, "BitBtn1")->parentWidget(), control);
+        for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) controls << button(kniga, name);
+        testing::VerifyInsideAndApart(controls);
     }
 
     void theKeyboardWalksEachBandRowByRow() {
@@ -273,17 +274,16 @@ private slots:
         QCOMPARE(ws->kniga[0][0], FromQt(cell->text()));
     }
 
-    void saveRightAfterStartWritesTheDefaultTableUnderANewName() {
-        testing::ScriptedDesktop desktop;
-        click("BitBtn1");
-        const QString name = kniga->Edit1()->text();
-        QVERIFY2(QRegularExpression("^knsh_\\d{12}$").match(name).hasMatch(), qPrintable(name));
-        QCOMPARE(ToQt(ws->TableName(Method::Knsh)), name);
-        const KnCells defaults = DefaultKnCells();
-        QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()),
-                 RowJoined(defaults[0]) + "\r\n" + RowJoined(defaults[1]) + "\r\n" + RowJoined(defaults[2]) + "\r\n");
-        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
-        QVERIFY(desktop.shown.empty());
+    void aCutFromTheMenuLeavesEveryPlaceShown() {
+        QLineEdit* cell = kniga->Cell(1, 2);
+        const QString start = cell->text();
+        cell->setFocus();
+        cell->setSelection(1, 2);
+        cell->cut();  // the context menu's way, past the keys: the edit itself takes the places
+        QCOMPARE(QGuiApplication::clipboard()->text(), start.mid(1));
+        QCOMPARE(cell->text(), start.left(1) + "__");
+        QCOMPARE(cell->cursorPosition(), 1);
+        QCOMPARE(Read(1, 2), FromQt(start.left(1)) + "  ");
     }
 
     void loadingASavedFileRestoresCellsStoreAndName() {
@@ -357,87 +357,6 @@ private slots:
         QCOMPARE(ws->tables.Kn1Codes, std::string(301, '7') + std::string(8, ' '));
     }
 
-    void aLoadThatGetsNoFileChangesNothing_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("reported");
-        QTest::newRow("cancelled") << QString() << false;
-        QTest::newRow("missing file") << QString("missing.sfr") << true;
-        QTest::newRow("a folder") << QString(".") << true;
-    }
-    void aLoadThatGetsNoFileChangesNothing() {
-        QFETCH(QString, answer);
-        QFETCH(bool, reported);
-        testing::ScriptedDesktop desktop;
-        QLineEdit* cell = kniga->Cell(2, 2);
-        cell->setFocus();
-        cell->setCursorPosition(0);
-        Keys(cell, "000");  // typed, not applied: it must stay typed
-        const QStringList cells = Shown(kniga);
-        const KnCells model = ws->kniga;
-        const std::string store = ws->tables.Kn2Codes;
-        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
-        click("BitBtn2");
-        QCOMPARE(Shown(kniga), cells);
-        QCOMPARE(ws->kniga, model);
-        QCOMPARE(ws->tables.Kn2Codes, store);
-        QCOMPARE(kniga->Edit1()->text(), QString("knsh_000000000001"));
-        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
-        if (reported) QVERIFY(!desktop.shown[0].error);
-    }
-
-    void editsSurviveClosingAndReachTheCipherOnlyAtASet() {
-        testing::ScriptedDesktop desktop;
-        // A code that no default cell holds.
-        QString unused;
-        for (int n = 0; n < 1000 && unused.isEmpty(); ++n) {
-            const QString code = QString("%1").arg(n, 3, 10, QLatin1Char('0'));
-            if (!Shown(kniga).contains(code)) unused = code;
-        }
-        QCOMPARE(DeKodKn(ws->tables, FromQt(unused)), std::string());
-        kniga->show();
-        QLineEdit* cell = kniga->Cell(1, 1);
-        cell->setFocus();
-        cell->setCursorPosition(0);
-        Keys(cell, unused);
-        QCOMPARE(Read(1, 1), FromQt(unused));
-        QCOMPARE(DeKodKn(ws->tables, FromQt(unused)), std::string());
-
-        click("BitBtn3");
-        QVERIFY(!kniga->isVisible());
-        QString reopened;
-        testing::WhenModal([&](QWidget* modal) {
-            if (modal == kniga) reopened = kniga->Cell(1, 1)->text();
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        kniga->ShowModal();
-        QCOMPARE(reopened, unused);
-        QVERIFY(!kniga->isVisible());
-        QCOMPARE(DeKodKn(ws->tables, FromQt(unused)), std::string());
-
-        click("BitBtn1");
-        QCOMPARE(DeKodKn(ws->tables, FromQt(unused)), std::string("\xE0"));  // "а"
-        QCOMPARE(ws->tables.Kn1Codes.substr(0, 3), FromQt(unused));
-    }
-
-    void returnInACellPressesNothingButAFocusedButtonTakesIt() {
-        testing::ScriptedDesktop desktop;
-        kniga->show();
-        QVERIFY(QTest::qWaitForWindowExposed(kniga));
-        const std::string store = ws->tables.Kn1Codes;
-        QLineEdit* cell = kniga->Cell(1, 3);
-        cell->setFocus();
-        cell->setCursorPosition(0);
-        Keys(cell, "000");
-        QTest::keyClick(cell, Qt::Key_Return);
-        QCOMPARE(ws->tables.Kn1Codes, store);
-        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(0));
-        QVERIFY(kniga->isVisible());
-
-        button(kniga, "BitBtn1")->setFocus();
-        QTest::keyClick(button(kniga, "BitBtn1"), Qt::Key_Return);
-        QCOMPARE(ws->tables.Kn1Codes.substr(6, 3), std::string("000"));
-        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
-    }
 };
 
 QTEST_MAIN(BookWindowTest)

@@ -49,9 +49,6 @@ private slots:
                                        "книжный шифр"}));
         QCOMPARE(kodir->findChild<QPushButton*>("BitBtn2")->text(), QString("Перевод "));
         QCOMPARE(kodir->findChild<QGroupBox*>("GroupBox1")->title(), QString(" Исходный текст "));
-        QCOMPARE(kodir->findChild<QGroupBox*>("GroupBox2")->geometry(), QRect(344, 0, 337, 481));
-        QCOMPARE(kodir->Memo1()->geometry(), QRect(8, 56, 321, 377));
-        QCOMPARE(kodir->findChild<QPushButton*>("BitBtn3")->geometry(), QRect(576, 488, 97, 41));
         QCOMPARE(kodir->findChild<QWidget*>("GroupBox1")->parentWidget()->size(), QSize(685, 554));
         for (const char* n : {"N5", "N6", "N7", "N11", "N12", "N9", "N2"}) QVERIFY2(kodir->findChild<QAction*>(n), n);
         QCOMPARE(kodir->Memo1()->accessibleName(), QString("Исходный текст"));
@@ -60,6 +57,57 @@ private slots:
         QCOMPARE(kodir->Edit1()->accessibleName(), QString("Файл"));
         QCOMPARE(kodir->Edit2()->accessibleName(), QString("Имя файла"));
         QCOMPARE(kodir->RadioButton2()->accessibleName(), QString("из"));
+    }
+
+    void thePanesStandSideBySideOverTheCommands() {
+        auto* source = kodir->findChild<QGroupBox*>("GroupBox1");
+        auto* result = kodir->findChild<QGroupBox*>("GroupBox2");
+        QWidget* client = source->parentWidget();
+        QCOMPARE(result->parentWidget(), client);
+        // Two groups of one size side by side, each its file line over its pane and
+        // its two pane buttons under it, alike in both.
+        QCOMPARE(result->size(), source->size());
+        QCOMPARE(result->y(), source->y());
+        QVERIFY(result->x() > source->geometry().right());
+        QVERIFY(client->rect().contains(result->geometry()));
+        const QList<QList<const char*>> groups = {{"BitBtn1", "Edit1", "Memo1", "BitBtn7", "BitBtn5"},
+                                                  {"BitBtn4", "Edit2", "Memo2", "BitBtn6", "BitBtn8"}};
+        for (const auto& names : groups) {
+            auto* file = kodir->findChild<QPushButton*>(names[0]);
+            auto* name = kodir->findChild<QLineEdit*>(names[1]);
+            auto* pane = kodir->findChild<QPlainTextEdit*>(names[2]);
+            QGroupBox* group = names[0] == QString("BitBtn1") ? source : result;
+            for (QWidget* c : {static_cast<QWidget*>(file), static_cast<QWidget*>(name), static_cast<QWidget*>(pane)}) {
+                QCOMPARE(c->parentWidget(), group);
+                QVERIFY2(group->rect().contains(c->geometry()), qPrintable(c->objectName()));
+            }
+            QVERIFY(name->x() > file->geometry().right());
+            QVERIFY(pane->y() > std::max(file->geometry().bottom(), name->geometry().bottom()));
+            testing::VerifyButtonRow(kodir, {names[3], names[4]}, {"Выделить", "Очистить"});
+            QVERIFY(kodir->findChild<QPushButton*>(names[3])->y() > pane->geometry().bottom());
+            QCOMPARE(kodir->findChild<QPushButton*>(names[3])->parentWidget(), group);
+        }
+        QCOMPARE(kodir->Memo2()->geometry(), kodir->Memo1()->geometry());
+
+        // Under the groups, left to right: translate, the direction, the method, and
+        // the way out at the right edge; the status bar along the bottom.
+        auto* translate = kodir->findChild<QPushButton*>("BitBtn2");
+        auto* exit = kodir->findChild<QPushButton*>("BitBtn3");
+        auto* status = kodir->findChild<QWidget*>("StatusBar1");
+        for (QWidget* c : {static_cast<QWidget*>(translate), static_cast<QWidget*>(kodir->RadioButton1()),
+                           static_cast<QWidget*>(kodir->ComboBox1()), static_cast<QWidget*>(exit)}) {
+            QCOMPARE(c->parentWidget(), client);
+            QVERIFY2(c->y() > source->geometry().bottom(), qPrintable(c->objectName()));
+            QVERIFY2(c->geometry().bottom() < status->y(), qPrintable(c->objectName()));
+        }
+        QVERIFY(kodir->RadioButton1()->x() > translate->geometry().right());
+        QCOMPARE(kodir->RadioButton2()->x(), kodir->RadioButton1()->x());
+        QVERIFY(kodir->RadioButton2()->y() > kodir->RadioButton1()->geometry().bottom());
+        QVERIFY(kodir->ComboBox1()->x() >= kodir->RadioButton1()->geometry().right());
+        QVERIFY(exit->x() > kodir->ComboBox1()->geometry().right());
+        QVERIFY(exit->geometry().right() > result->geometry().center().x());
+        QCOMPARE(status->width(), client->width());
+        QCOMPARE(status->geometry().bottom(), client->rect().bottom());
     }
 
     void theDefaultLinesGoThroughThePicketFenceAndBack() {

@@ -1,5 +1,6 @@
-// The Greek square's settings window: the grid under its coordinate labels, save
-// and load through the dialog seams, and cells that reach the cipher only at a Set.
+// The Greek square's settings window: the grid under its coordinate labels, and
+// what a save and a load of its square do. What every settings window does alike
+// is in settings_windows_test.cpp.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,6 @@ using namespace zolvar;
 using namespace zolvar::ui;
 
 namespace {
-
 
 std::string RowsJoined(const CipherTables& t) {
     std::string all;
@@ -65,7 +65,7 @@ private slots:
         dir.reset();
     }
 
-    void gridAndButtonsStandAsStated() {
+    void theSquareLiesUnderItsCoordinatesAndTheButtonsInARow() {
         testing::VerifySettingsFrame(grek, QString("Греческий квадрат"), QSize(319, 390), QString("grkv_000000000001"));
         auto* fileGroup = grek->findChild<QGroupBox*>("GroupBox6");
 
@@ -76,13 +76,27 @@ private slots:
         QVERIFY(control->y() > grid->geometry().bottom());
         QVERIFY(grek->rect().contains(control->geometry()));
 
+        // The column symbols in a row along the top, the row symbols down the left.
         const QString symbols = "123456789AB";
         auto label = [&](int n) { return grid->findChild<QLabel*>(QString("StaticText%1").arg(n)); };
+        QList<QWidget*> controls = {grek->Edit1(), fileGroup->findChild<QLabel*>("Label1")};
         for (int n = 1; n <= 21; ++n) {
             QVERIFY(label(n)->font().bold());
             QCOMPARE(label(n)->frameShadow(), QFrame::Sunken);
             QCOMPARE(label(n)->alignment(), Qt::AlignCenter);
+            const bool column = n <= 11;
+            QCOMPARE(label(n)->text(), QString(symbols[column ? n - 1 : n - 12]));
+            if (n == 1 || n == 12) continue;
+            if (column) {
+                QCOMPARE(label(n)->y(), label(n - 1)->y());
+                QVERIFY2(label(n)->x() > label(n - 1)->geometry().right(), qPrintable(QString::number(n)));
+            } else {
+                QCOMPARE(label(n)->x(), label(n - 1)->x());
+                QVERIFY2(label(n)->y() > label(n - 1)->geometry().bottom(), qPrintable(QString::number(n)));
+            }
+            controls << label(n);
         }
+        controls << label(1) << label(12);
         for (int k = 1; k <= 103; ++k) {
             const QString at = QString::number(k);
             const int row = (k - 1) / 11 + 1, column = (k - 1) % 11 + 1;
@@ -96,27 +110,27 @@ private slots:
             QLabel* above = label(column);
             QLabel* beside = label(11 + row);
             QCOMPARE(cell->accessibleName(), above->text() + beside->text());
-            QCOMPARE(above->text(), QString(symbols[column - 1]));
-            QCOMPARE(beside->text(), QString(symbols[row - 1]));
             QCOMPARE(above->geometry().center().x(), cell->geometry().center().x());
             QVERIFY2(above->geometry().bottom() < grek->Cell(column)->y(), qPrintable(at));
             QCOMPARE(beside->geometry().center().y(), cell->geometry().center().y());
             QVERIFY2(beside->geometry().right() < grek->Cell(11 * (row - 1) + 1)->x(), qPrintable(at));
+            // Row by row, each left to right.
+            if (column > 1) {
+                QCOMPARE(cell->y(), grek->Cell(k - 1)->y());
+                QVERIFY2(cell->x() > grek->Cell(k - 1)->geometry().right(), qPrintable(at));
+            } else if (row > 1) {
+                QCOMPARE(cell->x(), grek->Cell(k - 11)->x());
+                QVERIFY2(cell->y() > grek->Cell(k - 11)->geometry().bottom(), qPrintable(at));
+            }
+            controls << cell;
         }
         QCOMPARE(grek->Cell(103)->accessibleName(), QString("4A"));
         QCOMPARE(grid->findChildren<QLineEdit*>().size(), 103);  // row 10: four places only
 
-        const QList<const char*> order = {"BitBtn1", "BitBtn2", "BitBtn3"};
-        const QStringList captions = {"Сохранить", "Загрузить", "Выйти"};
-        int right = -1;
-        for (int i = 0; i < order.size(); ++i) {
-            QPushButton* b = button(grek, order[i]);
-            QCOMPARE(b->parentWidget(), control);
-            QCOMPARE(b->text(), captions[i]);
-            QVERIFY(!b->icon().isNull());
-            QVERIFY2(b->x() > right && control->rect().contains(b->geometry()), order[i]);
-            right = b->geometry().right();
-        }
+        testing::VerifyButtonRow(grek, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
+        QCOMPARE(button(grek, "BitBtn1")->parentWidget(), control);
+        for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) controls << button(grek, name);
+        testing::VerifyInsideAndApart(controls);
     }
 
     void theKeyboardWalksTheSquareRowByRow() {
@@ -133,17 +147,6 @@ private slots:
     void theCellsShowTheDefaultSquareThatEnterApplied() {
         QCOMPARE(Shown(grek), Characters(UpperCase(kBaseAlphabet)));
         QCOMPARE(RowsJoined(ws->tables), std::string(kBaseAlphabet));
-    }
-
-    void saveRightAfterStartWritesTheAlphabetUnderANewName() {
-        testing::ScriptedDesktop desktop;
-        click("BitBtn1");
-        const QString name = grek->Edit1()->text();
-        QVERIFY2(QRegularExpression("^grkv_\\d{12}$").match(name).hasMatch(), qPrintable(name));
-        QCOMPARE(ToQt(ws->TableName(Method::Grkv)), name);
-        QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()), std::string(kBaseAlphabet) + "\r\n");
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir->path()), {}), 1);
-        QVERIFY(desktop.shown.empty());
     }
 
     void loadingASavedFileRestoresTheSquareStoreAndName_data() {
@@ -209,72 +212,6 @@ private slots:
         QVERIFY(desktop.shown.empty());
     }
 
-    void aLoadThatGetsNoFileChangesNothing_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("reported");
-        QTest::newRow("cancelled") << QString() << false;
-        QTest::newRow("missing file") << QString("missing.sfr") << true;
-        QTest::newRow("a folder") << QString(".") << true;
-    }
-    void aLoadThatGetsNoFileChangesNothing() {
-        QFETCH(QString, answer);
-        QFETCH(bool, reported);
-        testing::ScriptedDesktop desktop;
-        testing::TypeInto(grek->Cell(2), "q");  // typed, not applied: it must stay typed
-        const QStringList cells = Shown(grek);
-        const GrekCells model = ws->grek;
-        const auto rows = ws->tables.GrekRows;
-        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
-        click("BitBtn2");
-        QCOMPARE(Shown(grek), cells);
-        QCOMPARE(ws->grek, model);
-        QCOMPARE(ws->tables.GrekRows, rows);
-        QCOMPARE(grek->Edit1()->text(), QString("grkv_000000000001"));
-        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
-        if (reported) QVERIFY(!desktop.shown[0].error);
-    }
-
-    void editsSurviveClosingAndReachTheCipherOnlyAtASet() {
-        testing::ScriptedDesktop desktop;
-        grek->show();
-        testing::TypeInto(grek->Cell(1), "ж");
-        QCOMPARE(ws->grek[0], std::string("\xE6"));
-        QCOMPARE(KodGrek(ws->tables, "\xE0"), std::string("11"));  // "а" still at 11
-        QCOMPARE(KodGrek(ws->tables, "\xE6"), std::string("81"));  // "ж" still at 81
-
-        click("BitBtn3");
-        QVERIFY(!grek->isVisible());
-        QString reopened;
-        testing::WhenModal([&](QWidget* modal) {
-            if (modal == grek) reopened = grek->Cell(1)->text();
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        grek->ShowModal();
-        QCOMPARE(reopened, QString("ж"));
-        QVERIFY(!grek->isVisible());
-        QCOMPARE(KodGrek(ws->tables, "\xE0"), std::string("11"));
-
-        click("BitBtn1");
-        QCOMPARE(KodGrek(ws->tables, "\xE0"), std::string());  // "а" is gone from the square
-        QCOMPARE(KodGrek(ws->tables, "\xE6"), std::string("11"));
-    }
-
-    void returnInACellPressesNothingButAFocusedButtonTakesIt() {
-        testing::ScriptedDesktop desktop;
-        grek->show();
-        QVERIFY(QTest::qWaitForWindowExposed(grek));
-        const auto rows = ws->tables.GrekRows;
-        testing::TypeInto(grek->Cell(3), "q");
-        QTest::keyClick(grek->Cell(3), Qt::Key_Return);
-        QCOMPARE(ws->tables.GrekRows, rows);
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir->path()), {}), 0);
-        QVERIFY(grek->isVisible());
-
-        button(grek, "BitBtn1")->setFocus();
-        QTest::keyClick(button(grek, "BitBtn1"), Qt::Key_Return);
-        QCOMPARE(ws->tables.GrekRows[0].substr(2, 1), std::string("q"));
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir->path()), {}), 1);
-    }
 };
 
 QTEST_MAIN(GreekWindowTest)

@@ -1,5 +1,6 @@
-// The shift cipher's settings window: its grid and buttons, the turns, save and
-// load through the dialog seams, and cells that reach the cipher only at a Set.
+// The shift cipher's settings window: its grid and buttons, the turns, and what a
+// save and a load of its table do. What every settings window does alike is in
+// settings_windows_test.cpp.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,6 @@ std::string Joined(const SdvigCells& cells) {
     for (const auto& c : cells) all += c;
     return all;
 }
-
 
 }  // namespace
 
@@ -70,7 +70,7 @@ private slots:
         dir.reset();
     }
 
-    void gridAndButtonsStandAsStated() {
+    void bandsOfLabelsOverCellsAndTheButtonsInARow() {
         testing::VerifySettingsFrame(sdvig, QString("Шифр сдвига"), QSize(659, 437), QString("shsd_000000000001"));
         auto* fileGroup = sdvig->findChild<QGroupBox*>("GroupBox6");
 
@@ -84,6 +84,7 @@ private slots:
             bottom = group->geometry().bottom();
         }
 
+        QList<QWidget*> controls = {sdvig->Edit1(), fileGroup->findChild<QLabel*>("Label1")};
         for (int i = 1; i <= 103; ++i) {
             const QString at = QString::number(i);
             auto* label = sdvig->findChild<QLabel*>(QString("StaticText%1").arg(i));
@@ -103,28 +104,29 @@ private slots:
             QVERIFY2(label->geometry().bottom() < cell->geometry().top(), qPrintable(at));
             QCOMPARE(label->geometry().center().x(), cell->geometry().center().x());
             QVERIFY2(cell->parentWidget()->rect().contains(cell->geometry()), qPrintable(at));
-            if (i % 26 != 0 && i < 103)
-                QVERIFY2(sdvig->Cell(i + 1)->x() > cell->x(), qPrintable(at));  // left to right
+            // Left to right along a band, the next band under it.
+            if (i % 26 != 1) {
+                QCOMPARE(cell->y(), sdvig->Cell(i - 1)->y());
+                QVERIFY2(cell->x() > sdvig->Cell(i - 1)->geometry().right(), qPrintable(at));
+            } else if (i > 1) {
+                QCOMPARE(cell->x(), sdvig->Cell(i - 26)->x());
+                QVERIFY2(testing::InWindow(label).top() > testing::InWindow(sdvig->Cell(i - 26)).bottom(), qPrintable(at));
+            }
+            controls << cell << label;
         }
         QCOMPARE(sdvig->findChild<QLabel*>("StaticText1")->text(), QString("А"));
         QCOMPARE(sdvig->findChild<QLabel*>("StaticText34")->text(), QString("A"));
 
-        // Left to right: the left turn, save, load, exit, the right turn.
+        // In one row left to right: the left turn, save, load, exit, the right turn.
         const QList<const char*> order = {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn2"};
-        const QStringList captions = {"Сдвиг", "Сохранить", "Загрузить", "Выход", "Сдвиг"};
-        int right = -1;
-        for (int k = 0; k < order.size(); ++k) {
-            QPushButton* b = button(order[k]);
-            QCOMPARE(b->parentWidget()->objectName(), QString("GroupBox5"));
-            QCOMPARE(b->text(), captions[k]);
-            QVERIFY(!b->icon().isNull());
-            QVERIFY2(b->x() > right, order[k]);
-            right = b->geometry().right();
-        }
+        testing::VerifyButtonRow(sdvig, order, {"Сдвиг", "Сохранить", "Загрузить", "Выход", "Сдвиг"});
+        QCOMPARE(button("BitBtn1")->parentWidget()->objectName(), QString("GroupBox5"));
+        for (const char* name : order) controls << button(name);
         QCOMPARE(button("BitBtn1")->accessibleName(), QString("Сдвиг влево"));
         QCOMPARE(button("BitBtn2")->accessibleName(), QString("Сдвиг вправо"));
         QCOMPARE(button("BitBtn1")->layoutDirection(), Qt::LeftToRight);  // picture before the caption
         QCOMPARE(button("BitBtn2")->layoutDirection(), Qt::RightToLeft);  // picture after it
+        testing::VerifyInsideAndApart(controls);
     }
 
     void theKeyboardWalksTheCellsInAlphabetOrder() {
@@ -147,18 +149,6 @@ private slots:
         QCOMPARE(sdvig->Cell(88)->text(), ToQt(kBaseAlphabet.substr(89, 1)));
         QCOMPARE(sdvig->Cell(89)->text(), ToQt(kBaseAlphabet.substr(88, 1)));
         QCOMPARE(sdvig->Cell(103)->text(), QString("а"));
-    }
-
-    void saveRightAfterStartWritesTheDefaultTableUnderANewName() {
-        testing::ScriptedDesktop desktop;
-        click("BitBtn3");
-        const QString name = sdvig->Edit1()->text();
-        QVERIFY2(QRegularExpression("^shsd_\\d{12}$").match(name).hasMatch(), qPrintable(name));
-        QCOMPARE(ToQt(ws->TableName(Method::Shsd)), name);
-        const auto file = *dir / (name + ".sfr").toStdString();
-        QCOMPARE(testing::ReadAll(file), LowerCase(Joined(DefaultSdvigCells())) + "\r\n");
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir->path()), {}), 1);
-        QVERIFY(desktop.shown.empty());
     }
 
     void loadingASavedFileRestoresCellsStoreAndName() {
@@ -209,55 +199,6 @@ private slots:
         QCOMPARE(shown(), Split(applied));  // cells 1 to 102 in order, 103 empty
         QCOMPARE(sdvig->Cell(103)->text(), QString());
         QCOMPARE(ws->tables.SdvigAlphabet, applied);
-    }
-
-    void aLoadThatGetsNoFileChangesNothing_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("reported");
-        QTest::newRow("cancelled") << QString() << false;
-        QTest::newRow("missing file") << QString("missing.sfr") << true;
-        QTest::newRow("a folder") << QString(".") << true;
-    }
-    void aLoadThatGetsNoFileChangesNothing() {
-        QFETCH(QString, answer);
-        QFETCH(bool, reported);
-        testing::ScriptedDesktop desktop;
-        type(2, "q");  // typed, not applied: it must stay typed
-        const QStringList cells = shown();
-        const std::string store = ws->tables.SdvigAlphabet;
-        const SdvigCells model = ws->sdvig;
-        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
-        click("BitBtn4");
-        QCOMPARE(shown(), cells);
-        QCOMPARE(ws->sdvig, model);
-        QCOMPARE(ws->tables.SdvigAlphabet, store);
-        QCOMPARE(sdvig->Edit1()->text(), QString("shsd_000000000001"));
-        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
-        if (reported) QVERIFY(!desktop.shown[0].error);
-    }
-
-    void editsSurviveClosingAndReachTheCipherOnlyAtASet() {
-        testing::ScriptedDesktop desktop;
-        sdvig->show();
-        type(1, "Ж");
-        QCOMPARE(ws->sdvig[0], std::string("\xC6"));  // the cell holds what was typed
-        QCOMPARE(KodSdvig(ws->tables, "\xE0"), std::string("\xE1"));  // "а" still gives "б"
-
-        click("BitBtn5");
-        QVERIFY(!sdvig->isVisible());
-        QString reopened;
-        testing::WhenModal([&](QWidget* modal) {
-            if (modal == sdvig) reopened = sdvig->Cell(1)->text();
-            QTest::keyClick(modal, Qt::Key_Escape);  // the keyboard's way out
-        });
-        sdvig->ShowModal();
-        QCOMPARE(reopened, QString("Ж"));
-        QVERIFY(!sdvig->isVisible());
-        QCOMPARE(KodSdvig(ws->tables, "\xE0"), std::string("\xE1"));
-
-        click("BitBtn3");
-        QCOMPARE(KodSdvig(ws->tables, "\xE0"), std::string("\xE6"));  // now "ж"
-        QCOMPARE(sdvig->Cell(1)->text(), QString("Ж"));                // the cell as typed
     }
 
     void turns_data() {
@@ -312,24 +253,19 @@ private slots:
         QCOMPARE(sdvig->Cell(103)->text(), QString());
     }
 
-    void returnInACellPressesNothingButAFocusedButtonTakesIt() {
+    void aFocusedTurnTakesTheSpaceBar() {
         testing::ScriptedDesktop desktop;
         sdvig->show();
         QVERIFY(QTest::qWaitForWindowExposed(sdvig));
-        const std::string store = ws->tables.SdvigAlphabet;
         type(3, "q");
-        QTest::keyClick(sdvig->Cell(3), Qt::Key_Return);
-        QCOMPARE(ws->tables.SdvigAlphabet, store);  // no turn, no save
-        QCOMPARE(sdvig->Cell(3)->text(), QString("q"));
-        QVERIFY(sdvig->isVisible());
-
-        button("BitBtn3")->setFocus();
-        QTest::keyClick(button("BitBtn3"), Qt::Key_Return);
-        QCOMPARE(ws->tables.SdvigAlphabet.substr(2, 1), std::string("q"));  // saved
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir->path()), {}), 1);
+        click("BitBtn3");
+        const std::string saved = ws->tables.SdvigAlphabet;
+        QCOMPARE(saved.substr(2, 1), std::string("q"));
         button("BitBtn1")->setFocus();
         QTest::keyClick(button("BitBtn1"), Qt::Key_Space);
-        QCOMPARE(ws->tables.SdvigAlphabet.substr(1, 1), std::string("q"));  // turned left
+        QCOMPARE(ws->tables.SdvigAlphabet, saved.substr(1) + saved.substr(0, 1));  // turned left
+        QCOMPARE(sdvig->Cell(2)->text(), QString("q"));
+        QVERIFY(desktop.shown.empty());
     }
 };
 

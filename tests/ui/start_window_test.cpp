@@ -7,7 +7,10 @@
 
 #include "ciphers/vigenere.h"
 #include "core/base_alphabet.h"
+#include "ui/book_window.h"
 #include "ui/encoder_window.h"
+#include "ui/greek_window.h"
+#include "ui/shift_window.h"
 #include "ui/triplet_window.h"
 #include "ui/vigenere_window.h"
 #include "ui/slogan.h"
@@ -20,28 +23,68 @@ using namespace zolvar::ui;
 class StartWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void startUpCreatesEveryWindowInOrderAndShowsOnlyTheStartWindow() {
+    void startUpCreatesEveryWindowHiddenAndShowsOnlyTheStartWindow() {
         auto w = testing::StartWindows();
-        QCOMPARE(w.creationOrder.size(), std::size_t(7));
-        QCOMPARE(w.creationOrder[0], static_cast<QWidget*>(w.main.get()));
-        QCOMPARE(w.creationOrder[1], static_cast<QWidget*>(w.kodir));
+        // The start window stands alone; the encoder window opens over it, and each
+        // settings window over the encoder window.
+        QVERIFY(!w.main->parentWidget());
+        QCOMPARE(w.kodir->parentWidget(), static_cast<QWidget*>(w.main.get()));
+        const QList<QWidget*> settings = {w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
+        for (QWidget* s : settings) QCOMPARE(s->parentWidget(), static_cast<QWidget*>(w.kodir));
+        QList<QWidget*> windows = {w.main.get(), w.kodir};
+        windows += settings;
         const QStringList titles = {"Zolvar - главная", "Шифрование-дешифрование", "Триплет", "Греческий квадрат",
                                     "Шифр сдвига", "Шифр Виженера", "Книжный шифр"};
-        for (int i = 0; i < 7; ++i) QCOMPARE(w.creationOrder[std::size_t(i)]->windowTitle(), titles[i]);
+        for (int i = 0; i < windows.size(); ++i) {
+            QVERIFY2(windows[i]->isWindow(), qPrintable(titles[i]));
+            QCOMPARE(windows[i]->windowTitle(), titles[i]);
+        }
+        // They all work with the one workspace the start window owns.
+        Workspace* ws = &w.main->workspace();
+        for (QWidget* s : settings) QCOMPARE(&static_cast<SettingsWindow*>(s)->workspace(), ws);
+
         w.main->show();
-        for (std::size_t i = 1; i < 7; ++i) QVERIFY(!w.creationOrder[i]->isVisible());
+        QVERIFY(w.main->isVisible());
+        for (int i = 1; i < windows.size(); ++i) QVERIFY2(!windows[i]->isVisible(), qPrintable(titles[i]));
         QCOMPARE(w.main->size(), QSize(396, 292));
         QCOMPARE(AppTitle(), QString("Шифровальщик Zolvar"));
-        QCOMPARE(w.main->findChild<QLabel*>("Label1")->text(), QString("Секретные шифры"));
+    }
+
+    void theStartWindowShowsItsPicturesCaptionAndButtons() {
+        auto w = testing::StartWindows();
+        auto* pictures = w.main->findChild<QGroupBox*>("GroupBox1");
+        auto* buttons = w.main->findChild<QGroupBox*>("GroupBox2");
+        auto* caption = w.main->findChild<QLabel*>("Label1");
+        QCOMPARE(caption->text(), QString("Секретные шифры"));
+        QCOMPARE(caption->parentWidget(), pictures);
+        // Six square pictures of one size in a row, the caption under them.
+        QList<QWidget*> controls;
         for (int i = 1; i <= 6; ++i) {
             auto* image = w.main->findChild<QLabel*>(QString("Image%1").arg(i));
             QVERIFY(image);
             QVERIFY(!image->pixmap().isNull());
-            QCOMPARE(image->geometry(), QRect(8 + 64 * (i - 1), 16, 57, 57));
+            QCOMPARE(image->parentWidget(), pictures);
+            QCOMPARE(image->width(), image->height());
+            if (!controls.isEmpty()) {
+                QCOMPARE(image->geometry().size(), controls.last()->geometry().size());
+                QCOMPARE(image->y(), controls.last()->y());
+                QVERIFY(image->x() > controls.last()->geometry().right());
+            }
+            QVERIFY(caption->y() > image->geometry().bottom());
+            controls << image;
         }
-        QCOMPARE(w.main->findChild<QPushButton*>("BitBtn1")->text(), QString("Вход"));
-        QCOMPARE(w.main->findChild<QPushButton*>("BitBtn2")->text(), QString("Выйти"));
-        QCOMPARE(w.main->findChild<QGroupBox*>("GroupBox2")->geometry(), QRect(0, 216, 393, 57));
+        controls << caption;
+        // The slogan scrolls between the pictures and the buttons.
+        QVERIFY(buttons->y() > pictures->geometry().bottom());
+        auto* enter = w.main->findChild<QPushButton*>("BitBtn1");
+        auto* leave = w.main->findChild<QPushButton*>("BitBtn2");
+        testing::VerifyButtonRow(w.main.get(), {"BitBtn1", "BitBtn2"}, {"Вход", "Выйти"});
+        QCOMPARE(enter->parentWidget(), buttons);
+        auto* status = w.main->findChild<QWidget*>("StatusBar1");
+        QVERIFY(status->y() > buttons->geometry().bottom());
+        controls << enter << leave << status;
+        testing::VerifyInsideAndApart(controls);
+        testing::VerifyInsideAndApart({pictures, buttons, status});
     }
 
     void becomingActiveRenamesTheWindowAndStartsTheTimer() {

@@ -1,16 +1,15 @@
-// The triplet cipher's settings window: its groups, cells and buttons, save and
-// load through the dialog seams, and cells that reach the cipher only at a Set.
+// The triplet cipher's settings window: its groups, cells and buttons, and what a
+// save and a load of its table do. What every settings window does alike is in
+// settings_windows_test.cpp.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <ctime>
 #include <memory>
 
 #include "support/temp_dir.h"
 #include "ciphers/triplet.h"
-#include "model/table_name.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
 #include "files/table_file.h"
@@ -28,8 +27,6 @@ std::string Joined(const TripletCells& cells) {
     for (const auto& c : cells) all += c;
     return all;
 }
-
-
 
 }  // namespace
 
@@ -69,34 +66,35 @@ private slots:
         dir.reset();
     }
 
-    void groupsCellsAndButtonsStandAsStated() {
+    void groupsCellsAndButtonsLieInAlphabetOrder() {
         testing::VerifySettingsFrame(triplet, QString("Триплет"), QSize(804, 404), QString("trpl_000000000001"));
         auto* fileGroup = triplet->findChild<QGroupBox*>("GroupBox6");
         QCOMPARE(triplet->Edit1()->accessibleName(), QString("Файл кодировки"));
 
-        // Four groups side by side under the name, each the columns of one part of the
+        // Four groups side by side under the name, each the columns of one group of the
         // alphabet, at most 12 cells down a column.
-        struct Part {
+        struct AlphabetGroup {
             const char* name;
             QString caption;
             int first, last;
             QList<int> perColumn;
         };
-        const QList<Part> parts = {{"GroupBox1", "Русский алфавит", 1, 33, {12, 12, 9}},
-                                   {"GroupBox2", "Английский алфавит", 34, 59, {12, 12, 2}},
-                                   {"GroupBox4", "Спец.символы", 70, 103, {12, 12, 10}},
-                                   {"GroupBox3", "ЦИФРЫ", 60, 69, {10}}};
+        const QList<AlphabetGroup> groups = {{"GroupBox1", "Русский алфавит", 1, 33, {12, 12, 9}},
+                                             {"GroupBox2", "Английский алфавит", 34, 59, {12, 12, 2}},
+                                             {"GroupBox4", "Спец.символы", 70, 103, {12, 12, 10}},
+                                             {"GroupBox3", "ЦИФРЫ", 60, 69, {10}}};
         int right = -1;
-        for (const Part& part : parts) {
-            auto* group = triplet->findChild<QGroupBox*>(part.name);
-            QVERIFY2(group, part.name);
-            QCOMPARE(group->title(), part.caption);
-            QVERIFY2(group->x() > right && group->y() > fileGroup->geometry().bottom(), part.name);
-            QVERIFY2(triplet->rect().contains(group->geometry()), part.name);
+        QList<QWidget*> controls = {triplet->Edit1(), fileGroup->findChild<QLabel*>("Label1")};
+        for (const AlphabetGroup& g : groups) {
+            auto* group = triplet->findChild<QGroupBox*>(g.name);
+            QVERIFY2(group, g.name);
+            QCOMPARE(group->title(), g.caption);
+            QVERIFY2(group->x() > right && group->y() > fileGroup->geometry().bottom(), g.name);
+            QVERIFY2(triplet->rect().contains(group->geometry()), g.name);
             right = group->geometry().right();
 
             QList<int> perColumn;
-            for (int k = part.first; k <= part.last; ++k) {
+            for (int k = g.first; k <= g.last; ++k) {
                 const QString at = QString::number(k);
                 QLineEdit* cell = triplet->Cell(k);
                 auto* label = triplet->findChild<QLabel*>(QString("StaticText%1").arg(k));
@@ -116,39 +114,33 @@ private slots:
                 QVERIFY(label->font().bold());
                 QCOMPARE(label->frameShadow(), QFrame::Sunken);
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
+                controls << cell << label;
                 // Down a column, then on at the top of the next one to the right.
-                if (k == part.first || cell->x() > triplet->Cell(k - 1)->x()) {
+                if (k == g.first || cell->x() > triplet->Cell(k - 1)->x()) {
                     perColumn << 1;
-                    if (k > part.first) QVERIFY2(cell->y() < triplet->Cell(k - 1)->y(), qPrintable(at));
+                    if (k > g.first) QVERIFY2(cell->y() < triplet->Cell(k - 1)->y(), qPrintable(at));
                 } else {
                     ++perColumn.last();
                     QCOMPARE(cell->x(), triplet->Cell(k - 1)->x());
                     QVERIFY2(cell->y() > triplet->Cell(k - 1)->geometry().bottom(), qPrintable(at));
                 }
             }
-            QCOMPARE(perColumn, part.perColumn);
+            QCOMPARE(perColumn, g.perColumn);
         }
         QCOMPARE(triplet->findChild<QLabel*>("StaticText1")->text(), QString("А"));
         QCOMPARE(triplet->findChild<QLabel*>("StaticText7")->text(), QString("Ё"));
         QCOMPARE(triplet->findChild<QLabel*>("StaticText34")->text(), QString("A"));
         QCOMPARE(triplet->findChild<QLabel*>("StaticText103")->text(), QString(" "));  // the space's is blank
 
-        // Below the groups, left to right: save, load, exit.
+        // Below the groups, in one row left to right: save, load, exit.
         auto* control = triplet->findChild<QGroupBox*>("GroupBox5");
         QCOMPARE(control->title(), QString("Управление"));
         QVERIFY(control->y() > triplet->findChild<QGroupBox*>("GroupBox1")->geometry().bottom());
         QVERIFY(triplet->rect().contains(control->geometry()));
-        const QList<const char*> order = {"BitBtn2", "BitBtn3", "BitBtn1"};
-        const QStringList captions = {"Сохранить", "Загрузить", "Выход"};
-        right = -1;
-        for (int i = 0; i < order.size(); ++i) {
-            QPushButton* b = button(triplet, order[i]);
-            QCOMPARE(b->parentWidget(), control);
-            QCOMPARE(b->text(), captions[i]);
-            QVERIFY(!b->icon().isNull());
-            QVERIFY2(b->x() > right, order[i]);
-            right = b->geometry().right();
-        }
+        testing::VerifyButtonRow(triplet, {"BitBtn2", "BitBtn3", "BitBtn1"}, {"Сохранить", "Загрузить", "Выход"});
+        QCOMPARE(button(triplet, "BitBtn2")->parentWidget(), control);
+        for (const char* name : {"BitBtn2", "BitBtn3", "BitBtn1"}) controls << button(triplet, name);
+        testing::VerifyInsideAndApart(controls);
     }
 
     void theKeyboardWalksTheCellsInAlphabetOrder() {
@@ -169,17 +161,6 @@ private slots:
         QCOMPARE(Shown(triplet), Slices(defaults));
         QCOMPARE(ws->tables.TripletCodes, defaults);
         QVERIFY(QRegularExpression("^[A-Z]{309}$").match(ToQt(defaults)).hasMatch());
-    }
-
-    void saveRightAfterStartWritesTheDefaultTableUnderANewName() {
-        testing::ScriptedDesktop desktop;
-        click("BitBtn2");
-        const QString name = triplet->Edit1()->text();
-        QVERIFY2(QRegularExpression("^trpl_\\d{12}$").match(name).hasMatch(), qPrintable(name));
-        QCOMPARE(ToQt(ws->TableName(Method::Trpl)), name);
-        QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()), Joined(DefaultTripletCells()) + "\r\n");
-        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
-        QVERIFY(desktop.shown.empty());
     }
 
     void aCellTakesAnyThreeCharactersAndTheCipherUsesThemAfterASave() {
@@ -252,90 +233,6 @@ private slots:
         QVERIFY(desktop.shown.empty());
     }
 
-    void aLoadThatGetsNoFileChangesNothing_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("reported");
-        QTest::newRow("cancelled") << QString() << false;
-        QTest::newRow("missing file") << QString("missing.sfr") << true;
-        QTest::newRow("a folder") << QString(".") << true;
-    }
-    void aLoadThatGetsNoFileChangesNothing() {
-        QFETCH(QString, answer);
-        QFETCH(bool, reported);
-        testing::ScriptedDesktop desktop;
-        testing::TypeInto(triplet->Cell(2), "qqq");  // typed, not applied: it must stay typed
-        const QStringList cells = Shown(triplet);
-        const TripletCells model = ws->triplet;
-        const std::string store = ws->tables.TripletCodes;
-        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
-        click("BitBtn3");
-        QCOMPARE(Shown(triplet), cells);
-        QCOMPARE(ws->triplet, model);
-        QCOMPARE(ws->tables.TripletCodes, store);
-        QCOMPARE(triplet->Edit1()->text(), QString("trpl_000000000001"));
-        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
-        if (reported) QVERIFY(!desktop.shown[0].error);
-    }
-
-    void aSaveThatCannotWriteIsReportedAndTheNameAndSetStay() {
-        // The working folder is read-only: no table file can be made in it.
-        namespace fs = std::filesystem;
-        fs::permissions(dir->path(), fs::perms::owner_read | fs::perms::owner_exec);
-        testing::ScriptedDesktop desktop;
-        testing::TypeInto(triplet->Cell(3), "ZZZ");
-        click("BitBtn2");
-        fs::permissions(dir->path(), fs::perms::owner_all);
-        QCOMPARE(desktop.shown.size(), std::size_t(1));
-        QVERIFY(desktop.shown[0].error);
-        QVERIFY2(desktop.shown[0].text.startsWith("Cannot create file"), qPrintable(desktop.shown[0].text));
-        QVERIFY(desktop.shown[0].text.endsWith("."));
-        QVERIFY(QRegularExpression("^trpl_\\d{12}$").match(triplet->Edit1()->text()).hasMatch());
-        QCOMPARE(ws->tables.TripletCodes.substr(6, 3), std::string("ZZZ"));
-        QVERIFY(triplet->isEnabled());
-    }
-
-    void editsSurviveClosingAndReachTheCipherOnlyAtASet() {
-        testing::ScriptedDesktop desktop;
-        const std::string before = KodTriplet(ws->tables, "\xE0");  // "а"
-        triplet->show();
-        testing::TypeInto(triplet->Cell(1), "XXX");
-        QCOMPARE(ws->triplet[0], std::string("XXX"));
-        QCOMPARE(KodTriplet(ws->tables, "\xE0"), before);
-
-        click("BitBtn1");
-        QVERIFY(!triplet->isVisible());
-        QString reopened;
-        testing::WhenModal([&](QWidget* modal) {
-            if (modal == triplet) reopened = triplet->Cell(1)->text();
-            QTest::keyClick(modal, Qt::Key_Escape);  // the keyboard's way out
-        });
-        triplet->ShowModal();
-        QCOMPARE(reopened, QString("XXX"));
-        QVERIFY(!triplet->isVisible());
-        QCOMPARE(triplet->Edit1()->text(), QString("trpl_000000000001"));
-        QCOMPARE(KodTriplet(ws->tables, "\xE0"), before);
-
-        click("BitBtn2");
-        QCOMPARE(KodTriplet(ws->tables, "\xE0"), std::string("XXX"));
-        QCOMPARE(DeKodTriplet(ws->tables, "xxx"), std::string("\xE0"));
-    }
-
-    void returnInACellPressesNothingButAFocusedButtonTakesIt() {
-        testing::ScriptedDesktop desktop;
-        triplet->show();
-        QVERIFY(QTest::qWaitForWindowExposed(triplet));
-        const std::string store = ws->tables.TripletCodes;
-        testing::TypeInto(triplet->Cell(4), "RET");
-        QTest::keyClick(triplet->Cell(4), Qt::Key_Return);
-        QCOMPARE(ws->tables.TripletCodes, store);  // nothing saved
-        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(0));
-        QVERIFY(triplet->isVisible());
-
-        button(triplet, "BitBtn2")->setFocus();
-        QTest::keyClick(button(triplet, "BitBtn2"), Qt::Key_Return);
-        QCOMPARE(ws->tables.TripletCodes.substr(9, 3), std::string("RET"));
-        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
-    }
 };
 
 QTEST_MAIN(TripletWindowTest)

@@ -1,11 +1,13 @@
 // What the window tests share: the windows created as at start-up with a fixed
-// date key, and the dialog seams scripted for the length of a test.
+// date key, the dialog seams scripted for the length of a test, and the checks of
+// how a window's controls lie towards each other.
 #pragma once
 
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <deque>
@@ -103,6 +105,41 @@ inline void VerifySettingsFrame(ui::SettingsWindow* w, const QString& title, QSi
     QVERIFY(w->Edit1()->isReadOnly());
     QCOMPARE(w->Edit1()->text(), tableName);
     QCOMPARE(fileGroup->findChild<QLabel*>(extensionLabel)->text(), QString(".sfr"));
+}
+
+// Where a control lies in its window's coordinates.
+inline QRect InWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// Every one of the controls lies wholly inside its window, and no two overlap.
+inline void VerifyInsideAndApart(const QList<QWidget*>& controls) {
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRect at = InWindow(controls[i]);
+        QVERIFY2(controls[i]->window()->rect().contains(at), qPrintable(controls[i]->objectName()));
+        for (int j = i + 1; j < controls.size(); ++j)
+            QVERIFY2(!at.intersects(InWindow(controls[j])),
+                     qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
+    }
+}
+
+// The buttons named stand in one row inside their group, left to right in the
+// order given, apart from each other, each with its caption and a picture.
+inline void VerifyButtonRow(const QWidget* window, const QList<const char*>& names, const QStringList& captions) {
+    QCOMPARE(names.size(), captions.size());
+    const QPushButton* first = window->findChild<QPushButton*>(names[0]);
+    QVERIFY2(first, names[0]);
+    int right = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        const QPushButton* b = window->findChild<QPushButton*>(names[i]);
+        QVERIFY2(b, names[i]);
+        QCOMPARE(b->parentWidget(), first->parentWidget());
+        QCOMPARE(b->text(), captions[i]);
+        QVERIFY2(!b->icon().isNull(), names[i]);
+        QVERIFY2(b->parentWidget()->rect().contains(b->geometry()), names[i]);
+        QCOMPARE(b->y(), first->y());
+        QCOMPARE(b->height(), first->height());
+        QVERIFY2(b->x() > right, names[i]);
+        right = b->geometry().right();
+    }
 }
 
 }  // namespace zolvar::testing

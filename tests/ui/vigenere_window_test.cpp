@@ -1,5 +1,6 @@
 // The date-shift cipher's settings window: its controls, the date cell, the rows
-// its digits select, save and load through the dialog seams with their failures.
+// its digits select, and what a save and a load of its key do, with their failures.
+// What every settings window does alike is in settings_windows_test.cpp.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +20,6 @@ using namespace zolvar;
 using namespace zolvar::ui;
 
 namespace {
-
 
 // The plain alphabet moved d places along itself: what row d shows.
 QString Row(int d) {
@@ -56,7 +56,6 @@ class VigenereWindowTest : public QObject {
         return int(std::distance(std::filesystem::directory_iterator(dir->path()), {}));
     }
 
-
 private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
@@ -70,7 +69,7 @@ private slots:
         dir.reset();
     }
 
-    void controlsStandAsStated() {
+    void theDateAndNameOverTheRowsAndTheButtonsInARow() {
         testing::VerifySettingsFrame(vig, QString("Шифр Виженера"), QSize(590, 364), QString("shvg_000000000001"),
                                      "Label12");
 
@@ -97,6 +96,7 @@ private slots:
         QCOMPARE(Label(vig, 1)->text(), QString("Исходный набор символов:"));
         QCOMPARE(Label(vig, 3)->text(), QString("Наборы символов со сдвигом для кодирования:"));
         int bottom = std::max(date->geometry().bottom(), fileGroup->geometry().bottom());
+        QList<QWidget*> controls = {date, vig->Edit1(), fileGroup->findChild<QLabel*>("Label12")};
         for (int n = 1; n <= 11; ++n) {
             QLabel* label = Label(vig, n);
             QCOMPARE(label->parentWidget(), static_cast<QWidget*>(shift));
@@ -107,18 +107,13 @@ private slots:
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
             bottom = label->geometry().bottom();
+            controls << label;
         }
 
-        const QStringList captions = {"Сохранить", "Загрузить", "Выйти"};
-        int right = -1;
-        for (int k = 1; k <= 3; ++k) {
-            QPushButton* b = Button(vig, QString("BitBtn%1").arg(k).toLatin1().constData());
-            QCOMPARE(b->parentWidget(), static_cast<QWidget*>(buttons));
-            QCOMPARE(b->text(), captions[k - 1]);
-            QVERIFY(!b->icon().isNull());
-            QVERIFY(b->x() > right);
-            right = b->geometry().right();
-        }
+        testing::VerifyButtonRow(vig, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
+        QCOMPARE(Button(vig, "BitBtn1")->parentWidget(), static_cast<QWidget*>(buttons));
+        for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) controls << Button(vig, name);
+        testing::VerifyInsideAndApart(controls);
     }
 
     void enterShowsTheKeyTheAlphabetAndTheRowsOfItsDigits() {
@@ -147,34 +142,12 @@ private slots:
         QCOMPARE(ws->tables.VigKey, std::string("15122026"));  // typing puts nothing in force
     }
 
-    void saveRightAfterStartWritesTheKeyUnderANewName() {
+    void aTypedDateGoesIntoForceWithItsRowsAtASave() {
         testing::ScriptedDesktop desktop;
-        click("BitBtn1");
-        const QString name = vig->Edit1()->text();
-        QVERIFY2(QRegularExpression("^shvg_\\d{12}$").match(name).hasMatch(), qPrintable(name));
-        QCOMPARE(ToQt(ws->TableName(Method::Shvg)), name);
-        QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()), std::string("15122026\r\n"));
-        QCOMPARE(fileCount(), 1);
-        QVERIFY(desktop.shown.empty());
-    }
-
-    void aTypedDateSurvivesClosingAndGoesIntoForceAtASave() {
-        testing::ScriptedDesktop desktop;
-        vig->show();
         QLineEdit* date = vig->MaskEdit1();
         date->setFocus();
         date->selectAll();
         QTest::keyClicks(date, "31029999");  // any eight digits will do
-        QCOMPARE(ws->tables.VigKey, std::string("15122026"));
-
-        click("BitBtn3");
-        QVERIFY(!vig->isVisible());
-        QString reopened;
-        testing::WhenModal([&](QWidget* modal) {
-            if (modal == vig) reopened = vig->MaskEdit1()->displayText();
-        });
-        vig->ShowModal();
-        QCOMPARE(reopened, QString("31029999"));
         QCOMPARE(ws->tables.VigKey, std::string("15122026"));
         QCOMPARE(Rows(vig), RowsOf("15122026"));
 
@@ -275,50 +248,6 @@ private slots:
         }
     }
 
-    void aLoadThatGetsNoFileChangesNothing_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("reported");
-        QTest::newRow("cancelled") << QString() << false;
-        QTest::newRow("missing file") << QString("missing.sfr") << true;
-        QTest::newRow("a folder") << QString(".") << true;
-    }
-    void aLoadThatGetsNoFileChangesNothing() {
-        QFETCH(QString, answer);
-        QFETCH(bool, reported);
-        testing::ScriptedDesktop desktop;
-        QLineEdit* date = vig->MaskEdit1();
-        date->setFocus();
-        date->selectAll();
-        QTest::keyClicks(date, "11");  // typed, not in force: it must stay typed
-        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
-        click("BitBtn2");
-        QCOMPARE(ws->tables.VigKey, std::string("15122026"));
-        QCOMPARE(Rows(vig), RowsOf("15122026"));
-        QCOMPARE(vig->Edit1()->text(), QString("shvg_000000000001"));
-        QCOMPARE(date->displayText(), QString("11______"));
-        QCOMPARE(ws->vigDate.Value(), std::string("11      "));
-        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
-        if (reported) QVERIFY(!desktop.shown[0].error);
-    }
-
-    void returnInTheDateCellSavesNothingButAFocusedButtonTakesIt() {
-        testing::ScriptedDesktop desktop;
-        vig->show();
-        QVERIFY(QTest::qWaitForWindowExposed(vig));
-        QLineEdit* date = vig->MaskEdit1();
-        date->setFocus();
-        date->selectAll();
-        QTest::keyClicks(date, "01012001");
-        QTest::keyClick(date, Qt::Key_Return);
-        QCOMPARE(fileCount(), 0);
-        QCOMPARE(ws->tables.VigKey, std::string("15122026"));
-        QVERIFY(vig->isVisible());
-
-        Button(vig, "BitBtn1")->setFocus();
-        QTest::keyClick(Button(vig, "BitBtn1"), Qt::Key_Return);
-        QCOMPARE(fileCount(), 1);
-        QCOMPARE(ws->tables.VigKey, std::string("01012001"));
-    }
 };
 
 QTEST_MAIN(VigenereWindowTest)

@@ -1,0 +1,307 @@
+// What the five settings windows do alike, each behaviour one test over all five:
+// a save right after start, a save that cannot write, a load that gets no file,
+// edits that survive a close and reach the cipher only at a Set, and Return in a
+// cell. What only one window does stays in that window's own test.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+#include "ciphers/book.h"
+#include "ciphers/greek.h"
+#include "ciphers/shift.h"
+#include "ciphers/triplet.h"
+#include "core/base_alphabet.h"
+#include "core/text.h"
+#include "model/table_name.h"
+#include "support/temp_dir.h"
+#include "ui/book_window.h"
+#include "ui/greek_window.h"
+#include "ui/qt_text.h"
+#include "ui/shift_window.h"
+#include "ui/triplet_window.h"
+#include "ui/vigenere_window.h"
+#include "ui_support.h"
+
+using namespace zolvar;
+using namespace zolvar::ui;
+
+namespace {
+
+template <typename Cells>
+std::string Concat(const Cells& cells) {
+    std::string all;
+    for (const auto& c : cells) all += c;
+    return all;
+}
+
+// One settings window as these tests drive it.
+struct Subject {
+    const char* name;
+    SettingsWindow* (*window)(const Windows&);
+    std::string code;  // the method's code in its table names
+    const char *save, *load, *exit;
+    // An edit the user makes: the cell, what is typed into it (and then shown), and
+    // the cell of the model it goes to at once.
+    QLineEdit* (*cell)(SettingsWindow*);
+    QString typed;
+    std::string (*held)(const Workspace&);
+    // What the cipher makes of something the edit changes: before the edit is in
+    // force, and once a Set has put it there.
+    std::function<std::string(const CipherTables&)> probe;
+    std::string before, applied;
+    // The table file a save right after start writes.
+    std::string defaultFile;
+};
+
+// A three-digit code that no cell of the default book table holds.
+QString UnusedBookCode() {
+    const KnCells defaults = DefaultKnCells();
+    for (int n = 0; n < 1000; ++n) {
+        const std::string code = QString("%1").arg(n, 3, 10, QLatin1Char('0')).toStdString();
+        bool used = false;
+        for (const KnRow& row : defaults)
+            for (const std::string& cell : row) used = used || cell == code;
+        if (!used) return QString::fromStdString(code);
+    }
+    return {};
+}
+
+const std::vector<Subject>& Subjects() {
+    static const std::vector<Subject> subjects = [] {
+        const KnCells book = DefaultKnCells();
+        const QString code = UnusedBookCode();
+        const std::string codeText = code.toStdString();
+        return std::vector<Subject>{
+            {"triplet", [](const Windows& w) -> SettingsWindow* { return w.triplet; }, "trpl", "BitBtn2", "BitBtn3",
+             "BitBtn1", [](SettingsWindow* s) -> QLineEdit* { return static_cast<TTriplet*>(s)->Cell(1); }, "XXX",
+             [](const Workspace& ws) { return ws.triplet[0]; },
+             // "а" and the code typed, which deciphers whatever its case
+             [](const CipherTables& t) { return KodTriplet(t, "\xE0") + "|" + DeKodTriplet(t, "xxx"); },
+             DefaultTripletCells()[0] + "|", "XXX|\xE0", Concat(DefaultTripletCells()) + "\r\n"},
+            {"greek", [](const Windows& w) -> SettingsWindow* { return w.grek; }, "grkv", "BitBtn1", "BitBtn2",
+             "BitBtn3", [](SettingsWindow* s) -> QLineEdit* { return static_cast<TGrek*>(s)->Cell(1); }, "ж",
+             [](const Workspace& ws) { return ws.grek[0]; },
+             // "а" and "ж": from the square's first cell "а" is gone, "ж" takes its pair
+             [](const CipherTables& t) { return KodGrek(t, "\xE0") + "|" + KodGrek(t, "\xE6"); }, "11|81", "|11",
+             std::string(kBaseAlphabet) + "\r\n"},
+            {"shift", [](const Windows& w) -> SettingsWindow* { return w.sdvig; }, "shsd", "BitBtn3", "BitBtn4",
+             "BitBtn5", [](SettingsWindow* s) -> QLineEdit* { return static_cast<TSdvig*>(s)->Cell(1); }, "Ж",
+             [](const Workspace& ws) { return ws.sdvig[0]; },
+             // "а", whose substitute the Set takes in small letters
+             [](const CipherTables& t) { return KodSdvig(t, "\xE0"); }, "\xE1", "\xE6",
+             LowerCase(Concat(DefaultSdvigCells())) + "\r\n"},
+            {"vigenere", [](const Windows& w) -> SettingsWindow* { return w.vigener; }, "shvg", "BitBtn1", "BitBtn2",
+             "BitBtn3", [](SettingsWindow* s) -> QLineEdit* { return static_cast<TVigener*>(s)->MaskEdit1(); },
+             "31029999", [](const Workspace& ws) { return ws.vigDate.Value(); },
+             [](const CipherTables& t) { return t.VigKey; }, "15122026", "31029999", "15122026\r\n"},
+            {"book", [](const Windows& w) -> SettingsWindow* { return w.kniga; }, "knsh", "BitBtn1", "BitBtn2",
+             "BitBtn3", [](SettingsWindow* s) -> QLineEdit* { return static_cast<TKniga*>(s)->Cell(1, 1); }, code,
+             [](const Workspace& ws) { return KnCellText(ws.kniga[0][0]); },
+             // the code typed, and the first code of the top row
+             [codeText](const CipherTables& t) { return DeKodKn(t, codeText) + "|" + t.Kn1Codes.substr(0, 3); },
+             "|" + book[0][0], "\xE0|" + codeText,
+             Concat(book[0]) + "\r\n" + Concat(book[1]) + "\r\n" + Concat(book[2]) + "\r\n"},
+        };
+    }();
+    return subjects;
+}
+
+// Everything the workspace holds, to tell whether anything in it changed.
+std::vector<std::string> Everything(const Workspace& ws) {
+    std::vector<std::string> all;
+    auto add = [&all](const auto& texts) { all.insert(all.end(), texts.begin(), texts.end()); };
+    const CipherTables& t = ws.tables;
+    add(t.GrekRows);
+    add(std::vector<std::string>{t.BaseAlphabet, t.SdvigBuffer, t.TripletCodes, t.SdvigAlphabet, t.VigKey,
+                                 t.Kn1Codes, t.Kn2Codes, t.Kn3Codes, std::to_string(t.KnRandom)});
+    add(t.TripletCode);
+    add(t.VigRows);
+    add(t.Kn1Code);
+    add(t.Kn2Code);
+    add(t.Kn3Code);
+    add(ws.triplet);
+    add(ws.grek);
+    add(ws.sdvig);
+    all.push_back(ws.vigDate.text);
+    all.push_back(ws.vigLabels.alphabet);
+    add(ws.vigLabels.rows);
+    for (const KnRow& row : ws.kniga) add(row);
+    add(ws.tableNames);
+    return all;
+}
+
+// Everything a window shows in its edits and labels.
+QStringList WhatItShows(const QWidget* window) {
+    QStringList shown;
+    for (const QLineEdit* e : window->findChildren<QLineEdit*>()) shown << e->objectName() + "=" + e->displayText();
+    for (const QLabel* l : window->findChildren<QLabel*>()) shown << l->objectName() + "=" + l->text();
+    return shown;
+}
+
+}  // namespace
+
+class SettingsWindowsTest : public QObject {
+    Q_OBJECT
+
+    Windows w;
+    Workspace* ws = nullptr;
+    std::unique_ptr<testing::WorkingFolder> dir;
+
+    // The row's window, its subject, and the name Enter gives its table.
+    const Subject* s = nullptr;
+    SettingsWindow* win = nullptr;
+    QString defaultName;
+
+    void take(int subject) {
+        s = &Subjects()[std::size_t(subject)];
+        win = s->window(w);
+        defaultName = QString::fromStdString(s->code) + "_000000000001";
+    }
+    QPushButton* button(const char* name) const { return win->findChild<QPushButton*>(name); }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void type() const { testing::TypeInto(s->cell(win), s->typed); }
+    QRegularExpression newName() const { return QRegularExpression("^" + QString::fromStdString(s->code) + "_\\d{12}$"); }
+
+    static void everyWindow() {
+        QTest::addColumn<int>("subject");
+        for (std::size_t i = 0; i < Subjects().size(); ++i) QTest::newRow(Subjects()[i].name) << int(i);
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<testing::WorkingFolder>();
+        w = testing::EnteredWindows("15122026");
+        ws = &w.main->workspace();
+    }
+
+    void cleanup() {
+        w = Windows();
+        dir.reset();
+    }
+
+    void saveRightAfterStartWritesTheDefaultTableUnderANewName_data() { everyWindow(); }
+    void saveRightAfterStartWritesTheDefaultTableUnderANewName() {
+        QFETCH(int, subject);
+        take(subject);
+        testing::ScriptedDesktop desktop;
+        QCOMPARE(win->Edit1()->text(), defaultName);
+        click(s->save);
+        const QString name = win->Edit1()->text();
+        QVERIFY2(newName().match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(ToQt(ws->TableName(win->method())), name);
+        QCOMPARE(testing::ReadAll(*dir / (name + ".sfr").toStdString()), s->defaultFile);
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void aSaveThatCannotWriteIsReportedAndTheNameAndSetStay_data() { everyWindow(); }
+    void aSaveThatCannotWriteIsReportedAndTheNameAndSetStay() {
+        QFETCH(int, subject);
+        take(subject);
+        // The working folder is read-only: no table file can be made in it.
+        namespace fs = std::filesystem;
+        fs::permissions(dir->path(), fs::perms::owner_read | fs::perms::owner_exec);
+        testing::ScriptedDesktop desktop;
+        type();
+        click(s->save);
+        fs::permissions(dir->path(), fs::perms::owner_all);
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
+        QVERIFY(desktop.shown[0].error);
+        QVERIFY2(desktop.shown[0].text.startsWith("Cannot create file"), qPrintable(desktop.shown[0].text));
+        QVERIFY(desktop.shown[0].text.endsWith("."));
+        QVERIFY2(newName().match(win->Edit1()->text()).hasMatch(), qPrintable(win->Edit1()->text()));
+        QCOMPARE(s->probe(ws->tables), s->applied);
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(0));  // nothing left behind
+        QVERIFY(win->isEnabled());
+    }
+
+    void aLoadThatGetsNoFileChangesNothing_data() {
+        QTest::addColumn<int>("subject");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("reported");
+        for (std::size_t i = 0; i < Subjects().size(); ++i) {
+            const QString name = Subjects()[i].name;
+            QTest::newRow(qPrintable(name + ": cancelled")) << int(i) << QString() << false;
+            QTest::newRow(qPrintable(name + ": missing file")) << int(i) << QString("missing.sfr") << true;
+            QTest::newRow(qPrintable(name + ": a folder")) << int(i) << QString(".") << true;
+        }
+    }
+    void aLoadThatGetsNoFileChangesNothing() {
+        QFETCH(int, subject);
+        QFETCH(QString, answer);
+        QFETCH(bool, reported);
+        take(subject);
+        testing::ScriptedDesktop desktop;
+        type();  // typed, not applied: it must stay typed
+        const QStringList shown = WhatItShows(win);
+        const std::vector<std::string> model = Everything(*ws);
+        desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
+        click(s->load);
+        QCOMPARE(desktop.filters, QStringList{"*.sfr"});
+        QCOMPARE(WhatItShows(win), shown);
+        QCOMPARE(Everything(*ws), model);
+        QCOMPARE(s->cell(win)->displayText(), s->typed);
+        QCOMPARE(win->Edit1()->text(), defaultName);
+        QCOMPARE(s->probe(ws->tables), s->before);
+        QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
+        if (reported) QVERIFY(!desktop.shown[0].error);
+    }
+
+    void editsSurviveClosingAndReachTheCipherOnlyAtASet_data() { everyWindow(); }
+    void editsSurviveClosingAndReachTheCipherOnlyAtASet() {
+        QFETCH(int, subject);
+        take(subject);
+        testing::ScriptedDesktop desktop;
+        QCOMPARE(s->probe(ws->tables), s->before);
+        win->show();
+        type();
+        QCOMPARE(s->held(*ws), FromQt(s->typed));  // the cell holds what was typed
+        QCOMPARE(s->probe(ws->tables), s->before);
+
+        click(s->exit);
+        QVERIFY(!win->isVisible());
+        QString reopened;
+        testing::WhenModal([&](QWidget* modal) {
+            if (modal == win) reopened = s->cell(win)->displayText();
+            QTest::keyClick(modal, Qt::Key_Escape);  // the keyboard's way out
+        });
+        win->ShowModal();
+        QCOMPARE(reopened, s->typed);
+        QVERIFY(!win->isVisible());
+        QCOMPARE(win->Edit1()->text(), defaultName);
+        QCOMPARE(s->probe(ws->tables), s->before);
+
+        click(s->save);
+        QCOMPARE(s->probe(ws->tables), s->applied);
+        QCOMPARE(s->cell(win)->displayText(), s->typed);  // the cell as typed
+        QVERIFY(desktop.shown.empty());
+    }
+
+    void returnInACellPressesNothingButAFocusedButtonTakesIt_data() { everyWindow(); }
+    void returnInACellPressesNothingButAFocusedButtonTakesIt() {
+        QFETCH(int, subject);
+        take(subject);
+        testing::ScriptedDesktop desktop;
+        win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(win));
+        type();
+        QTest::keyClick(s->cell(win), Qt::Key_Return);
+        QCOMPARE(s->probe(ws->tables), s->before);  // nothing saved, nothing turned
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(0));
+        QCOMPARE(s->cell(win)->displayText(), s->typed);
+        QVERIFY(win->isVisible());
+
+        button(s->save)->setFocus();
+        QTest::keyClick(button(s->save), Qt::Key_Return);
+        QCOMPARE(s->probe(ws->tables), s->applied);
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
+        QVERIFY(desktop.shown.empty());
+    }
+};
+
+QTEST_MAIN(SettingsWindowsTest)
+#include "settings_windows_test.moc"
