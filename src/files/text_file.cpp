@@ -286,7 +286,8 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 namespace {
-std::string Joined(const std::vector<std::string>& lines) {
+// The lines as a file holds them, each ended with CR LF.
+std::string FileText(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
     std::string bytes;
@@ -300,12 +301,12 @@ std::string Joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    WriteBytes(path, Joined(lines));
+    WriteBytes(path, FileText(lines));
 }
 
 bool CreateLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     PendingFile file(path, path);
-    file.Write(Joined(lines), nullptr);
+    file.Write(FileText(lines), nullptr);
     return file.Claim();
 }
 

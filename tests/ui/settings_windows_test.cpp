@@ -16,7 +16,6 @@
 #include "ciphers/triplet.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
-#include "model/table_name.h"
 #include "support/temp_dir.h"
 #include "ui/book_window.h"
 #include "ui/greek_window.h"
