@@ -254,8 +254,10 @@ void TFmKodir::BitBtn4Click() {
     const auto refresh = qScopeGuard([shown] {
         if (shown) shown->Refresh();
     });
+    // Checked as typed: a character code page 1251 cannot hold would become '?'.
+    CheckBaseName(edit2_->text().toStdString());
     SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), PaneLines(FromQt(memo2_->toPlainText())),
-                   std::filesystem::current_path());
+                   FileDialog::WorkingFolder());
 }
 
 void TFmKodir::BitBtn1Click() {
@@ -272,7 +274,7 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
             for (SettingsWindow* w : settings_) w->Refresh();
         });
         try {
-            opened = OpenCiphertext(ws_, std::filesystem::path(path.toStdString()), std::filesystem::current_path());
+            opened = OpenCiphertext(ws_, std::filesystem::path(path.toStdString()), FileDialog::WorkingFolder());
         } catch (const Notice&) {
             // A file that could not be opened is not shown as the open one.
             edit1_->clear();

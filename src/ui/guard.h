@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/failure.h"
+#include "files/messages.h"
 #include "ui/qt_text.h"
 #include "ui/seams.h"
 
@@ -26,7 +27,7 @@ void Guarded(QWidget* parent, Handler&& handler) noexcept {
     } catch (const Failure& failure) {
         MessageBox::ShowError(parent, ToQt(ErrorBoxText(failure.text())));
     } catch (const std::bad_alloc&) {
-        MessageBox::ShowError(parent, ToQt(ErrorBoxText("Out of memory")));
+        MessageBox::ShowError(parent, ToQt(ErrorBoxText(messages::OutOfMemory().text())));
     } catch (const std::exception& e) {
         MessageBox::ShowError(parent, QString::fromUtf8(ErrorBoxText(e.what())));
     }

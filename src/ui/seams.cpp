@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
+#include <cstdlib>
 
 
 namespace zolvar::ui {
@@ -14,6 +15,7 @@ std::vector<MessageBox::Shown>* shownRecord = nullptr;
 std::deque<QString>* dialogScript = nullptr;
 QStringList* filtersRecord = nullptr;
 QStringList* openedRecord = nullptr;
+std::filesystem::path lastWorkingFolder;
 
 void Box(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, AppTitle(), text, QMessageBox::Ok, parent);
@@ -52,7 +54,20 @@ std::optional<QString> FileDialog::GetOpenFileName(QWidget* parent, const QStrin
     return absolute;
 }
 
-void FileDialog::FollowFolderOf(const QString& path) { QDir::setCurrent(QFileInfo(path).absolutePath()); }
+void FileDialog::FollowFolderOf(const QString& path) {
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    lastWorkingFolder = QFileInfo(path).absolutePath().toStdString();
+}
+
+std::filesystem::path FileDialog::WorkingFolder() {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::current_path(ec);
+    if (!ec) return lastWorkingFolder = folder;
+    if (!lastWorkingFolder.empty()) return lastWorkingFolder;
+    // Never known: the shell's word for where we were started.
+    const char* pwd = std::getenv("PWD");
+    return pwd ? std::filesystem::path(pwd) : std::filesystem::path(".");
+}
 
 void FileDialog::Script(std::deque<QString>* answers, QStringList* filtersAsked) {
     dialogScript = answers;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     // What choosing a file does to the working folder, for a file chosen another
     // way (dropped on a window): its folder becomes the working folder.
     static void FollowFolderOf(const QString& path);
+
+    // The working folder, where saves write and table files are looked for: the
+    // process's current folder, or, should that have been removed under us, the
+    // folder it was last known to be (a save there then fails as a write does).
+    static std::filesystem::path WorkingFolder();
 
     // While a script is set, answers come from it instead of a dialog: a path, or
     // an empty string for a cancelled dialog. Each filter asked for is recorded.

@@ -38,7 +38,7 @@ void SettingsWindow::SaveClick() {
     // Whatever happens in the save, the window shows where it got to: the new name,
     // and for the date-shift window the rows of the key that went into force.
     const auto refresh = qScopeGuard([this] { Refresh(); });
-    SaveTable(ws_, method_, std::filesystem::current_path());
+    SaveTable(ws_, method_, FileDialog::WorkingFolder());
 }
 
 void SettingsWindow::LoadClick() {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 #include "core/codec.h"
@@ -74,6 +75,49 @@ private slots:
         QVERIFY(!desktop.shown[2].error);
         QCOMPARE(w.kodir->Edit1()->text(), QString());
         QCOMPARE(QDir(QString::fromStdString(dir->path().string())).entryList(QDir::Files).size(), 0);
+    }
+
+    // Names that would become other names, and a line that would end the file
+    // early: refused with a message, nothing written.
+    void savesThatWouldLoseTheirTextAreRefused() {
+        zolvar::testing::ScriptedDesktop desktop;
+        w.kodir->ComboBox1()->setEditText("штакетник");
+        w.kodir->Memo2()->setPlainText("abc");
+        for (const QString& base : {QString("café"), QString("日本"), QString("ab") + QChar(0) + "cd"}) {
+            w.kodir->Edit2()->setText(base);
+            click("BitBtn4");
+        }
+        w.kodir->Edit2()->setText("../up");
+        click("BitBtn4");
+        w.kodir->Edit2()->setText("Mycrypto");
+        w.kodir->Memo2()->setPlainText(QString("one\ntw") + QChar(26) + "o");
+        click("BitBtn4");
+        QCOMPARE(desktop.shown.size(), std::size_t(5));
+        QCOMPARE(desktop.shown[0].text, QString("Имя файла не может содержать символ U+00E9"));
+        QCOMPARE(desktop.shown[1].text, QString("Имя файла не может содержать символ U+65E5"));
+        QCOMPARE(desktop.shown[2].text, QString("Имя файла не может содержать символ U+0000"));
+        QCOMPARE(desktop.shown[3].text, QString("Имя файла должно вести в рабочую папку или в папку внутри неё"));
+        QVERIFY2(desktop.shown[4].text.startsWith("Строка 2 результата содержит символ с кодом 26"),
+                 qPrintable(desktop.shown[4].text));
+        for (const auto& shown : desktop.shown) QVERIFY(!shown.error);
+        QCOMPARE(zolvar::testing::FilesIn(dir->path()), std::size_t(0));
+        QVERIFY(!std::filesystem::exists(dir->path().parent_path() / "up_shkt_000000000001.dat"));
+    }
+
+    // A named pipe where a ciphertext or its table file should be is refused at
+    // once; the window never waits on it.
+    void aPipeIsRefusedNotWaitedOn() {
+        zolvar::testing::ScriptedDesktop desktop;
+        QCOMPARE(::mkfifo((*dir / "x_shkt_000000000001.dat").c_str(), 0600), 0);
+        zolvar::testing::WriteAll(*dir / "y_trpl_010101120000.dat", "ABC\r\n");
+        QCOMPARE(::mkfifo((*dir / "trpl_010101120000.sfr").c_str(), 0600), 0);
+        desktop.answers = {path("x_shkt_000000000001.dat"), path("y_trpl_010101120000.dat")};
+        click("BitBtn1");
+        click("BitBtn1");
+        QCOMPARE(desktop.shown.size(), std::size_t(2));
+        QCOMPARE(desktop.shown[0].text, "Не удалось прочитать файл " + path("x_shkt_000000000001.dat"));
+        QCOMPARE(desktop.shown[1].text, "Не удалось прочитать файл таблицы " + path("trpl_010101120000.sfr"));
+        QCOMPARE(w.kodir->Edit1()->text(), QString());
     }
 
     void aCancelledDialogChangesNothing() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <sys/stat.h>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -218,6 +219,24 @@ private slots:
         QVERIFY(win->isEnabled());
     }
 
+    // The working folder was removed under the window: the save still takes its new
+    // name and applies the cells, and reports the write that cannot happen.
+    void aSaveInARemovedFolderAppliesTheCellsAndReportsTheWrite_data() { everyWindow(); }
+    void aSaveInARemovedFolderAppliesTheCellsAndReportsTheWrite() {
+        QFETCH(int, subject);
+        take(subject);
+        testing::ScriptedDesktop desktop;
+        type();
+        std::filesystem::remove_all(dir->path());
+        click(s->save);
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
+        QVERIFY(desktop.shown[0].error);
+        QVERIFY2(desktop.shown[0].text.startsWith("Cannot create file"), qPrintable(desktop.shown[0].text));
+        QVERIFY2(desktop.shown[0].text.endsWith("No such file or directory."), qPrintable(desktop.shown[0].text));
+        QVERIFY2(newName().match(win->Edit1()->text()).hasMatch(), qPrintable(win->Edit1()->text()));
+        QCOMPARE(s->probe(ws->tables), s->applied);
+    }
+
     void aLoadThatGetsNoFileChangesNothing_data() {
         QTest::addColumn<int>("subject");
         QTest::addColumn<QString>("answer");
@@ -227,6 +246,9 @@ private slots:
             QTest::newRow(qPrintable(name + ": cancelled")) << int(i) << QString() << false;
             QTest::newRow(qPrintable(name + ": missing file")) << int(i) << QString("missing.sfr") << true;
             QTest::newRow(qPrintable(name + ": a folder")) << int(i) << QString(".") << true;
+            // Neither waited on nor read without end.
+            QTest::newRow(qPrintable(name + ": a named pipe")) << int(i) << QString("pipe.sfr") << true;
+            QTest::newRow(qPrintable(name + ": a line of megabytes")) << int(i) << QString("huge.sfr") << true;
         }
     }
     void aLoadThatGetsNoFileChangesNothing() {
@@ -238,6 +260,8 @@ private slots:
         type();  // typed, not applied: it must stay typed
         const QStringList shown = WhatItShows(win);
         const std::vector<std::string> model = Everything(*ws);
+        if (answer == "pipe.sfr") QCOMPARE(::mkfifo((*dir / "pipe.sfr").c_str(), 0600), 0);
+        if (answer == "huge.sfr") testing::WriteAll(*dir / "huge.sfr", std::string(3 << 20, '1'));
         desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
         click(s->load);
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
