@@ -21,9 +21,11 @@ Workspace EnteredWorkspace(const std::optional<std::string>& key) {
 }
 
 void LoadTableFile(Workspace& ws, Method method, const std::string& path) {
-    const auto lines = ReadLines(path);
-    if (!lines) throw messages::CannotOpenFile(path, std::strerror(errno));
-    AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(path)), *lines);
+    TableLines read = ReadTableLines(path, TableFileLineCount(method));
+    if (read.status == TableRead::LineTooLong) throw messages::TableLineTooLong(path);
+    if (read.status != TableRead::Ok)
+        throw messages::CannotOpenFile(path, read.error == EINVAL ? "Not a regular file" : std::strerror(read.error));
+    AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(path)), read.lines);
 }
 
 std::vector<std::string> DefaultTableFile(Method method, const std::optional<std::string>& key) {

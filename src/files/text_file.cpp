@@ -93,7 +93,10 @@ TableLines ReadTableLines(const std::filesystem::path& path, std::size_t count) 
         if (splitter.pendingSize() > kMaxTableLine) tooLong = true;
         return !tooLong && result.lines.size() < count;
     };
-    if (!SplitFile(path, emit, keepGoing)) return result;
+    if (!SplitFile(path, emit, keepGoing)) {
+        result.error = errno;
+        return result;
+    }
     if (tooLong) {
         result.status = TableRead::LineTooLong;
         result.lines.clear();

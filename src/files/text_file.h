@@ -24,6 +24,7 @@ enum class TableRead { Ok, Unreadable, LineTooLong };
 struct TableLines {
     TableRead status = TableRead::Unreadable;
     std::vector<std::string> lines;  // at most the count asked for
+    int error = 0;                   // why it is unreadable: the system's error, EINVAL for no regular file
 };
 
 // The first `count` lines of a table file, which is all a load uses; nothing past

@@ -2,6 +2,7 @@
 // would become other names, a working folder that is gone, the system's locale.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -80,6 +81,18 @@ TEST(CliFailures, NothingAbortsEverythingIsAMessage) {
         EXPECT_EQ(ran.status, 1) << c << ": " << ran.err;
         EXPECT_FALSE(ran.err.empty()) << c;
     }
+}
+
+TEST(CliTables, ATableFileThatIsNoFileOrNoTableIsRefusedNotWaitedOn) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.sfr").c_str(), 0600), 0);
+    const auto pipe = RunCli({"encipher", "trpl", "--table", (dir / "pipe.sfr").string()}, "abc\n");
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_EQ(pipe.err, "Cannot open file \"" + (dir / "pipe.sfr").string() + "\". Not a regular file.\n");
+    testing::WriteAll(dir / "huge.sfr", std::string(3 << 20, 'A'));
+    const auto huge = RunCli({"encipher", "trpl", "--table", (dir / "huge.sfr").string()}, "abc\n");
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "Файл " + (dir / "huge.sfr").string() + " не является файлом таблицы: в нём строка длиннее 1 МБ\n");
 }
 
 TEST(CliMethods, TheMethodIsTrimmedAsTheWindowTrimsIt) {
