@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <new>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/codec.h"
 #include "core/failure.h"
 #include "files/messages.h"
+#include "files/text_file.h"
 
 namespace zolvar::cli {
 
@@ -61,6 +63,18 @@ int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
         Report(err, ErrorBoxText(e.what()) + "\n");
     }
     return 1;
+}
+
+namespace {
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+    RemovePendingTemporary();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+}  // namespace
+
+void RemoveTemporariesOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, RemoveTemporaryAndEnd);
 }
 
 int CloseOutput(std::FILE* out, std::FILE* err, int status) {

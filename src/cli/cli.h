@@ -11,6 +11,10 @@ namespace zolvar::cli {
 // on err), 2 a usage error (text and the usage lines on err).
 int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err);
 
+// Makes SIGINT and SIGTERM remove the temporary of a save under way before they
+// end the tool as they would.
+void RemoveTemporariesOnSignals();
+
 // Closes the output after Run: a close that fails turns a success into a failure
 // (status 1, reported on err). Returns the tool's exit status.
 int CloseOutput(std::FILE* out, std::FILE* err, int status);

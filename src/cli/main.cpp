@@ -7,6 +7,7 @@
 int main(int argc, char** argv) {
     // The system's conventions, its decimal separator in failure texts among them.
     std::setlocale(LC_ALL, "");
+    zolvar::cli::RemoveTemporariesOnSignals();
     const int status = zolvar::cli::Run(argc, argv, stdin, stdout, stderr);
     return zolvar::cli::CloseOutput(stdout, stderr, status);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstring>
 #include <random>
@@ -114,6 +115,17 @@ namespace {
 
 std::atomic<bool> unnamedFiles{true};
 
+// The full path of the named temporary under way, for RemovePendingTemporary.
+char pendingTemporary[PATH_MAX];
+volatile std::sig_atomic_t hasPendingTemporary = 0;
+
+void NotePendingTemporary(const std::filesystem::path& dir, const std::string& name) {
+    const std::string full = (dir / name).string();
+    if (full.size() >= sizeof pendingTemporary) return;
+    std::memcpy(pendingTemporary, full.c_str(), full.size() + 1);
+    hasPendingTemporary = 1;
+}
+
 Failure WriteFailure(const std::filesystem::path& path, int error) {
     return CannotCreateFile(Cp1251FromUtf8(path.string()), Cp1251FromUtf8(std::strerror(error)));
 }
@@ -166,6 +178,7 @@ public:
     PendingFile(const std::filesystem::path& target, const std::filesystem::path& shown)
         : target_(target), shown_(shown) {
         const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+        dirPath_ = dir;
         dir_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir_ < 0) throw WriteFailure(shown_, errno);
         // A read-only folder gets no new file, not even from the super-user, who
@@ -185,6 +198,7 @@ public:
                 fd_ = ::openat(dir_, temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
                 if (fd_ < 0 && errno != EEXIST) break;
             }
+            if (fd_ >= 0) NotePendingTemporary(dir, temp_);
             if (fd_ < 0) {
                 const int error = errno;
                 temp_.clear();
@@ -194,6 +208,7 @@ public:
         }
     }
     ~PendingFile() {
+        hasPendingTemporary = 0;
         if (fd_ >= 0) ::close(fd_);
         if (!temp_.empty()) ::unlinkat(dir_, temp_.c_str(), 0);
         ::close(dir_);
@@ -250,7 +265,10 @@ private:
     std::string LinkUnderFreshName() {
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string name = TemporaryName();
-            if (LinkTo(name) == 0) return name;
+            if (LinkTo(name) == 0) {
+                NotePendingTemporary(dirPath_, name);
+                return name;
+            }
             if (errno != EEXIST) break;
         }
         throw WriteFailure(shown_, errno);
@@ -260,13 +278,17 @@ private:
         if (::fsync(dir_) != 0 && errno != EINVAL) throw WriteFailure(shown_, errno);
     }
 
-    std::filesystem::path target_, shown_;
+    std::filesystem::path target_, shown_, dirPath_;
     int dir_ = -1;
     int fd_ = -1;
     std::string temp_;  // the temporary name, while there is one
 };
 
 }  // namespace
+
+void RemovePendingTemporary() noexcept {
+    if (hasPendingTemporary) ::unlink(pendingTemporary);
+}
 
 namespace detail {
 void UseUnnamedFiles(bool allowed) { unnamedFiles.store(allowed, std::memory_order_relaxed); }

@@ -53,6 +53,11 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 // is taken; throws CannotCreateFile when the file cannot be written.
 bool CreateLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
+// Removes the named temporary of a write under way, if there is one; safe to call
+// from a signal handler. A write that starts from a file without a name needs no
+// removing: the system drops such a file with the process.
+void RemovePendingTemporary() noexcept;
+
 namespace detail {
 // Writes after this call may (true, the default) or may not start from a file
 // without a name. Lets the tests check the named temporary that file systems

@@ -4,11 +4,16 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/cli.h"
 #include "cli_support.h"
+#include "files/text_file.h"
 #include "support/locale_support.h"
 #include "support/temp_dir.h"
 
@@ -93,6 +98,42 @@ TEST(CliTables, ATableFileThatIsNoFileOrNoTableIsRefusedNotWaitedOn) {
     const auto huge = RunCli({"encipher", "trpl", "--table", (dir / "huge.sfr").string()}, "abc\n");
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.err, "Файл " + (dir / "huge.sfr").string() + " не является файлом таблицы: в нём строка длиннее 1 МБ\n");
+}
+
+// A save stopped by SIGTERM or SIGINT leaves no temporary behind, whether it was
+// writing to a file without a name or, where the system has none, to a named one.
+TEST(CliSave, ASaveStoppedBySignalLeavesNoTemporary) {
+    for (const bool unnamed : {true, false}) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            TempDir dir;
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                cli::RemoveTemporariesOnSignals();
+                detail::UseUnnamedFiles(unnamed);
+                // Some hundreds of megabytes, so the signal finds the write under way.
+                const std::string text(400 << 20, 'x');
+                (void)!::write(ready[1], "w", 1);
+                try {
+                    WriteBytes(dir / "big.dat", text);
+                } catch (...) {
+                }
+                std::_Exit(0);
+            }
+            char byte;
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            ::close(ready[0]);
+            ::close(ready[1]);
+            ::usleep(30000);
+            ::kill(child, signal);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+                EXPECT_EQ(e.path().filename().string(), "big.dat") << (unnamed ? "unnamed" : "named");
+        }
+    }
 }
 
 TEST(CliMethods, TheMethodIsTrimmedAsTheWindowTrimsIt) {
