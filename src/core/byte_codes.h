@@ -1,7 +1,7 @@
 // Substituting every byte of a line by a short code (up to three characters) from a
 // table of 256 packed codes: the triplet and Greek square encipher this way. One
 // load and one four-byte store per character, the output sized once. Deciphering,
-// they read a code back by its first two bytes at once.
+// they and the book cipher look a group up by its first two bytes read at once.
 #pragma once
 
 #include <array>
