@@ -1,7 +1,6 @@
 #include "ciphers/triplet.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "core/base_alphabet.h"
@@ -42,13 +41,6 @@ EncodeTable BuildEncode(const CipherTables& t) {
         e.byByte[static_cast<std::size_t>(b)] = PackCode(Copy(t.TripletCodes, 3 * p - 2, 3));
     }
     return e;
-}
-
-// The first two bytes of a group, as they lie in memory, read as one 16-bit number.
-inline std::uint16_t TwoBytes(const unsigned char* s) {
-    std::uint16_t v;
-    std::memcpy(&v, s, 2);
-    return v;
 }
 
 // Three-character groups looked up directly, in two steps. The group's first two
