@@ -188,16 +188,8 @@ LineRoutine GrekRoutine(const CipherTables& tables, Direction direction) {
     return [d](std::string_view line, std::string& out) { Decode(*d, line, out); };
 }
 
-std::string KodGrek(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    GrekRoutine(tables, Direction::Into)(line, out);
-    return out;
-}
+std::string KodGrek(const CipherTables& tables, std::string_view line) { return OneLine(GrekRoutine(tables, Direction::Into), line); }
 
-std::string DeKodGrek(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    GrekRoutine(tables, Direction::OutOf)(line, out);
-    return out;
-}
+std::string DeKodGrek(const CipherTables& tables, std::string_view line) { return OneLine(GrekRoutine(tables, Direction::OutOf), line); }
 
 }  // namespace zolvar

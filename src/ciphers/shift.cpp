@@ -146,16 +146,8 @@ LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
     };
 }
 
-std::string KodSdvig(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    SdvigRoutine(tables, Direction::Into)(line, out);
-    return out;
-}
+std::string KodSdvig(const CipherTables& tables, std::string_view line) { return OneLine(SdvigRoutine(tables, Direction::Into), line); }
 
-std::string DeKodSdvig(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    SdvigRoutine(tables, Direction::OutOf)(line, out);
-    return out;
-}
+std::string DeKodSdvig(const CipherTables& tables, std::string_view line) { return OneLine(SdvigRoutine(tables, Direction::OutOf), line); }
 
 }  // namespace zolvar

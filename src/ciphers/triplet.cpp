@@ -173,16 +173,8 @@ LineRoutine TripletRoutine(const CipherTables& tables, Direction direction) {
     return [d](std::string_view line, std::string& out) { Decode(*d, line, out); };
 }
 
-std::string KodTriplet(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    TripletRoutine(tables, Direction::Into)(line, out);
-    return out;
-}
+std::string KodTriplet(const CipherTables& tables, std::string_view line) { return OneLine(TripletRoutine(tables, Direction::Into), line); }
 
-std::string DeKodTriplet(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    TripletRoutine(tables, Direction::OutOf)(line, out);
-    return out;
-}
+std::string DeKodTriplet(const CipherTables& tables, std::string_view line) { return OneLine(TripletRoutine(tables, Direction::OutOf), line); }
 
 }  // namespace zolvar

@@ -298,16 +298,8 @@ LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::str
     return [plan, trim](std::string_view line, std::string& out) { ApplyPlan(*plan, trim, line, out); };
 }
 
-std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) {
-    std::string out;
-    VigRoutine(tables, Direction::Into, std::string(key))(line, out);
-    return out;
-}
+std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) { return OneLine(VigRoutine(tables, Direction::Into, std::string(key)), line); }
 
-std::string DeKodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) {
-    std::string out;
-    VigRoutine(tables, Direction::OutOf, std::string(key))(line, out);
-    return out;
-}
+std::string DeKodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) { return OneLine(VigRoutine(tables, Direction::OutOf, std::string(key)), line); }
 
 }  // namespace zolvar
