@@ -1,5 +1,5 @@
-// The book cipher both ways over the shared buffer, against a plain reading that
-// searches the alphabet per character and the 309 codes per group.
+// The book cipher both ways over the shared buffer, against its reference routine,
+// which searches the alphabet per character and the 309 codes per group.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,44 +7,13 @@
 
 #include "bench_text.h"
 #include "ciphers/book.h"
-#include "core/failure.h"
-#include "core/text.h"
+#include "support/reference.h"
+#include "support/stores.h"
 
 namespace {
 
+using zolvar::testing::DefaultStore;
 using zolvar::bench::MixedLines;
-
-zolvar::CipherTables DefaultStore() {
-    zolvar::CipherTables t;
-    t.BaseAlphabet = std::string(zolvar::kBaseAlphabet);
-    zolvar::KnSet(t, zolvar::DefaultKnCells());
-    return t;
-}
-
-// Fold, find, draw, take: one character at a time, nothing worked out beforehand.
-void PlainKodKn(zolvar::CipherTables& t, std::string_view line, std::string& out) {
-    for (const char ch : line) {
-        const auto p = static_cast<long long>(zolvar::Pos(zolvar::LowerChar(ch), t.BaseAlphabet));
-        const int k = zolvar::KnDraw(t.KnRandom);
-        const std::string& codes = k == 1 ? t.Kn1Codes : k == 2 ? t.Kn2Codes : t.Kn3Codes;
-        out += zolvar::Copy(codes, 3 * p - 2, 3);
-    }
-}
-
-void PlainDeKodKn(const zolvar::CipherTables& t, std::string_view line, std::string& out) {
-    const long long n = zolvar::GroupCount(static_cast<long long>(line.size()), 3);
-    const std::size_t from = out.size();
-    for (long long g = 1; g <= n; ++g) {
-        const std::string group = zolvar::Copy(line, 3 * g - 2, 3);
-        for (std::size_t j = 1; j <= zolvar::kAlphabetSize; ++j) {
-            if (group == t.Kn1Code[j - 1] || group == t.Kn2Code[j - 1] || group == t.Kn3Code[j - 1]) {
-                out += zolvar::Copy(t.BaseAlphabet, static_cast<long long>(j), 1);
-                break;
-            }
-        }
-    }
-    zolvar::TrimTail(out, from);
-}
 
 // The buffer's lines enciphered once, outside every timed loop.
 const std::vector<std::string_view>& CipherLines() {
@@ -90,17 +59,17 @@ void BM_DeKodKn(benchmark::State& state) {
 }
 BENCHMARK(BM_DeKodKn)->Unit(benchmark::kMillisecond);
 
-void BM_KodKnPlainReading(benchmark::State& state) {
+void BM_KodKnReference(benchmark::State& state) {
     zolvar::CipherTables t = DefaultStore();
-    Run(state, MixedLines(), [&t](std::string_view line, std::string& out) { PlainKodKn(t, line, out); });
+    Run(state, MixedLines(), [&t](std::string_view line, std::string& out) { out += zolvar::reference::KodKn(t, line); });
 }
-BENCHMARK(BM_KodKnPlainReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KodKnReference)->Unit(benchmark::kMillisecond);
 
-void BM_DeKodKnPlainReading(benchmark::State& state) {
+void BM_DeKodKnReference(benchmark::State& state) {
     const zolvar::CipherTables t = DefaultStore();
     const auto& lines = CipherLines();
-    Run(state, lines, [&t](std::string_view line, std::string& out) { PlainDeKodKn(t, line, out); });
+    Run(state, lines, [&t](std::string_view line, std::string& out) { out += zolvar::reference::DeKodKn(t, line); });
 }
-BENCHMARK(BM_DeKodKnPlainReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeKodKnReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace

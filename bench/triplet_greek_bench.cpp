@@ -1,6 +1,6 @@
 // The triplet and Greek square routines against memcpy of the same buffer (see
-// picket_bench.cpp), and against the straightforward reading of each cipher: a
-// linear search of the alphabet, the 103 codes or the ten rows per character.
+// picket_bench.cpp), and against each cipher's reference routine: a linear search
+// of the alphabet, the 103 codes or the ten rows per character.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -8,8 +8,8 @@
 #include "bench_text.h"
 #include "ciphers/greek.h"
 #include "ciphers/triplet.h"
-#include "core/failure.h"
-#include "core/text.h"
+#include "support/reference.h"
+#include "support/stores.h"
 
 namespace {
 
@@ -17,71 +17,8 @@ using zolvar::CipherTables;
 using zolvar::Direction;
 using zolvar::bench::MixedLines;
 
-// --- the readings --------------------------------------------------------------
-
-void ReadingKodTriplet(const CipherTables& t, std::string_view line, std::string& out) {
-    for (const char ch : line) {
-        const auto p = static_cast<long long>(zolvar::Pos(zolvar::LowerChar(ch), t.BaseAlphabet));
-        out += zolvar::Copy(t.TripletCodes, 3 * p - 2, 3);
-    }
-}
-
-void ReadingDeKodTriplet(const CipherTables& t, std::string_view line, std::string& out) {
-    const long long groups = zolvar::GroupCount(static_cast<long long>(line.size()), 3);
-    const std::size_t from = out.size();
-    for (long long g = 1; g <= groups; ++g) {
-        const std::string group = zolvar::UpperCase(zolvar::Copy(line, 3 * g - 2, 3));
-        for (long long k = 1; k <= 103; ++k) {
-            if (t.TripletCode[static_cast<std::size_t>(k - 1)] == group) {
-                out += zolvar::Copy(t.BaseAlphabet, k, 1);
-                break;
-            }
-        }
-    }
-    zolvar::TrimTail(out, from);
-}
-
-void ReadingKodGrek(const CipherTables& t, std::string_view line, std::string& out) {
-    for (const char ch : line) {
-        const char c = zolvar::LowerChar(ch);
-        for (std::size_t r = 0; r < 10; ++r) {
-            const auto col = zolvar::Pos(c, zolvar::Copy(t.GrekRows[r], 1, 11));
-            if (col != 0) {
-                out += zolvar::kGrekSymbols[col - 1];
-                out += zolvar::kGrekSymbols[r];
-                break;
-            }
-        }
-    }
-}
-
-int SymbolToInt(char s) {
-    if (s < '0' || s > '9') throw zolvar::NotAnInteger(std::string(1, s));
-    return s - '0';
-}
-
-void ReadingDeKodGrek(const CipherTables& t, std::string_view line, std::string& out) {
-    const long long pairs = zolvar::GroupCount(static_cast<long long>(line.size()), 2);
-    const std::size_t from = out.size();
-    for (long long g = 1; g <= pairs; ++g) {
-        const char first = zolvar::UpperChar(line[static_cast<std::size_t>(2 * g - 2)]);
-        const char second = zolvar::UpperChar(line[static_cast<std::size_t>(2 * g - 1)]);
-        const int row = second == 'A' ? 10 : SymbolToInt(second);
-        const int column = first == 'A' ? 10 : first == 'B' ? 11 : SymbolToInt(first);
-        if (row >= 1) out += zolvar::Copy(t.GrekRows[static_cast<std::size_t>(row - 1)], column, 1);
-    }
-    zolvar::TrimTail(out, from);
-}
-
-// --- stores and buffers ------------------------------------------------------------
-
 const CipherTables& Store() {
-    static const CipherTables t = [] {
-        CipherTables s;
-        zolvar::TripletSet(s, zolvar::DefaultTripletCells());
-        zolvar::GrekSet(s, zolvar::DefaultGrekCells());
-        return s;
-    }();
+    static const CipherTables t = zolvar::testing::DefaultStore();
     return t;
 }
 
@@ -133,11 +70,12 @@ void BM_KodTriplet(benchmark::State& state) {
 void BM_DeKodTriplet(benchmark::State& state) {
     Run(state, TripletCipherLines(), zolvar::TripletRoutine(Store(), Direction::OutOf));
 }
-void BM_KodTripletReading(benchmark::State& state) {
-    Run(state, MixedLines(), [](std::string_view l, std::string& o) { ReadingKodTriplet(Store(), l, o); });
+void BM_KodTripletReference(benchmark::State& state) {
+    Run(state, MixedLines(), [](std::string_view l, std::string& o) { o += zolvar::reference::KodTriplet(Store(), l); });
 }
-void BM_DeKodTripletReading(benchmark::State& state) {
-    Run(state, TripletCipherLines(), [](std::string_view l, std::string& o) { ReadingDeKodTriplet(Store(), l, o); });
+void BM_DeKodTripletReference(benchmark::State& state) {
+    Run(state, TripletCipherLines(),
+        [](std::string_view l, std::string& o) { o += zolvar::reference::DeKodTriplet(Store(), l); });
 }
 void BM_KodGrek(benchmark::State& state) {
     Run(state, MixedLines(), zolvar::GrekRoutine(Store(), Direction::Into));
@@ -145,20 +83,20 @@ void BM_KodGrek(benchmark::State& state) {
 void BM_DeKodGrek(benchmark::State& state) {
     Run(state, GrekCipherLines(), zolvar::GrekRoutine(Store(), Direction::OutOf));
 }
-void BM_KodGrekReading(benchmark::State& state) {
-    Run(state, MixedLines(), [](std::string_view l, std::string& o) { ReadingKodGrek(Store(), l, o); });
+void BM_KodGrekReference(benchmark::State& state) {
+    Run(state, MixedLines(), [](std::string_view l, std::string& o) { o += zolvar::reference::KodGrek(Store(), l); });
 }
-void BM_DeKodGrekReading(benchmark::State& state) {
-    Run(state, GrekCipherLines(), [](std::string_view l, std::string& o) { ReadingDeKodGrek(Store(), l, o); });
+void BM_DeKodGrekReference(benchmark::State& state) {
+    Run(state, GrekCipherLines(), [](std::string_view l, std::string& o) { o += zolvar::reference::DeKodGrek(Store(), l); });
 }
 
 BENCHMARK(BM_KodTriplet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeKodTriplet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KodTripletReading)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeKodTripletReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KodTripletReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeKodTripletReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KodGrek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeKodGrek)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KodGrekReading)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeKodGrekReading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KodGrekReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeKodGrekReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/byte_codes.h"
 #include "core/failure.h"
 #include "core/text.h"
 
@@ -155,10 +156,9 @@ std::shared_ptr<const KnDecoder> BuildDecoder(const CipherTables& t) {
         for (std::size_t k = 0; k < kKnSetCount; ++k) {
             const std::string& code = SlicesOf(t, k)[j - 1];
             if (code.size() != 3) continue;  // a group is three characters; nothing else equals it
-            const auto b0 = static_cast<unsigned char>(code[0]);
-            const auto b1 = static_cast<unsigned char>(code[1]);
-            const auto b2 = static_cast<unsigned char>(code[2]);
-            std::uint32_t& row = dec->rowOf[b0 | (b1 << 8)];
+            const auto* bytes = reinterpret_cast<const unsigned char*>(code.data());
+            const unsigned char b2 = bytes[2];
+            std::uint32_t& row = dec->rowOf[TwoBytes(bytes)];
             if (row == 0) {
                 row = static_cast<std::uint32_t>(dec->entries.size());
                 dec->entries.resize(dec->entries.size() + 256);
@@ -179,7 +179,7 @@ struct KnLookup {
     const std::uint32_t* rowOf;
     const KnDecoder::Entry* entries;
     const KnDecoder::Entry& operator()(const unsigned char* group) const {
-        return entries[rowOf[group[0] | (group[1] << 8)] + group[2]];
+        return entries[rowOf[TwoBytes(group)] + group[2]];
     }
 };
 

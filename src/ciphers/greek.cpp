@@ -1,7 +1,6 @@
 #include "ciphers/greek.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "core/base_alphabet.h"
@@ -59,13 +58,6 @@ int SymbolValue(unsigned char symbol, bool column) {
     if (u == 'A') return 10;
     if (column && u == 'B') return 11;
     return -1;
-}
-
-// A pair of symbols, as it lies in memory, read as one 16-bit number.
-inline std::uint16_t TwoBytes(const unsigned char* s) {
-    std::uint16_t v;
-    std::memcpy(&v, s, 2);
-    return v;
 }
 
 // Every pair of bytes mapped once to what it deciphers to, folding included.
@@ -196,16 +188,8 @@ LineRoutine GrekRoutine(const CipherTables& tables, Direction direction) {
     return [d](std::string_view line, std::string& out) { Decode(*d, line, out); };
 }
 
-std::string KodGrek(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    GrekRoutine(tables, Direction::Into)(line, out);
-    return out;
-}
+std::string KodGrek(const CipherTables& tables, std::string_view line) { return OneLine(GrekRoutine(tables, Direction::Into), line); }
 
-std::string DeKodGrek(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    GrekRoutine(tables, Direction::OutOf)(line, out);
-    return out;
-}
+std::string DeKodGrek(const CipherTables& tables, std::string_view line) { return OneLine(GrekRoutine(tables, Direction::OutOf), line); }
 
 }  // namespace zolvar

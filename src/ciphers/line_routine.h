@@ -17,4 +17,12 @@ enum class Direction {
 // routine trims only what it appended). May throw Failure.
 using LineRoutine = std::function<void(std::string_view line, std::string& out)>;
 
+// What a routine makes of one line alone: the one-line forms of the ciphers
+// (KodTriplet, DeKodGrek, ...), which build their lookups for that line only.
+inline std::string OneLine(const LineRoutine& routine, std::string_view line) {
+    std::string out;
+    routine(line, out);
+    return out;
+}
+
 }  // namespace zolvar

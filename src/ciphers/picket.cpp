@@ -1,5 +1,6 @@
 #include "ciphers/picket.h"
 
+#include "ciphers/line_routine.h"
 #include "core/text.h"
 
 namespace zolvar {
@@ -38,16 +39,8 @@ void KodirOutTo(std::string_view s, std::string& out) {
     TrimTail(out, from);
 }
 
-std::string KodirIN(std::string_view line) {
-    std::string out;
-    KodirINTo(line, out);
-    return out;
-}
+std::string KodirIN(std::string_view line) { return OneLine(KodirINTo, line); }
 
-std::string KodirOut(std::string_view line) {
-    std::string out;
-    KodirOutTo(line, out);
-    return out;
-}
+std::string KodirOut(std::string_view line) { return OneLine(KodirOutTo, line); }
 
 }  // namespace zolvar

@@ -1,14 +1,14 @@
 #include "ciphers/shift.h"
 
-#include <atomic>
 #include <memory>
 #include <utility>
 
 #include "core/base_alphabet.h"
+#include "core/byte_map.h"
 #include "core/text.h"
+#include "core/wide_lookups.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ZOLVAR_WIDE_LOOKUPS 1
+#ifdef ZOLVAR_WIDE_LOOKUPS
 #include <immintrin.h>
 #endif
 
@@ -16,15 +16,7 @@ namespace zolvar {
 
 namespace {
 
-std::atomic<bool> wideAllowed{true};
-
 #ifdef ZOLVAR_WIDE_LOOKUPS
-bool CpuHasWideLookups() {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vbmi");
-    return has;
-}
-
 // A 256-entry byte table applied to 64 bytes at once: two 128-entry permutes, the
 // byte's top bit choosing between them. The last part of the line goes through a
 // masked load and store, so nothing past its end is touched.
@@ -51,46 +43,27 @@ void SubstituteWide(const char* table, const unsigned char* src, char* dst, std:
 }
 #endif
 
-// What every byte turns into: fold it, find it in the lookup string, take the
-// character at that place of the target string (a missing one counts as the first
-// place; a place past the target's end gives nothing). Built once per routine so a
-// line costs one table read per byte.
-struct ByteMap {
-    std::array<char, 256> to{};
-    std::array<unsigned char, 256> count{};  // 1 when the byte yields a character, else 0
-    bool total = true;                       // every byte yields exactly one character
-    bool wide = false;                       // total, and the processor takes 64 bytes at a time
+// The byte map with the choice of loop, both made once per routine.
+struct Substitution {
+    ByteMap map;
+    bool wide = false;  // the map is total and the processor takes 64 bytes at a time
 };
 
-ByteMap BuildByteMap(std::string_view lookup, std::string_view target) {
-    std::array<std::size_t, 256> first{};  // 1-based first place in lookup, 0 when absent
-    for (std::size_t i = lookup.size(); i > 0; --i)
-        first[static_cast<unsigned char>(lookup[i - 1])] = i;
-    ByteMap m;
-    for (int b = 0; b < 256; ++b) {
-        std::size_t p = first[static_cast<unsigned char>(LowerChar(static_cast<char>(b)))];
-        if (p < 1) p = 1;
-        if (p <= target.size()) {
-            m.to[b] = target[p - 1];
-            m.count[b] = 1;
-        } else {
-            m.total = false;
-        }
-    }
-#ifdef ZOLVAR_WIDE_LOOKUPS
-    m.wide = m.total && wideAllowed.load(std::memory_order_relaxed) && CpuHasWideLookups();
-#endif
-    return m;
+Substitution BuildSubstitution(std::string_view lookup, std::string_view target) {
+    Substitution s{BuildByteMap(lookup, target)};
+    s.wide = s.map.total && WideLookupsAllowed();
+    return s;
 }
 
-void Substitute(const ByteMap& m, std::string_view line, std::string& out) {
+void Substitute(const Substitution& s, std::string_view line, std::string& out) {
+    const ByteMap& m = s.map;
     const std::size_t from = out.size();
     const std::size_t n = line.size();
     out.resize(from + n);
     char* dst = out.data() + from;
     const auto* src = reinterpret_cast<const unsigned char*>(line.data());
 #ifdef ZOLVAR_WIDE_LOOKUPS
-    if (m.wide) {
+    if (s.wide) {
         SubstituteWide(m.to.data(), src, dst, n);
         return;
     }
@@ -109,10 +82,6 @@ void Substitute(const ByteMap& m, std::string_view line, std::string& out) {
 }
 
 }  // namespace
-
-namespace detail {
-void AllowWideSdvig(bool allowed) { wideAllowed.store(allowed, std::memory_order_relaxed); }
-}  // namespace detail
 
 SdvigCells DefaultSdvigCells() {
     SdvigCells cells;
@@ -166,10 +135,10 @@ void SdvigLoadFile(const std::vector<std::string>& lines, SdvigCells& cells) {
 
 LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
-        auto map = std::make_shared<const ByteMap>(BuildByteMap(tables.BaseAlphabet, tables.SdvigAlphabet));
+        auto map = std::make_shared<const Substitution>(BuildSubstitution(tables.BaseAlphabet, tables.SdvigAlphabet));
         return [map](std::string_view line, std::string& out) { Substitute(*map, line, out); };
     }
-    auto map = std::make_shared<const ByteMap>(BuildByteMap(tables.SdvigAlphabet, tables.BaseAlphabet));
+    auto map = std::make_shared<const Substitution>(BuildSubstitution(tables.SdvigAlphabet, tables.BaseAlphabet));
     return [map](std::string_view line, std::string& out) {
         const std::size_t from = out.size();
         Substitute(*map, line, out);
@@ -177,16 +146,8 @@ LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
     };
 }
 
-std::string KodSdvig(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    SdvigRoutine(tables, Direction::Into)(line, out);
-    return out;
-}
+std::string KodSdvig(const CipherTables& tables, std::string_view line) { return OneLine(SdvigRoutine(tables, Direction::Into), line); }
 
-std::string DeKodSdvig(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    SdvigRoutine(tables, Direction::OutOf)(line, out);
-    return out;
-}
+std::string DeKodSdvig(const CipherTables& tables, std::string_view line) { return OneLine(SdvigRoutine(tables, Direction::OutOf), line); }
 
 }  // namespace zolvar

@@ -53,11 +53,4 @@ LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction);
 std::string KodSdvig(const CipherTables& tables, std::string_view line);
 std::string DeKodSdvig(const CipherTables& tables, std::string_view line);
 
-namespace detail {
-// Routines built after this call may (true, the default) or may not use the
-// processor's 64-byte table lookups where it has them. Lets the tests check the
-// portable loop on machines that would otherwise never run it.
-void AllowWideSdvig(bool allowed);
-}  // namespace detail
-
 }  // namespace zolvar

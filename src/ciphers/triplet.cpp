@@ -1,7 +1,6 @@
 #include "ciphers/triplet.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "core/base_alphabet.h"
@@ -42,13 +41,6 @@ EncodeTable BuildEncode(const CipherTables& t) {
         e.byByte[static_cast<std::size_t>(b)] = PackCode(Copy(t.TripletCodes, 3 * p - 2, 3));
     }
     return e;
-}
-
-// The first two bytes of a group, as they lie in memory, read as one 16-bit number.
-inline std::uint16_t TwoBytes(const unsigned char* s) {
-    std::uint16_t v;
-    std::memcpy(&v, s, 2);
-    return v;
 }
 
 // Three-character groups looked up directly, in two steps. The group's first two
@@ -181,16 +173,8 @@ LineRoutine TripletRoutine(const CipherTables& tables, Direction direction) {
     return [d](std::string_view line, std::string& out) { Decode(*d, line, out); };
 }
 
-std::string KodTriplet(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    TripletRoutine(tables, Direction::Into)(line, out);
-    return out;
-}
+std::string KodTriplet(const CipherTables& tables, std::string_view line) { return OneLine(TripletRoutine(tables, Direction::Into), line); }
 
-std::string DeKodTriplet(const CipherTables& tables, std::string_view line) {
-    std::string out;
-    TripletRoutine(tables, Direction::OutOf)(line, out);
-    return out;
-}
+std::string DeKodTriplet(const CipherTables& tables, std::string_view line) { return OneLine(TripletRoutine(tables, Direction::OutOf), line); }
 
 }  // namespace zolvar

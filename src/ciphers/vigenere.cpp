@@ -1,16 +1,17 @@
 #include "ciphers/vigenere.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
+#include "core/byte_map.h"
 #include "core/failure.h"
 #include "core/text.h"
+#include "core/wide_lookups.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define ZOLVAR_WIDE_LOOKUPS 1
+#ifdef ZOLVAR_WIDE_LOOKUPS
 #include <immintrin.h>
 #endif
 
@@ -19,8 +20,6 @@ namespace zolvar {
 namespace {
 
 constexpr std::size_t kNoBadPlace = static_cast<std::size_t>(-1);
-
-std::atomic<bool> wideAllowed{true};
 
 // For the processor's 64-byte lookups. Bytes that give the same character at every
 // key place share a class: the alphabet with its capitals makes about a hundred, so
@@ -57,33 +56,15 @@ struct KeyPlan {
     WidePlan widePlan;
 };
 
-// Fold, find in lookup (first place, 0 when absent), take that place of target (a
-// place below 1 counts as 1; past the end gives nothing), for every byte at once.
-void FillPlace(KeyPlan& plan, std::size_t place, std::string_view lookup, std::string_view target) {
-    std::array<std::size_t, 256> first{};
-    for (std::size_t i = lookup.size(); i > 0; --i)
-        first[static_cast<unsigned char>(lookup[i - 1])] = i;
-    for (int b = 0; b < 256; ++b) {
-        std::size_t p = first[static_cast<unsigned char>(LowerChar(static_cast<char>(b)))];
-        if (p < 1) p = 1;
-        const std::size_t at = (place << 8) | static_cast<std::size_t>(b);
-        if (p <= target.size()) {
-            plan.to[at] = target[p - 1];
-            plan.count[at] = 1;
-        } else {
-            plan.total = false;
-        }
-    }
+// Lays the byte map of one key place beside the others.
+void PutPlace(KeyPlan& plan, std::size_t place, const ByteMap& map) {
+    std::copy(map.to.begin(), map.to.end(), plan.to.begin() + static_cast<std::ptrdiff_t>(place << 8));
+    std::copy(map.count.begin(), map.count.end(), plan.count.begin() + static_cast<std::ptrdiff_t>(place << 8));
+    plan.total = plan.total && map.total;
 }
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 constexpr std::uint64_t kPlaceZeroBytes = 0x0101010101010101ULL;  // bytes 0, 8, ... of a 64-byte block
-
-bool CpuHasWideLookups() {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vbmi");
-    return has;
-}
 
 // A 128-entry table held in two registers, read at every byte of idx (its low
 // seven bits).
@@ -214,13 +195,13 @@ KeyPlan BuildPlan(const CipherTables& tables, Direction direction, std::string_v
         }
         const std::string& row = tables.VigRows[static_cast<std::size_t>(key[j] - '0')];
         if (direction == Direction::Into)
-            FillPlace(plan, j, tables.BaseAlphabet, row);
+            PutPlace(plan, j, BuildByteMap(tables.BaseAlphabet, row));
         else
-            FillPlace(plan, j, row, tables.BaseAlphabet);
+            PutPlace(plan, j, BuildByteMap(row, tables.BaseAlphabet));
     }
 #ifdef ZOLVAR_WIDE_LOOKUPS
     plan.wide = plan.total && plan.places == kVigKeyPlaces && plan.firstBad == kNoBadPlace &&
-                wideAllowed.load(std::memory_order_relaxed) && CpuHasWideLookups() &&
+                WideLookupsAllowed() &&
                 (BuildOffsetForm(plan, direction, tables.BaseAlphabet, key, plan.widePlan) ||
                  BuildGroupForm(plan, plan.widePlan));
 #endif
@@ -257,10 +238,6 @@ void ApplyPlan(const KeyPlan& plan, bool trim, std::string_view line, std::strin
 }
 
 }  // namespace
-
-namespace detail {
-void AllowWideVig(bool allowed) { wideAllowed.store(allowed, std::memory_order_relaxed); }
-}  // namespace detail
 
 void VigSet(CipherTables& tables) {
     const std::string& base = tables.BaseAlphabet;
@@ -321,16 +298,8 @@ LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::str
     return [plan, trim](std::string_view line, std::string& out) { ApplyPlan(*plan, trim, line, out); };
 }
 
-std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) {
-    std::string out;
-    VigRoutine(tables, Direction::Into, std::string(key))(line, out);
-    return out;
-}
+std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) { return OneLine(VigRoutine(tables, Direction::Into, std::string(key)), line); }
 
-std::string DeKodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) {
-    std::string out;
-    VigRoutine(tables, Direction::OutOf, std::string(key))(line, out);
-    return out;
-}
+std::string DeKodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) { return OneLine(VigRoutine(tables, Direction::OutOf, std::string(key)), line); }
 
 }  // namespace zolvar

@@ -70,11 +70,4 @@ LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::str
 std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key);
 std::string DeKodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key);
 
-namespace detail {
-// Routines built after this call may (true, the default) or may not use the
-// processor's 64-byte table lookups where it has them. Lets the tests check the
-// portable loop on machines that would otherwise never run it.
-void AllowWideVig(bool allowed);
-}  // namespace detail
-
 }  // namespace zolvar

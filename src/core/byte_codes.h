@@ -1,10 +1,12 @@
 // Substituting every byte of a line by a short code (up to three characters) from a
 // table of 256 packed codes: the triplet and Greek square encipher this way. One
-// load and one four-byte store per character, the output sized once.
+// load and one four-byte store per character, the output sized once. Deciphering,
+// they and the book cipher look a group up by its first two bytes read at once.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,13 @@ inline std::uint32_t PackCode(std::string_view code) {
 
 // Appends the code of every byte of line to out; a byte whose code is empty adds nothing.
 void AppendByteCodes(const ByteCodeTable& table, std::string_view line, std::string& out);
+
+// The two bytes at s, as they lie in memory, read as one 16-bit number: the index
+// of a table with an entry for every pair of bytes.
+inline std::uint16_t TwoBytes(const unsigned char* s) {
+    std::uint16_t v;
+    std::memcpy(&v, s, 2);
+    return v;
+}
 
 }  // namespace zolvar

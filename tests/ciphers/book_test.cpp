@@ -1,9 +1,8 @@
-// The book cipher: its cells and table file, the set choice, and both routines
-// checked against a plain character-by-character reading on arbitrary stores.
+// The book cipher: its cells and table file, the set choice, and both routines,
+// the routines also against the reference routines on random stores.
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,21 +11,18 @@
 #include "core/failure.h"
 #include "core/text.h"
 
+#include "support/reference.h"
+#include "support/stores.h"
+
+namespace zolvar {
 namespace {
 
-using namespace zolvar;
+using testing::DefaultStore;
 
 constexpr char kA[] = "\xE0";   // а, alphabet position 1
 constexpr char kB[] = "\xE1";   // б, position 2
 constexpr char kYa[] = "\xFF";  // я, position 33
 constexpr char kBigYa = '\xDF';  // Я
-
-CipherTables DefaultStore() {
-    CipherTables t;
-    t.BaseAlphabet = std::string(kBaseAlphabet);
-    KnSet(t, DefaultKnCells());
-    return t;
-}
 
 std::size_t PositionOf(std::string_view c) { return Pos(c[0], kBaseAlphabet); }
 
@@ -36,34 +32,6 @@ int SetOf(const CipherTables& t, std::size_t p, std::string_view code) {
     if (t.Kn2Code[p - 1] == code) return 2;
     if (t.Kn3Code[p - 1] == code) return 3;
     return 0;
-}
-
-// The cipher read step by step, with no precomputation: fold, find, draw, take.
-std::string PlainKodKn(CipherTables& t, std::string_view line) {
-    std::string result;
-    for (const char ch : line) {
-        const auto p = static_cast<long long>(Pos(LowerChar(ch), t.BaseAlphabet));
-        t.KnRandom = t.KnRandom * 134775813u + 1u;
-        const auto k = static_cast<int>(static_cast<std::uint64_t>(t.KnRandom) * 3 / 4294967296ull) + 1;
-        const std::string& codes = k == 1 ? t.Kn1Codes : k == 2 ? t.Kn2Codes : t.Kn3Codes;
-        result += Copy(codes, 3 * p - 2, 3);
-    }
-    return result;
-}
-
-std::string PlainDeKodKn(const CipherTables& t, std::string_view line) {
-    const long long n = GroupCount(static_cast<long long>(line.size()), 3);
-    std::string result;
-    for (long long g = 1; g <= n; ++g) {
-        const std::string group = Copy(line, 3 * g - 2, 3);
-        for (std::size_t j = 1; j <= 103; ++j) {
-            if (group == t.Kn1Code[j - 1] || group == t.Kn2Code[j - 1] || group == t.Kn3Code[j - 1]) {
-                result += Copy(t.BaseAlphabet, static_cast<long long>(j), 1);
-                break;
-            }
-        }
-    }
-    return Trim(result);
 }
 
 // ---------------------------------------------------------------------------
@@ -460,77 +428,11 @@ TEST(KnCipher, EmptyStoreNeitherCrashesNorInventsCharacters) {
 }
 
 // ---------------------------------------------------------------------------
-// The table-driven routines against the plain reading, on arbitrary stores
+// The table-driven routines against the reference, on random stores
 
-class KnAgainstPlainReading : public ::testing::Test {
+class KnAgainstReference : public ::testing::Test {
 protected:
-    std::mt19937 rng{20240305};
-
-    std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); }
-
-    std::string FromBytes(std::string_view bytes, std::size_t length) {
-        std::string s;
-        for (std::size_t i = 0; i < length; ++i) s += bytes[Below(bytes.size())];
-        return s;
-    }
-
-    std::string AnyBytes(std::size_t length) {
-        std::string s;
-        for (std::size_t i = 0; i < length; ++i) s += static_cast<char>(Below(256));
-        return s;
-    }
-
-    // Few distinct bytes, so that codes repeat and groups match often.
-    static constexpr std::string_view kCodeBytes{"01 _aA\xE0\xC0\xFF\t", 10};
-
-    CipherTables RandomStore() {
-        CipherTables t;
-        switch (Below(4)) {
-            case 0: t.BaseAlphabet = std::string(kBaseAlphabet); break;
-            case 1: break;
-            case 2: t.BaseAlphabet = AnyBytes(Below(140)); break;
-            default: t.BaseAlphabet = FromBytes("aAb\xE0\xC0\xB8\xA8 \t1", Below(120)); break;
-        }
-        std::string* codes[] = {&t.Kn1Codes, &t.Kn2Codes, &t.Kn3Codes};
-        std::array<std::string, 103>* slices[] = {&t.Kn1Code, &t.Kn2Code, &t.Kn3Code};
-        for (std::size_t k = 0; k < 3; ++k) {
-            switch (Below(4)) {
-                case 0: *codes[k] = FromBytes(kCodeBytes, 309); break;
-                case 1: *codes[k] = FromBytes(kCodeBytes, Below(420)); break;
-                case 2: break;
-                default: *codes[k] = AnyBytes(309); break;
-            }
-            const bool sliced = Below(2) == 0;
-            for (std::size_t i = 1; i <= 103; ++i) {
-                (*slices[k])[i - 1] = sliced ? Copy(*codes[k], static_cast<long long>(3 * i - 2), 3)
-                                             : FromBytes(kCodeBytes, Below(5));
-            }
-        }
-        t.KnRandom = static_cast<std::uint32_t>(rng());
-        return t;
-    }
-
-    std::string PlainLine() {
-        return Below(3) == 0 ? FromBytes("aAbB\xE0\xC0 \t1_", Below(40)) : AnyBytes(Below(40));
-    }
-
-    // Mostly codes of the store and near misses; now and then a length that fails.
-    std::string CipherLine(const CipherTables& t) {
-        const std::array<std::string, 103>* slices[] = {&t.Kn1Code, &t.Kn2Code, &t.Kn3Code};
-        std::string line;
-        const std::size_t groups = Below(15);
-        for (std::size_t g = 0; g < groups; ++g) {
-            if (Below(3) != 0) {
-                std::string code = (*slices[Below(3)])[Below(103)];
-                code.resize(3, ' ');
-                line += code;
-            } else {
-                line += FromBytes(kCodeBytes, 3);
-            }
-        }
-        if (Below(8) == 0) line += FromBytes(kCodeBytes, 1 + Below(2));
-        return line;
-    }
+    testing::Random r{20240305};
 };
 
 // Whether every character enciphers to a full three-character code: the usual case,
@@ -544,38 +446,38 @@ bool EveryCodeFull(const CipherTables& t) {
     return true;
 }
 
-TEST_F(KnAgainstPlainReading, EncipheringMatchesAndAdvancesTheSameState) {
+TEST_F(KnAgainstReference, EncipheringMatchesAndAdvancesTheSameState) {
     int full = 0;
     for (int store = 0; store < 300; ++store) {
-        CipherTables fast = RandomStore();
+        CipherTables fast = testing::RandomKnStore(r);
         full += EveryCodeFull(fast);
         CipherTables plain = fast;
         const LineRoutine routine = KnRoutine(fast, Direction::Into);
         for (int n = 0; n < 20; ++n) {
-            const std::string line = PlainLine();
+            const std::string line = testing::RandomKnLine(r);
             std::string out = "< ";
             routine(line, out);
-            ASSERT_EQ(out, "< " + PlainKodKn(plain, line)) << "store " << store << " line " << n;
+            ASSERT_EQ(out, "< " + reference::KodKn(plain, line)) << "store " << store << " line " << n;
             ASSERT_EQ(fast.KnRandom, plain.KnRandom);
         }
-        const std::string line = PlainLine();
-        ASSERT_EQ(KodKn(fast, line), PlainKodKn(plain, line));
+        const std::string line = testing::RandomKnLine(r);
+        ASSERT_EQ(KodKn(fast, line), reference::KodKn(plain, line));
     }
     EXPECT_GT(full, 20);
     EXPECT_LT(full, 280);
 }
 
-TEST_F(KnAgainstPlainReading, DecipheringMatchesIncludingFailures) {
+TEST_F(KnAgainstReference, DecipheringMatchesIncludingFailures) {
     int failures = 0, matched = 0;
     for (int store = 0; store < 300; ++store) {
-        const CipherTables t = RandomStore();
+        const CipherTables t = testing::RandomKnStore(r);
         CipherTables copy = t;
         const LineRoutine routine = KnRoutine(copy, Direction::OutOf);
         for (int n = 0; n < 20; ++n) {
-            const std::string line = CipherLine(t);
+            const std::string line = testing::RandomKnCipherLine(r, t);
             std::string expected, failure;
             try {
-                expected = "< " + PlainDeKodKn(t, line);
+                expected = "< " + reference::DeKodKn(t, line);
             } catch (const Failure& f) {
                 failure = f.text();
             }
@@ -590,10 +492,10 @@ TEST_F(KnAgainstPlainReading, DecipheringMatchesIncludingFailures) {
                 ++failures;
             }
         }
-        const std::string line = CipherLine(t);
+        const std::string line = testing::RandomKnCipherLine(r, t);
         std::string expected;
         try {
-            expected = PlainDeKodKn(t, line);
+            expected = reference::DeKodKn(t, line);
         } catch (const Failure&) {
             continue;
         }
@@ -605,3 +507,4 @@ TEST_F(KnAgainstPlainReading, DecipheringMatchesIncludingFailures) {
 }
 
 }  // namespace
+}  // namespace zolvar

@@ -1,72 +1,31 @@
+// The Greek square: default square, Set, Load, the table file and the routines,
+// the routines also against the reference routines on random stores.
 #include "ciphers/greek.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <random>
 
 #include "core/base_alphabet.h"
 #include "core/failure.h"
 #include "core/text.h"
 
 #include "support/cipher_support.h"
+#include "support/reference.h"
+#include "support/stores.h"
 
 namespace zolvar {
 namespace {
 
-// The square as its description reads: search the rows in order per character,
-// convert the two symbols of each pair. Only the first 11 characters of a row have
-// a column symbol, so only they are searched. The fast routines must agree with
-// this on every store and every line.
-std::string ReadingKod(const CipherTables& t, std::string_view line) {
-    std::string result;
-    for (const char ch : line) {
-        const char c = LowerChar(ch);
-        for (int r = 1; r <= 10; ++r) {
-            const auto col = Pos(c, Copy(t.GrekRows[static_cast<std::size_t>(r - 1)], 1, 11));
-            if (col != 0) {
-                result += kGrekSymbols[col - 1];
-                result += kGrekSymbols[static_cast<std::size_t>(r - 1)];
-                break;
-            }
-        }
-    }
-    return result;
-}
-
-int SymbolToInt(char s) {
-    if (s < '0' || s > '9') throw NotAnInteger(std::string(1, s));
-    return s - '0';
-}
-
-std::string ReadingDeKod(const CipherTables& t, std::string_view line) {
-    const long long pairs = GroupCount(static_cast<long long>(line.size()), 2);
-    std::string result;
-    for (long long g = 1; g <= pairs; ++g) {
-        const char first = UpperChar(line[static_cast<std::size_t>(2 * g - 2)]);
-        const char second = UpperChar(line[static_cast<std::size_t>(2 * g - 1)]);
-        const int row = second == 'A' ? 10 : SymbolToInt(second);
-        const int column = first == 'A' ? 10 : first == 'B' ? 11 : SymbolToInt(first);
-        if (row >= 1) result += Copy(t.GrekRows[static_cast<std::size_t>(row - 1)], column, 1);
-    }
-    return Trim(result);
-}
-
-CipherTables DefaultSquare() {
-    CipherTables t;
-    GrekSet(t, DefaultGrekCells());
-    return t;
-}
+using testing::DefaultStore;
+using testing::E;
+using testing::FailureText;
 
 std::string Joined(const CipherTables& t) {
     std::string s;
     for (const auto& r : t.GrekRows) s += r;
     return s;
 }
-
-using testing::FailureText;
-
-std::string At(std::size_t position) { return std::string(1, kBaseAlphabet[position - 1]); }
 
 TEST(GrekDefaults, AlphabetRowByRowWithCapitalLetters) {
     const GrekCells cells = DefaultGrekCells();
@@ -77,26 +36,26 @@ TEST(GrekDefaults, AlphabetRowByRowWithCapitalLetters) {
     EXPECT_EQ(cells[59], "0");
     EXPECT_EQ(cells[101], "\xB9");  // №
     EXPECT_EQ(cells[102], " ");
-    const CipherTables t = DefaultSquare();
+    const CipherTables t = DefaultStore();
     EXPECT_EQ(Joined(t), kBaseAlphabet);
     for (int r = 0; r < 9; ++r) EXPECT_EQ(t.GrekRows[static_cast<std::size_t>(r)].size(), 11u);
     EXPECT_EQ(t.GrekRows[9].size(), 4u);
 }
 
 TEST(GrekCipher, CoordinatesOfTheDefaultSquare) {
-    const CipherTables t = DefaultSquare();
-    struct Case { std::size_t position; const char* pair; };
+    const CipherTables t = DefaultStore();
+    struct Case { int position; const char* pair; };
     for (const Case c : {Case{1, "11"}, Case{10, "A1"}, Case{11, "B1"}, Case{12, "12"}, Case{59, "46"},
                          Case{100, "1A"}, Case{103, "4A"}}) {
-        EXPECT_EQ(KodGrek(t, At(c.position)), c.pair) << c.position;
-        EXPECT_EQ(DeKodGrek(t, c.pair), Trim(At(c.position))) << c.position;
+        EXPECT_EQ(KodGrek(t, E(c.position)), c.pair) << c.position;
+        EXPECT_EQ(DeKodGrek(t, c.pair), Trim(E(c.position))) << c.position;
     }
     EXPECT_EQ(KodGrek(t, kBaseAlphabet).size(), 206u);
     EXPECT_EQ(DeKodGrek(t, KodGrek(t, kBaseAlphabet)), kBaseAlphabet.substr(0, 102));
 }
 
 TEST(GrekCipher, FoldsCaseBothWays) {
-    const CipherTables t = DefaultSquare();
+    const CipherTables t = DefaultStore();
     EXPECT_EQ(KodGrek(t, "\xC6Q"), KodGrek(t, "\xE6q"));  // Жq
     EXPECT_EQ(DeKodGrek(t, KodGrek(t, "\xC6Q")), "\xE6q");
     EXPECT_EQ(DeKodGrek(t, "a1"), DeKodGrek(t, "A1"));
@@ -104,7 +63,7 @@ TEST(GrekCipher, FoldsCaseBothWays) {
 }
 
 TEST(GrekCipher, CharacterInNoRowIsLeftOut) {
-    const CipherTables t = DefaultSquare();
+    const CipherTables t = DefaultStore();
     EXPECT_EQ(KodGrek(t, "a\tb"), "14" "24");  // a is position 34, b 35
     EXPECT_EQ(KodGrek(t, "\xAB\x97"), "");
     EXPECT_EQ(KodGrek(t, ""), "");
@@ -112,7 +71,7 @@ TEST(GrekCipher, CharacterInNoRowIsLeftOut) {
 }
 
 TEST(GrekCipher, BadLinesFailNamingTheFoldedSymbolRowFirst) {
-    const CipherTables t = DefaultSquare();
+    const CipherTables t = DefaultStore();
     struct Case { const char* line; const char* named; };
     for (const Case c : {
              Case{"11111", "2.5"},
@@ -132,7 +91,7 @@ TEST(GrekCipher, BadLinesFailNamingTheFoldedSymbolRowFirst) {
 }
 
 TEST(GrekCipher, FailedLineAddsNothingToWhatTheLoopHolds) {
-    const CipherTables t = DefaultSquare();
+    const CipherTables t = DefaultStore();
     const LineRoutine de = GrekRoutine(t, Direction::OutOf);
     std::string out = "earlier ";
     EXPECT_THROW(de("1121Z1", out), Failure);
@@ -142,13 +101,13 @@ TEST(GrekCipher, FailedLineAddsNothingToWhatTheLoopHolds) {
 }
 
 TEST(GrekCipher, PairsOutsideTheSquareAppendNothing) {
-    const CipherTables t = DefaultSquare();
-    EXPECT_EQ(DeKodGrek(t, "01"), At(1));  // column 0 counts as column 1
+    const CipherTables t = DefaultStore();
+    EXPECT_EQ(DeKodGrek(t, "01"), E(1));  // column 0 counts as column 1
     EXPECT_EQ(DeKodGrek(t, "10"), "");     // there is no row 0
-    EXPECT_EQ(DeKodGrek(t, "1021"), At(2));
+    EXPECT_EQ(DeKodGrek(t, "1021"), E(2));
     EXPECT_EQ(DeKodGrek(t, "5A"), "");     // row 10 has four characters
     EXPECT_EQ(DeKodGrek(t, "BA"), "");
-    EXPECT_EQ(DeKodGrek(t, "115A21"), At(1) + At(2));
+    EXPECT_EQ(DeKodGrek(t, "115A21"), E(1) + E(2));
 }
 
 TEST(GrekSetTest, EmptyCellMovesTheRestOfItsRowLeft) {
@@ -157,11 +116,11 @@ TEST(GrekSetTest, EmptyCellMovesTheRestOfItsRowLeft) {
     CipherTables t;
     GrekSet(t, cells);
     EXPECT_EQ(t.GrekRows[0].size(), 10u);
-    EXPECT_EQ(KodGrek(t, At(6)), "51");
-    EXPECT_EQ(KodGrek(t, At(11)), "A1");
-    EXPECT_EQ(KodGrek(t, At(5)), "");
+    EXPECT_EQ(KodGrek(t, E(6)), "51");
+    EXPECT_EQ(KodGrek(t, E(11)), "A1");
+    EXPECT_EQ(KodGrek(t, E(5)), "");
     EXPECT_EQ(DeKodGrek(t, "B1"), "");
-    EXPECT_EQ(KodGrek(t, At(12)), "12");  // other rows unchanged
+    EXPECT_EQ(KodGrek(t, E(12)), "12");  // other rows unchanged
 }
 
 TEST(GrekSetTest, RepeatedCharacterTakesItsFirstPlace) {
@@ -200,7 +159,7 @@ TEST(GrekLoadTest, OneCharacterPerCell) {
     EXPECT_EQ(cells[3], "");
     EXPECT_EQ(cells[102], "");
     GrekLoad(std::string(kBaseAlphabet) + "SURPLUS", cells);
-    for (std::size_t k = 0; k < 103; ++k) EXPECT_EQ(cells[k], At(k + 1));
+    for (int k = 1; k <= 103; ++k) EXPECT_EQ(cells[static_cast<std::size_t>(k - 1)], E(k));
 }
 
 TEST(GrekTableFileTest, FullSquareIsWrittenAsItsRowsAndComesBackExactly) {
@@ -210,7 +169,7 @@ TEST(GrekTableFileTest, FullSquareIsWrittenAsItsRowsAndComesBackExactly) {
     const auto lines = GrekTableFile(saved);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], Joined(saved));
-    EXPECT_EQ(GrekTableFile(DefaultSquare())[0], kBaseAlphabet);
+    EXPECT_EQ(GrekTableFile(DefaultStore())[0], kBaseAlphabet);
 
     GrekCells loadedCells;
     GrekLoadFile(lines, loadedCells);
@@ -261,69 +220,38 @@ TEST(GrekTableFileTest, EmptyOrMissingLineEmptiesTheSquare) {
     EXPECT_EQ(cells[2], "");
 }
 
-// Stores of every shape: short, empty, over-long and repeated rows, any bytes.
-class GrekAgainstReading : public ::testing::Test {
+// The table-driven routines against the reference on random stores: short, empty,
+// over-long and repeated rows, any bytes.
+class GrekAgainstReference : public ::testing::Test {
 protected:
-    std::mt19937 rng{19970411};
-    int Below(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
-    char Byte() {
-        static const std::string pool = "abAB01 \t\xC0\xE0\xB8\xA8\xFF";
-        return Below(3) == 0 ? static_cast<char>(Below(256)) : pool[static_cast<std::size_t>(Below(static_cast<int>(pool.size())))];
-    }
-    CipherTables RandomStore() {
-        CipherTables t;
-        if (Below(3) == 0) {
-            GrekCells cells = DefaultGrekCells();
-            for (auto& c : cells)
-                if (Below(6) == 0) c = Below(2) ? std::string() : std::string(1, Byte());
-            GrekSet(t, cells);
-        } else {
-            for (auto& row : t.GrekRows) {
-                row.resize(static_cast<std::size_t>(Below(15)));
-                for (char& c : row) c = Byte();
-            }
-        }
-        return t;
-    }
-    std::string PlainLine() {
-        std::string s(static_cast<std::size_t>(Below(30)), ' ');
-        for (char& c : s) c = Byte();
-        return s;
-    }
-    std::string CipherLine() {
-        static const std::string symbols = "0123456789ABab";
-        std::string s(static_cast<std::size_t>(Below(24)), ' ');
-        for (char& c : s)
-            c = Below(40) == 0 ? Byte() : symbols[static_cast<std::size_t>(Below(static_cast<int>(symbols.size())))];
-        return s;
-    }
+    testing::Random r{19970411};
 };
 
-TEST_F(GrekAgainstReading, EncipherAgreesOnRandomStoresAndLines) {
+TEST_F(GrekAgainstReference, EncipherAgreesOnRandomStoresAndLines) {
     for (int i = 0; i < 400; ++i) {
-        const CipherTables t = RandomStore();
+        const CipherTables t = testing::RandomGrekStore(r);
         const LineRoutine kod = GrekRoutine(t, Direction::Into);
         for (int j = 0; j < 20; ++j) {
-            const std::string line = PlainLine();
+            const std::string line = testing::RandomGrekLine(r);
             std::string out;
             kod(line, out);
-            ASSERT_EQ(out, ReadingKod(t, line));
+            ASSERT_EQ(out, reference::KodGrek(t, line));
         }
     }
 }
 
-TEST_F(GrekAgainstReading, DecipherAgreesOnRandomStoresAndLines) {
+TEST_F(GrekAgainstReference, DecipherAgreesOnRandomStoresAndLines) {
     int failures = 0;
     for (int i = 0; i < 400; ++i) {
-        const CipherTables t = RandomStore();
+        const CipherTables t = testing::RandomGrekStore(r);
         const LineRoutine dekod = GrekRoutine(t, Direction::OutOf);
         for (int j = 0; j < 20; ++j) {
-            const std::string line = CipherLine();
-            const std::string expected = FailureText([&] { (void)ReadingDeKod(t, line); });
+            const std::string line = testing::RandomGrekCipherLine(r);
+            const std::string expected = FailureText([&] { (void)reference::DeKodGrek(t, line); });
             std::string out;
             if (expected == "(no failure)") {
                 dekod(line, out);
-                ASSERT_EQ(out, ReadingDeKod(t, line)) << line;
+                ASSERT_EQ(out, reference::DeKodGrek(t, line)) << line;
             } else {
                 ++failures;
                 ASSERT_EQ(FailureText([&] { dekod(line, out); }), expected) << line;
@@ -334,17 +262,17 @@ TEST_F(GrekAgainstReading, DecipherAgreesOnRandomStoresAndLines) {
     EXPECT_LT(failures, 8000);
 }
 
-TEST_F(GrekAgainstReading, EveryPairOfBytesAgrees) {
-    for (const CipherTables& t : {DefaultSquare(), RandomStore(), RandomStore()}) {
+TEST_F(GrekAgainstReference, EveryPairOfBytesAgrees) {
+    for (const CipherTables& t : {DefaultStore(), testing::RandomGrekStore(r), testing::RandomGrekStore(r)}) {
         const LineRoutine dekod = GrekRoutine(t, Direction::OutOf);
         for (int a = 0; a < 256; ++a) {
             for (int b = 0; b < 256; ++b) {
                 const std::string line{static_cast<char>(a), static_cast<char>(b)};
-                const std::string expected = FailureText([&] { (void)ReadingDeKod(t, line); });
+                const std::string expected = FailureText([&] { (void)reference::DeKodGrek(t, line); });
                 std::string out;
                 if (expected == "(no failure)") {
                     dekod(line, out);
-                    ASSERT_EQ(out, ReadingDeKod(t, line)) << a << ' ' << b;
+                    ASSERT_EQ(out, reference::DeKodGrek(t, line)) << a << ' ' << b;
                 } else {
                     ASSERT_EQ(FailureText([&] { dekod(line, out); }), expected) << a << ' ' << b;
                 }

@@ -1,3 +1,4 @@
+// The picket fence both ways, over a table of lines.
 #include <gtest/gtest.h>
 
 #include "core/codec.h"
@@ -13,8 +14,17 @@ struct FenceCase {
     const char* back;    // what KodirOut gives for that
 };
 
-// Names the case in test listings by its plain line.
-void PrintTo(const FenceCase& c, std::ostream* os) { *os << '"' << c.plain << '"'; }
+// Names the case in test listings by its plain line, a tab written as \t.
+void PrintTo(const FenceCase& c, std::ostream* os) {
+    *os << '"';
+    for (const char* p = c.plain; *p != '\0'; ++p) {
+        if (*p == '\t')
+            *os << "\\t";
+        else
+            *os << *p;
+    }
+    *os << '"';
+}
 
 class PicketFence : public ::testing::TestWithParam<FenceCase> {};
 
@@ -29,7 +39,7 @@ TEST_P(PicketFence, EnciphersAndDeciphers) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PicketFence,
     ::testing::Values(
-        // The worked examples.
+        // Even and odd lengths, both scripts and cases, the empty line, one character.
         FenceCase{"abcdef", "acebdf", "abcdef"},
         FenceCase{"abcdefg", "acegbdf", "abcdefg"},
         FenceCase{"Мой текст.", "Мйткто ес.", "Мой текст."},

@@ -1,45 +1,27 @@
 // The shift cipher: default table, turning, loading, table file and the routines,
-// the routines also against a plain character-by-character reading on random stores.
+// the routines also against the reference routines on random stores.
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "ciphers/shift.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
+#include "core/wide_lookups.h"
 
 #include "support/cipher_support.h"
+#include "support/reference.h"
+#include "support/stores.h"
 
 namespace zolvar {
 namespace {
 
+using testing::DefaultStore;
 using testing::E;
-
-// The store as "Вход" leaves it for this cipher.
-CipherTables DefaultStore() {
-    CipherTables t;
-    t.BaseAlphabet = std::string(kBaseAlphabet);
-    SdvigSet(t, DefaultSdvigCells());
-    return t;
-}
 
 // The default table's substitute of entry p.
 int DefaultTarget(int p) {
     if (p == 88) return 90;
     if (p == 89) return 89;
     return p % 103 + 1;
-}
-
-// Character by character, as the rules read: fold, find, take by place.
-std::string RefKod(const CipherTables& t, std::string_view line) {
-    std::string r;
-    for (char c : line) r += Copy(t.SdvigAlphabet, static_cast<long long>(Pos(LowerChar(c), t.BaseAlphabet)), 1);
-    return r;
-}
-std::string RefDeKod(const CipherTables& t, std::string_view line) {
-    std::string r;
-    for (char c : line) r += Copy(t.BaseAlphabet, static_cast<long long>(Pos(LowerChar(c), t.SdvigAlphabet)), 1);
-    return Trim(r);
 }
 
 TEST(SdvigDefault, CellsFollowTheRule) {
@@ -227,52 +209,34 @@ TEST(SdvigTableFile, MissingLineEmptiesEveryCell) {
     EXPECT_EQ(cells, SdvigCells{});
 }
 
-// The byte maps must give what the character-by-character reading gives for any
-// store: short, empty, over-long and repeated alphabets, any byte values; both on
-// the 64-byte lookups (where the processor has them) and on the portable loop, and
-// for lines shorter and longer than a 64-byte block.
+// The byte maps must give what the reference gives for any store: short, empty,
+// over-long and repeated alphabets, any byte values; both on the 64-byte lookups
+// (where the processor has them) and on the portable loop, and for lines shorter
+// and longer than a 64-byte block.
 class SdvigRoutineTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override { detail::AllowWideSdvig(GetParam()); }
-    void TearDown() override { detail::AllowWideSdvig(true); }
+    void SetUp() override { detail::AllowWideLookups(GetParam()); }
+    void TearDown() override { detail::AllowWideLookups(true); }
 };
 
-TEST_P(SdvigRoutineTest, MatchesThePlainReadingOnRandomStores) {
-    std::mt19937 rng(20240307);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto randomText = [&](std::size_t len, bool narrow) {
-        std::string s(len, '\0');
-        for (char& c : s) {
-            switch (pick(narrow ? 2 : 4)) {
-                case 0: c = kBaseAlphabet[static_cast<std::size_t>(pick(103))]; break;
-                case 1: c = UpperChar(kBaseAlphabet[static_cast<std::size_t>(pick(103))]); break;
-                default: c = static_cast<char>(pick(256)); break;
-            }
-        }
-        return s;
-    };
+TEST_P(SdvigRoutineTest, MatchesTheReferenceOnRandomStores) {
+    testing::Random r(20240307);
     for (int store = 0; store < 300; ++store) {
-        CipherTables t = DefaultStore();
-        if (pick(3) == 0) t.BaseAlphabet = randomText(static_cast<std::size_t>(pick(121)), false);
-        switch (pick(4)) {
-            case 0: break;
-            case 1: t.SdvigAlphabet = randomText(static_cast<std::size_t>(pick(131)), true); break;
-            case 2: t.SdvigAlphabet = randomText(static_cast<std::size_t>(pick(131)), false); break;
-            default: t.SdvigAlphabet.resize(static_cast<std::size_t>(pick(104))); break;
-        }
+        const CipherTables t = testing::RandomSdvigStore(r);
         const LineRoutine into = SdvigRoutine(t, Direction::Into);
         const LineRoutine outOf = SdvigRoutine(t, Direction::OutOf);
         for (int n = 0; n < 20; ++n) {
-            const std::string line = randomText(static_cast<std::size_t>(pick(150)), false);
-            ASSERT_EQ(KodSdvig(t, line), RefKod(t, line)) << "store " << store;
-            ASSERT_EQ(DeKodSdvig(t, line), RefDeKod(t, line)) << "store " << store;
+            const std::string line = testing::RandomSdvigLine(r);
+            const std::string kod = reference::KodSdvig(t, line), dekod = reference::DeKodSdvig(t, line);
+            ASSERT_EQ(KodSdvig(t, line), kod) << "store " << store;
+            ASSERT_EQ(DeKodSdvig(t, line), dekod) << "store " << store;
             // Appended after earlier text, which stays as it was, blanks and all.
             std::string out = "prev \t";
             into(line, out);
-            ASSERT_EQ(out, "prev \t" + RefKod(t, line));
+            ASSERT_EQ(out, "prev \t" + kod);
             out = "prev \t";
             outOf(line, out);
-            ASSERT_EQ(out, "prev \t" + RefDeKod(t, line));
+            ASSERT_EQ(out, "prev \t" + dekod);
         }
     }
 }

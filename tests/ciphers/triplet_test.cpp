@@ -1,10 +1,11 @@
+// The triplet cipher: default codes, Set, Load, the table file and the routines,
+// the routines also against the reference routines on random stores.
 #include "ciphers/triplet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <random>
 #include <set>
 
 #include "core/base_alphabet.h"
@@ -12,49 +13,19 @@
 #include "core/text.h"
 
 #include "support/cipher_support.h"
+#include "support/reference.h"
+#include "support/stores.h"
 
 namespace zolvar {
 namespace {
 
-// The cipher as its description reads, one step at a time: a linear search of the
-// alphabet per character, of the 103 entries per group. The fast routines must
-// agree with it on every store and every line.
-std::string ReadingKod(const CipherTables& t, std::string_view line) {
-    std::string result;
-    for (const char ch : line) {
-        const auto p = static_cast<long long>(Pos(LowerChar(ch), t.BaseAlphabet));
-        result += Copy(t.TripletCodes, 3 * p - 2, 3);
-    }
-    return result;  // enciphering is not trimmed
-}
-
-std::string ReadingDeKod(const CipherTables& t, std::string_view line) {
-    const long long groups = GroupCount(static_cast<long long>(line.size()), 3);
-    std::string result;
-    for (long long g = 1; g <= groups; ++g) {
-        const std::string group = UpperCase(Copy(line, 3 * g - 2, 3));
-        for (long long k = 1; k <= 103; ++k) {
-            if (t.TripletCode[static_cast<std::size_t>(k - 1)] == group) {
-                result += Copy(t.BaseAlphabet, k, 1);
-                break;
-            }
-        }
-    }
-    return Trim(result);
-}
-
-CipherTables DefaultStore() {
-    CipherTables t;
-    TripletSet(t, DefaultTripletCells());
-    return t;
-}
+using testing::DefaultStore;
+using testing::FailureText;
 
 std::string CodeOf(const CipherTables& t, char c) {
     const auto p = Pos(c, kBaseAlphabet);
     return t.TripletCode[p - 1];
 }
-
-using testing::FailureText;
 
 const char kRuA[] = "\xE0";    // а, position 1
 const char kRuB[] = "\xE1";    // б
@@ -269,72 +240,38 @@ TEST(TripletTableFileTest, MissingLineEmptiesEveryCell) {
     EXPECT_EQ(cells[1], "");
 }
 
-// Stores of every shape: short, empty, over-long and repeated codes, odd bytes, an
-// alphabet that is missing, short or repeats itself, entries out of step with the
-// joined codes.
-class TripletAgainstReading : public ::testing::Test {
+// The table-driven routines against the reference on random stores: short, empty,
+// over-long and repeated codes, odd bytes, an alphabet that is missing, short or
+// repeats itself, entries out of step with the joined codes.
+class TripletAgainstReference : public ::testing::Test {
 protected:
-    std::mt19937 rng{20240305};
-    int Below(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
-    char Byte() {
-        static const std::string pool = "ABCabc \t\x01\xC0\xE0\xB8\xA8\xFF";
-        return Below(4) == 0 ? static_cast<char>(Below(256)) : pool[static_cast<std::size_t>(Below(static_cast<int>(pool.size())))];
-    }
-    std::string Text(int maxLen) {
-        std::string s(static_cast<std::size_t>(Below(maxLen + 1)), ' ');
-        for (char& c : s) c = Byte();
-        return s;
-    }
-    CipherTables RandomStore() {
-        CipherTables t;
-        if (Below(3) != 0) {
-            TripletCells cells;
-            for (auto& c : cells) c = Below(5) == 0 ? Text(5) : Text(3).append(3, 'A').substr(0, 3);
-            TripletSet(t, cells);
-            if (Below(4) == 0) t.BaseAlphabet = Text(110);
-        } else {
-            t.BaseAlphabet = Below(2) ? std::string(kBaseAlphabet) : Text(120);
-            t.TripletCodes = Text(320);
-            for (auto& c : t.TripletCode) c = Text(4);
-        }
-        return t;
-    }
-    std::string CipherLine(const CipherTables& t) {
-        std::string s;
-        const int groups = Below(12);
-        for (int g = 0; g < groups; ++g) {
-            std::string piece = Below(4) == 0 ? Text(3) : t.TripletCode[static_cast<std::size_t>(Below(103))];
-            if (Below(2)) piece = LowerCase(piece);
-            s += piece;
-        }
-        return s;
-    }
+    testing::Random r{20240305};
 };
 
-TEST_F(TripletAgainstReading, EncipherAgreesOnRandomStoresAndLines) {
+TEST_F(TripletAgainstReference, EncipherAgreesOnRandomStoresAndLines) {
     for (int i = 0; i < 400; ++i) {
-        const CipherTables t = RandomStore();
+        const CipherTables t = testing::RandomTripletStore(r);
         const LineRoutine kod = TripletRoutine(t, Direction::Into);
         for (int j = 0; j < 20; ++j) {
-            const std::string line = Text(40);
+            const std::string line = testing::RandomTripletLine(r);
             std::string out;
             kod(line, out);
-            ASSERT_EQ(out, ReadingKod(t, line));
+            ASSERT_EQ(out, reference::KodTriplet(t, line));
         }
     }
 }
 
-TEST_F(TripletAgainstReading, DecipherAgreesOnRandomStoresAndLines) {
+TEST_F(TripletAgainstReference, DecipherAgreesOnRandomStoresAndLines) {
     for (int i = 0; i < 400; ++i) {
-        const CipherTables t = RandomStore();
+        const CipherTables t = testing::RandomTripletStore(r);
         const LineRoutine dekod = TripletRoutine(t, Direction::OutOf);
         for (int j = 0; j < 20; ++j) {
-            const std::string line = CipherLine(t);
-            const std::string expected = FailureText([&] { (void)ReadingDeKod(t, line); });
+            const std::string line = testing::RandomTripletCipherLine(r, t);
+            const std::string expected = FailureText([&] { (void)reference::DeKodTriplet(t, line); });
             std::string out;
             if (expected == "(no failure)") {
                 dekod(line, out);
-                ASSERT_EQ(out, ReadingDeKod(t, line));
+                ASSERT_EQ(out, reference::DeKodTriplet(t, line));
             } else {
                 ASSERT_EQ(FailureText([&] { dekod(line, out); }), expected);
             }
@@ -344,17 +281,17 @@ TEST_F(TripletAgainstReading, DecipherAgreesOnRandomStoresAndLines) {
 
 // Every first two bytes of a group; and for every code, every group whose first two
 // bytes fold to the code's, with every third byte.
-TEST_F(TripletAgainstReading, EveryGroupBeginningAgrees) {
-    for (const CipherTables& t : {DefaultStore(), RandomStore(), RandomStore()}) {
+TEST_F(TripletAgainstReference, EveryGroupBeginningAgrees) {
+    for (const CipherTables& t : {DefaultStore(), testing::RandomTripletStore(r), testing::RandomTripletStore(r)}) {
         const LineRoutine dekod = TripletRoutine(t, Direction::OutOf);
         const auto check = [&](int a, int b, int c) {
             const std::string line{static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
             std::string out;
             dekod(line, out);
-            ASSERT_EQ(out, ReadingDeKod(t, line)) << a << ' ' << b << ' ' << c;
+            ASSERT_EQ(out, reference::DeKodTriplet(t, line)) << a << ' ' << b << ' ' << c;
         };
         for (int a = 0; a < 256; ++a)
-            for (int b = 0; b < 256; ++b) check(a, b, static_cast<unsigned char>(Byte()));
+            for (int b = 0; b < 256; ++b) check(a, b, static_cast<unsigned char>(testing::RandomTripletByte(r)));
         for (const std::string& code : t.TripletCode) {
             if (code.size() != 3) continue;
             for (int a = 0; a < 256; ++a) {

@@ -1,57 +1,38 @@
 // The date-shift cipher: rows, key digits, the date key, the date cell, the display
-// step, the table file and the routines, the routines also against a plain reading
-// of the key stream on random stores and keys.
+// step, the table file and the routines, the routines also against the reference
+// routines on random stores and keys.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ctime>
-#include <random>
 #include <variant>
 
 #include "ciphers/vigenere.h"
 #include "core/base_alphabet.h"
 #include "core/failure.h"
 #include "core/text.h"
+#include "core/wide_lookups.h"
 
 #include "support/cipher_support.h"
+#include "support/reference.h"
+#include "support/stores.h"
 
 namespace zolvar {
 namespace {
 
+using testing::DefaultStore;
 using testing::E;
-
-CipherTables DefaultStore() {
-    CipherTables t;
-    t.BaseAlphabet = std::string(kBaseAlphabet);
-    VigSet(t);
-    return t;
-}
-
 using testing::FailureText;
 
-// The routines as the rules read: build the key stream, then go character by
-// character, converting each stream character on its own.
+// What a line gives: its text, or the failure it stops with.
 using Outcome = std::variant<std::string, Failure>;
 
-Outcome RefVig(const CipherTables& t, std::string_view line, std::string_view key, bool into) {
-    std::string stream;
-    long long k = 1;
-    for (std::size_t n = 0; n < line.size(); ++n) {
-        stream += Copy(key, k, 1);
-        if (++k == 9) k = 1;
+Outcome RunReference(const CipherTables& t, std::string_view line, std::string_view key, Direction direction) {
+    try {
+        return direction == Direction::Into ? reference::KodSdvigDate(t, line, key)
+                                            : reference::DeKodSdvigDate(t, line, key);
+    } catch (const Failure& f) {
+        return f;
     }
-    std::string r;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = LowerChar(line[i]);
-        const std::string digit = Copy(stream, static_cast<long long>(i) + 1, 1);
-        if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') return NotAnInteger(digit);
-        const std::string& row = t.VigRows[static_cast<std::size_t>(digit[0] - '0')];
-        if (into)
-            r += Copy(row, static_cast<long long>(Pos(c, t.BaseAlphabet)), 1);
-        else
-            r += Copy(t.BaseAlphabet, static_cast<long long>(Pos(c, row)), 1);
-    }
-    return into ? r : Trim(r);
 }
 
 Outcome RunLine(const LineRoutine& routine, std::string_view line) {
@@ -283,62 +264,29 @@ TEST(VigTableFile, HoldsTheKeyAndLoadsItWhole) {
     EXPECT_EQ(loaded.VigKey, "");
 }
 
-// The precomputed maps must agree with the plain reading for any store and any key,
+// The precomputed maps must agree with the reference for any store and any key,
 // failures included: on the 64-byte lookups (where the processor has them; both the
 // shortcut for turned rows and the general form) and on the portable loop, for lines
 // shorter and longer than a 64-byte block.
 class VigRoutineTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override { detail::AllowWideVig(GetParam()); }
-    void TearDown() override { detail::AllowWideVig(true); }
+    void SetUp() override { detail::AllowWideLookups(GetParam()); }
+    void TearDown() override { detail::AllowWideLookups(true); }
 };
 
-TEST_P(VigRoutineTest, MatchesThePlainReadingOnRandomStoresAndKeys) {
-    std::mt19937 rng(7032024);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto randomText = [&](std::size_t len) {
-        std::string s(len, '\0');
-        for (char& c : s) {
-            switch (pick(3)) {
-                case 0: c = kBaseAlphabet[static_cast<std::size_t>(pick(103))]; break;
-                case 1: c = UpperChar(kBaseAlphabet[static_cast<std::size_t>(pick(103))]); break;
-                default: c = static_cast<char>(pick(256)); break;
-            }
-        }
-        return s;
-    };
-    auto randomKey = [&] {
-        std::string k(static_cast<std::size_t>(pick(13)), '\0');
-        for (char& c : k) c = pick(30) == 0 ? " a_-"[pick(4)] : static_cast<char>('0' + pick(10));
-        return k;
-    };
+TEST_P(VigRoutineTest, MatchesTheReferenceOnRandomStoresAndKeys) {
+    testing::Random r(7032024);
     for (int store = 0; store < 300; ++store) {
-        CipherTables t = DefaultStore();
-        switch (pick(6)) {
-            case 0:
-                t.BaseAlphabet = randomText(static_cast<std::size_t>(pick(121)));
-                if (pick(2) == 0) VigSet(t);
-                break;
-            case 1: {
-                // Every byte value once: too many kinds of byte for the 128-entry tables.
-                std::string all(256, '\0');
-                for (int b = 0; b < 256; ++b) all[static_cast<std::size_t>(b)] = static_cast<char>(b);
-                std::shuffle(all.begin(), all.end(), rng);
-                t.BaseAlphabet = all;
-                VigSet(t);
-                break;
-            }
-            default: break;
-        }
-        if (pick(4) == 0)
-            for (int r = 0; r < 10; ++r) t.VigRows[static_cast<std::size_t>(pick(10))] = randomText(static_cast<std::size_t>(pick(110)));
-        const std::string key = randomKey();
+        const CipherTables t = testing::RandomVigStore(r);
+        const std::string key = testing::RandomVigKey(r);
         const LineRoutine into = VigRoutine(t, Direction::Into, key);
         const LineRoutine outOf = VigRoutine(t, Direction::OutOf, key);
         for (int n = 0; n < 20; ++n) {
-            const std::string line = randomText(static_cast<std::size_t>(pick(150)));
-            ASSERT_EQ(Describe(RunLine(into, line)), Describe(RefVig(t, line, key, true))) << "store " << store << " key " << key;
-            ASSERT_EQ(Describe(RunLine(outOf, line)), Describe(RefVig(t, line, key, false))) << "store " << store << " key " << key;
+            const std::string line = testing::RandomVigLine(r);
+            ASSERT_EQ(Describe(RunLine(into, line)), Describe(RunReference(t, line, key, Direction::Into)))
+                << "store " << store << " key " << key;
+            ASSERT_EQ(Describe(RunLine(outOf, line)), Describe(RunReference(t, line, key, Direction::OutOf)))
+                << "store " << store << " key " << key;
         }
     }
 }
