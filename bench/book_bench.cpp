@@ -12,8 +12,8 @@
 
 namespace {
 
-using zolvar::testing::DefaultStore;
 using zolvar::bench::MixedLines;
+using zolvar::testing::DefaultStore;
 
 // The buffer's lines enciphered once, outside every timed loop.
 const std::vector<std::string_view>& CipherLines() {
@@ -61,7 +61,8 @@ BENCHMARK(BM_DeKodKn)->Unit(benchmark::kMillisecond);
 
 void BM_KodKnReference(benchmark::State& state) {
     zolvar::CipherTables t = DefaultStore();
-    Run(state, MixedLines(), [&t](std::string_view line, std::string& out) { out += zolvar::reference::KodKn(t, line); });
+    Run(state, MixedLines(),
+        [&t](std::string_view line, std::string& out) { out += zolvar::reference::KodKn(t, line); });
 }
 BENCHMARK(BM_KodKnReference)->Unit(benchmark::kMillisecond);
 

@@ -71,15 +71,14 @@ void BM_DeKodTriplet(benchmark::State& state) {
     Run(state, TripletCipherLines(), zolvar::TripletRoutine(Store(), Direction::OutOf));
 }
 void BM_KodTripletReference(benchmark::State& state) {
-    Run(state, MixedLines(), [](std::string_view l, std::string& o) { o += zolvar::reference::KodTriplet(Store(), l); });
+    Run(state, MixedLines(),
+        [](std::string_view l, std::string& o) { o += zolvar::reference::KodTriplet(Store(), l); });
 }
 void BM_DeKodTripletReference(benchmark::State& state) {
     Run(state, TripletCipherLines(),
         [](std::string_view l, std::string& o) { o += zolvar::reference::DeKodTriplet(Store(), l); });
 }
-void BM_KodGrek(benchmark::State& state) {
-    Run(state, MixedLines(), zolvar::GrekRoutine(Store(), Direction::Into));
-}
+void BM_KodGrek(benchmark::State& state) { Run(state, MixedLines(), zolvar::GrekRoutine(Store(), Direction::Into)); }
 void BM_DeKodGrek(benchmark::State& state) {
     Run(state, GrekCipherLines(), zolvar::GrekRoutine(Store(), Direction::OutOf));
 }
@@ -87,7 +86,8 @@ void BM_KodGrekReference(benchmark::State& state) {
     Run(state, MixedLines(), [](std::string_view l, std::string& o) { o += zolvar::reference::KodGrek(Store(), l); });
 }
 void BM_DeKodGrekReference(benchmark::State& state) {
-    Run(state, GrekCipherLines(), [](std::string_view l, std::string& o) { o += zolvar::reference::DeKodGrek(Store(), l); });
+    Run(state, GrekCipherLines(),
+        [](std::string_view l, std::string& o) { o += zolvar::reference::DeKodGrek(Store(), l); });
 }
 
 BENCHMARK(BM_KodTriplet)->Unit(benchmark::kMillisecond);

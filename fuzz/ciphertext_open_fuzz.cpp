@@ -10,8 +10,8 @@
 #include "core/failure.h"
 #include "files/ciphertext.h"
 #include "files/table_file.h"
-#include "model/translate.h"
 #include "fuzz_input.h"
+#include "model/translate.h"
 
 namespace {
 
@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zolvar::Enter(ws, "15122026");
     try {
         const auto opened = zolvar::OpenCiphertext(ws, dir / name, dir);
-        if (opened.method) (void)zolvar::Translate(ws.tables, zolvar::InfoOf(*opened.method).entry,
-                                                   zolvar::Direction::OutOf, opened.lines);
+        if (opened.method)
+            (void)zolvar::Translate(ws.tables, zolvar::InfoOf(*opened.method).entry, zolvar::Direction::OutOf,
+                                    opened.lines);
     } catch (const zolvar::Notice&) {
         // A missing, unreadable or misnamed file, or a missing table file: a message.
     } catch (const zolvar::Failure&) {

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "core/lines.h"
+#include "fuzz_input.h"
 #include "model/translate.h"
 #include "model/workspace.h"
-#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zolvar::fuzz::Input input(data, size);

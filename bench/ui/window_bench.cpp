@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "../bench_text.h"
-#include "ui/start_window.h"
-#include "ui/encoder_window.h"
 #include "ui/application.h"
+#include "ui/encoder_window.h"
 #include "ui/qt_text.h"
+#include "ui/start_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,8 +1,8 @@
 // zolvar: the windowed application.
 #include <QApplication>
 
-#include "ui/start_window.h"
 #include "ui/application.h"
+#include "ui/start_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -22,13 +22,10 @@ std::string DefaultKnCode(std::size_t k, std::size_t i) {
 }
 
 void LoadRow(std::string_view line, KnRow& row) {
-    for (std::size_t i = 1; i <= kAlphabetSize; ++i)
-        row[i - 1] = Copy(line, static_cast<long long>(3 * i - 2), 3);
+    for (std::size_t i = 1; i <= kAlphabetSize; ++i) row[i - 1] = Copy(line, static_cast<long long>(3 * i - 2), 3);
 }
 
-std::string& CodesOf(CipherTables& t, std::size_t k) {
-    return k == 0 ? t.Kn1Codes : k == 1 ? t.Kn2Codes : t.Kn3Codes;
-}
+std::string& CodesOf(CipherTables& t, std::size_t k) { return k == 0 ? t.Kn1Codes : k == 1 ? t.Kn2Codes : t.Kn3Codes; }
 const std::string& CodesOf(const CipherTables& t, std::size_t k) {
     return k == 0 ? t.Kn1Codes : k == 1 ? t.Kn2Codes : t.Kn3Codes;
 }
@@ -107,13 +104,11 @@ char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, std::string_view 
     // Every character takes a draw, whatever it enciphers to.
     std::uint32_t s = state;
     for (; end - in >= static_cast<std::ptrdiff_t>(kStride); in += kStride) {
-        for (std::size_t m = 0; m < kStride; ++m)
-            dst = PutCode<Width3>(enc, s * kLeaps.a[m] + kLeaps.c[m], in[m], dst);
+        for (std::size_t m = 0; m < kStride; ++m) dst = PutCode<Width3>(enc, s * kLeaps.a[m] + kLeaps.c[m], in[m], dst);
         s = s * kLeaps.a[kStride - 1] + kLeaps.c[kStride - 1];
     }
     if (const auto rest = static_cast<std::size_t>(end - in); rest > 0) {
-        for (std::size_t m = 0; m < rest; ++m)
-            dst = PutCode<Width3>(enc, s * kLeaps.a[m] + kLeaps.c[m], in[m], dst);
+        for (std::size_t m = 0; m < rest; ++m) dst = PutCode<Width3>(enc, s * kLeaps.a[m] + kLeaps.c[m], in[m], dst);
         s = s * kLeaps.a[rest - 1] + kLeaps.c[rest - 1];
     }
     state = s;
@@ -248,9 +243,7 @@ std::vector<std::string> KnTableFile(const CipherTables& tables) {
 }
 
 void KnLoadFile(const std::vector<std::string>& lines, KnCells& cells) {
-    auto line = [&lines](std::size_t n) {
-        return n < lines.size() ? std::string_view(lines[n]) : std::string_view();
-    };
+    auto line = [&lines](std::size_t n) { return n < lines.size() ? std::string_view(lines[n]) : std::string_view(); };
     Kn1Load(line(0), cells);
     Kn2Load(line(1), cells);
     Kn3Load(line(2), cells);

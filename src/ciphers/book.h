@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ciphers/line_routine.h"
 #include "core/base_alphabet.h"
 #include "core/cipher_tables.h"
-#include "ciphers/line_routine.h"
 
 namespace zolvar {
 

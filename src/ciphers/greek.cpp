@@ -188,8 +188,12 @@ LineRoutine GrekRoutine(const CipherTables& tables, Direction direction) {
     return [d](std::string_view line, std::string& out) { Decode(*d, line, out); };
 }
 
-std::string KodGrek(const CipherTables& tables, std::string_view line) { return OneLine(GrekRoutine(tables, Direction::Into), line); }
+std::string KodGrek(const CipherTables& tables, std::string_view line) {
+    return OneLine(GrekRoutine(tables, Direction::Into), line);
+}
 
-std::string DeKodGrek(const CipherTables& tables, std::string_view line) { return OneLine(GrekRoutine(tables, Direction::OutOf), line); }
+std::string DeKodGrek(const CipherTables& tables, std::string_view line) {
+    return OneLine(GrekRoutine(tables, Direction::OutOf), line);
+}
 
 }  // namespace zolvar

@@ -10,17 +10,15 @@
 namespace zolvar {
 
 const std::array<MethodInfo, 6> kMethods = {{
-    {Method::Shkt, "\xF8\xF2\xE0\xEA\xE5\xF2\xED\xE8\xEA", "shkt"},                      // штакетник
-    {Method::Trpl, "\xF2\xF0\xE8\xEF\xEB\xE5\xF2", "trpl"},                              // триплет
+    {Method::Shkt, "\xF8\xF2\xE0\xEA\xE5\xF2\xED\xE8\xEA", "shkt"},                               // штакетник
+    {Method::Trpl, "\xF2\xF0\xE8\xEF\xEB\xE5\xF2", "trpl"},                                       // триплет
     {Method::Grkv, "\xE3\xF0\xE5\xF7\xE5\xF1\xEA\xE8\xE9 \xEA\xE2\xE0\xE4\xF0\xE0\xF2", "grkv"},  // греческий квадрат
-    {Method::Shsd, "\xF8\xE8\xF4\xF0 \xF1\xE4\xE2\xE8\xE3\xE0", "shsd"},                // шифр сдвига
-    {Method::Shvg, "\xF8\xE8\xF4\xF0 \xC2\xE8\xE6\xE5\xED\xE5\xF0\xE0", "shvg"},        // шифр Виженера
-    {Method::Knsh, "\xEA\xED\xE8\xE6\xED\xFB\xE9 \xF8\xE8\xF4\xF0", "knsh"},            // книжный шифр
+    {Method::Shsd, "\xF8\xE8\xF4\xF0 \xF1\xE4\xE2\xE8\xE3\xE0", "shsd"},          // шифр сдвига
+    {Method::Shvg, "\xF8\xE8\xF4\xF0 \xC2\xE8\xE6\xE5\xED\xE5\xF0\xE0", "shvg"},  // шифр Виженера
+    {Method::Knsh, "\xEA\xED\xE8\xE6\xED\xFB\xE9 \xF8\xE8\xF4\xF0", "knsh"},      // книжный шифр
 }};
 
-const MethodInfo& InfoOf(Method method) {
-    return kMethods[static_cast<std::size_t>(method)];
-}
+const MethodInfo& InfoOf(Method method) { return kMethods[static_cast<std::size_t>(method)]; }
 
 const MethodInfo* MethodByEntry(std::string_view text) {
     for (const auto& m : kMethods)
@@ -37,8 +35,7 @@ const MethodInfo* MethodByCode(std::string_view code) {
 LineRoutine RoutineFor(CipherTables& tables, Method method, Direction direction) {
     const bool into = direction == Direction::Into;
     switch (method) {
-        case Method::Shkt:
-            return into ? LineRoutine(KodirINTo) : LineRoutine(KodirOutTo);
+        case Method::Shkt: return into ? LineRoutine(KodirINTo) : LineRoutine(KodirOutTo);
         case Method::Trpl: return TripletRoutine(tables, direction);
         case Method::Grkv: return GrekRoutine(tables, direction);
         case Method::Shsd: return SdvigRoutine(tables, direction);

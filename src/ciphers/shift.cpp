@@ -20,8 +20,8 @@ namespace {
 // A 256-entry byte table applied to 64 bytes at once: two 128-entry permutes, the
 // byte's top bit choosing between them. The last part of the line goes through a
 // masked load and store, so nothing past its end is touched.
-__attribute__((target("avx512f,avx512bw,avx512vbmi")))
-void SubstituteWide(const char* table, const unsigned char* src, char* dst, std::size_t n) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SubstituteWide(const char* table, const unsigned char* src,
+                                                                           char* dst, std::size_t n) {
     const __m512i t0 = _mm512_loadu_si512(table);
     const __m512i t1 = _mm512_loadu_si512(table + 64);
     const __m512i t2 = _mm512_loadu_si512(table + 128);
@@ -121,13 +121,10 @@ void SdvigRight(CipherTables& tables, SdvigCells& cells) {
 }
 
 void SdvigLoad(std::string_view line, SdvigCells& cells) {
-    for (std::size_t i = 0; i < kSdvigCellCount; ++i)
-        cells[i] = Copy(line, static_cast<long long>(i) + 1, 1);
+    for (std::size_t i = 0; i < kSdvigCellCount; ++i) cells[i] = Copy(line, static_cast<long long>(i) + 1, 1);
 }
 
-std::vector<std::string> SdvigTableFile(const CipherTables& tables) {
-    return {tables.SdvigAlphabet};
-}
+std::vector<std::string> SdvigTableFile(const CipherTables& tables) { return {tables.SdvigAlphabet}; }
 
 void SdvigLoadFile(const std::vector<std::string>& lines, SdvigCells& cells) {
     SdvigLoad(lines.empty() ? std::string_view() : std::string_view(lines.front()), cells);
@@ -146,8 +143,12 @@ LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
     };
 }
 
-std::string KodSdvig(const CipherTables& tables, std::string_view line) { return OneLine(SdvigRoutine(tables, Direction::Into), line); }
+std::string KodSdvig(const CipherTables& tables, std::string_view line) {
+    return OneLine(SdvigRoutine(tables, Direction::Into), line);
+}
 
-std::string DeKodSdvig(const CipherTables& tables, std::string_view line) { return OneLine(SdvigRoutine(tables, Direction::OutOf), line); }
+std::string DeKodSdvig(const CipherTables& tables, std::string_view line) {
+    return OneLine(SdvigRoutine(tables, Direction::OutOf), line);
+}
 
 }  // namespace zolvar

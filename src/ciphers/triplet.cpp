@@ -62,9 +62,7 @@ DecodeTable BuildDecode(const CipherTables& t) {
     std::vector<std::size_t> entries;
     for (std::size_t k = 0; k < t.TripletCode.size(); ++k)
         if (t.TripletCode[k].size() == 3) entries.push_back(k);
-    const auto byteAt = [&t](std::size_t k, std::size_t i) {
-        return static_cast<unsigned char>(t.TripletCode[k][i]);
-    };
+    const auto byteAt = [&t](std::size_t k, std::size_t i) { return static_cast<unsigned char>(t.TripletCode[k][i]); };
 
     // Number the bytes found at each place of the codes, from 1; 0 is a byte found
     // there in no code.
@@ -173,8 +171,12 @@ LineRoutine TripletRoutine(const CipherTables& tables, Direction direction) {
     return [d](std::string_view line, std::string& out) { Decode(*d, line, out); };
 }
 
-std::string KodTriplet(const CipherTables& tables, std::string_view line) { return OneLine(TripletRoutine(tables, Direction::Into), line); }
+std::string KodTriplet(const CipherTables& tables, std::string_view line) {
+    return OneLine(TripletRoutine(tables, Direction::Into), line);
+}
 
-std::string DeKodTriplet(const CipherTables& tables, std::string_view line) { return OneLine(TripletRoutine(tables, Direction::OutOf), line); }
+std::string DeKodTriplet(const CipherTables& tables, std::string_view line) {
+    return OneLine(TripletRoutine(tables, Direction::OutOf), line);
+}
 
 }  // namespace zolvar

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cipher_tables.h"
 #include "ciphers/line_routine.h"
+#include "core/cipher_tables.h"
 
 namespace zolvar {
 

@@ -33,9 +33,9 @@ constexpr std::size_t kNoBadPlace = static_cast<std::size_t>(-1);
 struct WidePlan {
     std::array<unsigned char, 256> classOf{};
     bool offsetForm = false;
-    std::array<char, 128> shared{};                      // offset form: the one table
-    std::array<unsigned char, 64> offsets{};             // offset form: each block byte's offset
-    std::size_t groups = 0;                              // otherwise: distinct place tables
+    std::array<char, 128> shared{};                        // offset form: the one table
+    std::array<unsigned char, 64> offsets{};               // offset form: each block byte's offset
+    std::size_t groups = 0;                                // otherwise: distinct place tables
     std::array<std::uint64_t, kVigKeyPlaces> groupMask{};  // the block bytes each serves
     std::array<std::array<char, 128>, kVigKeyPlaces> groupTable{};
 };
@@ -47,12 +47,12 @@ struct WidePlan {
 struct KeyPlan {
     std::array<char, kVigKeyPlaces * 256> to{};
     std::array<unsigned char, kVigKeyPlaces * 256> count{};  // 1 when the byte yields a character
-    bool total = true;                   // every byte of every usable place yields one character
-    std::size_t places = 0;              // key places in use: the key's length, at most eight
-    std::size_t firstBad = kNoBadPlace;  // first place that holds no digit
-    bool shortKey = false;               // fewer than eight characters: longer lines run out of key
+    bool total = true;                                       // every byte of every usable place yields one character
+    std::size_t places = 0;                                  // key places in use: the key's length, at most eight
+    std::size_t firstBad = kNoBadPlace;                      // first place that holds no digit
+    bool shortKey = false;                                   // fewer than eight characters: longer lines run out of key
     char badChar = 0;
-    bool wide = false;                   // eight good places, total, and the 64-byte lookups at hand
+    bool wide = false;  // eight good places, total, and the 64-byte lookups at hand
     WidePlan widePlan;
 };
 
@@ -68,36 +68,34 @@ constexpr std::uint64_t kPlaceZeroBytes = 0x0101010101010101ULL;  // bytes 0, 8,
 
 // A 128-entry table held in two registers, read at every byte of idx (its low
 // seven bits).
-__attribute__((target("avx512f,avx512bw,avx512vbmi")))
-inline __m512i Lookup128(const char* table, __m512i idx) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Lookup128(const char* table, __m512i idx) {
     return _mm512_permutex2var_epi8(_mm512_loadu_si512(table), idx, _mm512_loadu_si512(table + 64));
 }
 
 // One 64-byte block. Blocks start at multiples of 64 from the line's start, so the
 // key place of a byte is its index within the block mod 8.
-__attribute__((target("avx512f,avx512bw,avx512vbmi")))
-inline __m512i VigBlock(const WidePlan& w, __m512i c0, __m512i c1, __m512i c2, __m512i c3, __m512i x) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i VigBlock(const WidePlan& w, __m512i c0,
+                                                                               __m512i c1, __m512i c2, __m512i c3,
+                                                                               __m512i x) {
     const __m512i lo = _mm512_permutex2var_epi8(c0, x, c1);
     const __m512i hi = _mm512_permutex2var_epi8(c2, x, c3);
     const __m512i cls = _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi);
-    if (w.offsetForm)
-        return Lookup128(w.shared.data(), _mm512_add_epi8(cls, _mm512_loadu_si512(w.offsets.data())));
+    if (w.offsetForm) return Lookup128(w.shared.data(), _mm512_add_epi8(cls, _mm512_loadu_si512(w.offsets.data())));
     __m512i r = Lookup128(w.groupTable[0].data(), cls);
     for (std::size_t g = 1; g < w.groups; ++g)
         r = _mm512_mask_blend_epi8(w.groupMask[g], r, Lookup128(w.groupTable[g].data(), cls));
     return r;
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi")))
-void VigWide(const WidePlan& w, const unsigned char* src, char* dst, std::size_t n) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigWide(const WidePlan& w, const unsigned char* src,
+                                                                    char* dst, std::size_t n) {
     const auto* cls = w.classOf.data();
     const __m512i c0 = _mm512_loadu_si512(cls);
     const __m512i c1 = _mm512_loadu_si512(cls + 64);
     const __m512i c2 = _mm512_loadu_si512(cls + 128);
     const __m512i c3 = _mm512_loadu_si512(cls + 192);
     std::size_t i = 0;
-    for (; i + 64 <= n; i += 64)
-        _mm512_storeu_si512(dst + i, VigBlock(w, c0, c1, c2, c3, _mm512_loadu_si512(src + i)));
+    for (; i + 64 <= n; i += 64) _mm512_storeu_si512(dst + i, VigBlock(w, c0, c1, c2, c3, _mm512_loadu_si512(src + i)));
     if (i < n) {
         // The line's last part through a masked load and store: nothing past its end is touched.
         const __mmask64 k = (1ULL << (n - i)) - 1;
@@ -200,8 +198,7 @@ KeyPlan BuildPlan(const CipherTables& tables, Direction direction, std::string_v
             PutPlace(plan, j, BuildByteMap(row, tables.BaseAlphabet));
     }
 #ifdef ZOLVAR_WIDE_LOOKUPS
-    plan.wide = plan.total && plan.places == kVigKeyPlaces && plan.firstBad == kNoBadPlace &&
-                WideLookupsAllowed() &&
+    plan.wide = plan.total && plan.places == kVigKeyPlaces && plan.firstBad == kNoBadPlace && WideLookupsAllowed() &&
                 (BuildOffsetForm(plan, direction, tables.BaseAlphabet, key, plan.widePlan) ||
                  BuildGroupForm(plan, plan.widePlan));
 #endif
@@ -223,7 +220,7 @@ void ApplyPlan(const KeyPlan& plan, bool trim, std::string_view line, std::strin
         VigWide(plan.widePlan, src, dst, n);
     } else
 #endif
-    if (plan.total) {
+        if (plan.total) {
         for (std::size_t i = 0; i < n; ++i) dst[i] = plan.to[((i & 7) << 8) | src[i]];
     } else {
         std::size_t k = 0;
@@ -298,8 +295,12 @@ LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::str
     return [plan, trim](std::string_view line, std::string& out) { ApplyPlan(*plan, trim, line, out); };
 }
 
-std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) { return OneLine(VigRoutine(tables, Direction::Into, std::string(key)), line); }
+std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) {
+    return OneLine(VigRoutine(tables, Direction::Into, std::string(key)), line);
+}
 
-std::string DeKodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) { return OneLine(VigRoutine(tables, Direction::OutOf, std::string(key)), line); }
+std::string DeKodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) {
+    return OneLine(VigRoutine(tables, Direction::OutOf, std::string(key)), line);
+}
 
 }  // namespace zolvar

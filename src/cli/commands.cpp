@@ -51,9 +51,8 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     Workspace ws = WorkspaceFor(o, method);
     const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
     LineWriter writer(out, o.utf8);
-    ForEachInputLine(o.input, o.utf8, in, [&](std::string_view line) {
-        writer.Line([&](std::string& to) { routine(line, to); });
-    });
+    ForEachInputLine(o.input, o.utf8, in,
+                     [&](std::string_view line) { writer.Line([&](std::string& to) { routine(line, to); }); });
     writer.Finish();
 }
 
@@ -94,8 +93,7 @@ void Open(const Options& o, std::FILE*, std::FILE* out) {
     Workspace ws = EnteredWorkspace(std::nullopt);
     const CiphertextOpened opened = OpenCiphertext(ws, file, std::filesystem::absolute(file).parent_path());
     if (!opened.method) throw messages::NoMethodInName();
-    const TranslateResult result =
-        Translate(ws.tables, InfoOf(*opened.method).entry, Direction::OutOf, opened.lines);
+    const TranslateResult result = Translate(ws.tables, InfoOf(*opened.method).entry, Direction::OutOf, opened.lines);
     {
         LineWriter writer(out, o.utf8);
         for (const auto& line : result.lines) writer.Text(line);
@@ -110,7 +108,10 @@ const std::array<Command, 5> kCommands = {{
     {"encipher", Operand::Method, {Option::Table, Option::Key, Option::Utf8, Option::Input}, {}, Encipher},
     {"decipher", Operand::Method, {Option::Table, Option::Key, Option::Utf8, Option::Input}, {}, Decipher},
     {"table", Operand::Method, {Option::Key}, {}, Table},
-    {"save", Operand::Method, {Option::Table, Option::Key, Option::Base, Option::Utf8, Option::Input}, {Option::Base},
+    {"save",
+     Operand::Method,
+     {Option::Table, Option::Key, Option::Base, Option::Utf8, Option::Input},
+     {Option::Base},
      Save},
     {"open", Operand::File, {Option::Utf8}, {}, Open},
 }};

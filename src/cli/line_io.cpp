@@ -9,13 +9,13 @@
 namespace zolvar::cli {
 
 void Print(std::FILE* f, std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) throw messages::CannotWriteOutput(std::strerror(errno));
+    if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
+        throw messages::CannotWriteOutput(std::strerror(errno));
 }
 
 void Report(std::FILE* err, std::string_view text) { std::fwrite(text.data(), 1, text.size(), err); }
 
-InputFile::InputFile(const std::optional<std::string>& input, std::FILE* in)
-    : f_(in), own_(input && *input != "-") {
+InputFile::InputFile(const std::optional<std::string>& input, std::FILE* in) : f_(in), own_(input && *input != "-") {
     if (own_) {
         f_ = std::fopen(input->c_str(), "rb");
         if (!f_) throw messages::CannotOpenFile(*input, std::strerror(errno));
@@ -36,8 +36,7 @@ LineWriter::~LineWriter() {
     // Only while a failure unwinds, or after Finish: the failure is what is reported.
     try {
         Flush();
-    } catch (const Failure&) {
-    }
+    } catch (const Failure&) {}
 }
 
 void LineWriter::Flush() {

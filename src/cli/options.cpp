@@ -69,11 +69,11 @@ constexpr std::array<OptionSpelling, 5> kSpellings = {{
 
 bool Given(const Options& o, Option option) {
     switch (option) {
-    case Option::Table: return o.table.has_value();
-    case Option::Key: return o.key.has_value();
-    case Option::Base: return o.base.has_value();
-    case Option::Utf8: return o.utf8;
-    case Option::Input: return o.input.has_value();
+        case Option::Table: return o.table.has_value();
+        case Option::Key: return o.key.has_value();
+        case Option::Base: return o.base.has_value();
+        case Option::Utf8: return o.utf8;
+        case Option::Input: return o.input.has_value();
     }
     return false;
 }
@@ -101,12 +101,18 @@ Options Parse(const std::vector<std::string>& args, Operand (*operandOf)(std::st
             if (slot) throw UsageError{a + " given twice"};
             slot = args[++i];
         };
-        if (a == "--table") value(o.table);
-        else if (a == "--key") value(o.key);
-        else if (a == "--base") value(o.base);
-        else if (a == "--utf8") o.utf8 = true;
-        else if (a.size() > 1 && a[0] == '-' && a != "-") throw UsageError{"unknown option " + a};
-        else positional.push_back(a);
+        if (a == "--table")
+            value(o.table);
+        else if (a == "--key")
+            value(o.key);
+        else if (a == "--base")
+            value(o.base);
+        else if (a == "--utf8")
+            o.utf8 = true;
+        else if (a.size() > 1 && a[0] == '-' && a != "-")
+            throw UsageError{"unknown option " + a};
+        else
+            positional.push_back(a);
     }
     if (positional.empty()) throw UsageError{"no command"};
     o.command = positional[0];

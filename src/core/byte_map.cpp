@@ -8,8 +8,7 @@ namespace zolvar {
 
 ByteMap BuildByteMap(std::string_view lookup, std::string_view target) {
     std::array<std::size_t, 256> first{};  // 1-based first place in lookup, 0 when absent
-    for (std::size_t i = lookup.size(); i > 0; --i)
-        first[static_cast<unsigned char>(lookup[i - 1])] = i;
+    for (std::size_t i = lookup.size(); i > 0; --i) first[static_cast<unsigned char>(lookup[i - 1])] = i;
     ByteMap m;
     for (int b = 0; b < 256; ++b) {
         std::size_t p = first[static_cast<unsigned char>(LowerChar(static_cast<char>(b)))];

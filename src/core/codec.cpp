@@ -30,7 +30,10 @@ struct Reverse {
     // Cyrillic block U+0400..U+045F and the other scattered characters of the upper half.
     std::array<unsigned char, 0x60> cyrillic{};
     std::array<unsigned char, 0x100> latin1{};  // U+0080..U+00FF
-    struct Entry { char16_t code; unsigned char byte; };
+    struct Entry {
+        char16_t code;
+        unsigned char byte;
+    };
     std::array<Entry, 128> rest{};
     std::size_t restCount = 0;
 };
@@ -41,9 +44,12 @@ const Reverse& ReverseTable() {
         for (int i = 0; i < 128; ++i) {
             const char16_t u = kHigh[i];
             const auto b = static_cast<unsigned char>(0x80 + i);
-            if (u >= 0x400 && u < 0x460) r.cyrillic[u - 0x400] = b;
-            else if (u >= 0x80 && u < 0x100) r.latin1[u] = b;
-            else r.rest[r.restCount++] = {u, b};
+            if (u >= 0x400 && u < 0x460)
+                r.cyrillic[u - 0x400] = b;
+            else if (u >= 0x80 && u < 0x100)
+                r.latin1[u] = b;
+            else
+                r.rest[r.restCount++] = {u, b};
         }
         return r;
     }();
@@ -65,19 +71,22 @@ void AppendUtf8(std::string& out, char32_t u) {
 
 }  // namespace
 
-char32_t UnicodeOfCp1251(unsigned char byte) {
-    return byte < 0x80 ? byte : kHigh[byte - 0x80];
-}
+char32_t UnicodeOfCp1251(unsigned char byte) { return byte < 0x80 ? byte : kHigh[byte - 0x80]; }
 
 char Cp1251OfUnicode(char32_t u) {
     if (u < 0x80) return static_cast<char>(u);
     const Reverse& r = ReverseTable();
     unsigned char b = 0;
-    if (u >= 0x400 && u < 0x460) b = r.cyrillic[u - 0x400];
-    else if (u < 0x100) b = r.latin1[u];
+    if (u >= 0x400 && u < 0x460)
+        b = r.cyrillic[u - 0x400];
+    else if (u < 0x100)
+        b = r.latin1[u];
     else
         for (std::size_t i = 0; i < r.restCount; ++i)
-            if (r.rest[i].code == u) { b = r.rest[i].byte; break; }
+            if (r.rest[i].code == u) {
+                b = r.rest[i].byte;
+                break;
+            }
     return b ? static_cast<char>(b) : '?';
 }
 
@@ -86,8 +95,10 @@ std::string Utf8FromCp1251(std::string_view in) {
     out.reserve(in.size() * 2);
     for (const char c : in) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) out += c;
-        else AppendUtf8(out, kHigh[b - 0x80]);
+        if (b < 0x80)
+            out += c;
+        else
+            AppendUtf8(out, kHigh[b - 0x80]);
     }
     return out;
 }
@@ -106,18 +117,26 @@ std::optional<char32_t> NextCharacter(std::string_view in, std::size_t& i) {
     // Length and payload of the sequence.
     std::size_t len = 0;
     char32_t u = 0;
-    if (b >= 0xC2 && b <= 0xDF) { len = 2; u = b & 0x1F; }
-    else if (b >= 0xE0 && b <= 0xEF) { len = 3; u = b & 0x0F; }
-    else if (b >= 0xF0 && b <= 0xF4) { len = 4; u = b & 0x07; }
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+        u = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        u = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        u = b & 0x07;
+    }
     bool ok = len != 0 && i + len <= n;
     for (std::size_t k = 1; ok && k < len; ++k) {
         const auto cb = static_cast<unsigned char>(in[i + k]);
-        if ((cb & 0xC0) != 0x80) ok = false;
-        else u = (u << 6) | (cb & 0x3F);
+        if ((cb & 0xC0) != 0x80)
+            ok = false;
+        else
+            u = (u << 6) | (cb & 0x3F);
     }
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    if (ok && ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) ||
-               (u >= 0xD800 && u <= 0xDFFF)))
+    if (ok && ((len == 3 && u < 0x800) || (len == 4 && (u < 0x10000 || u > 0x10FFFF)) || (u >= 0xD800 && u <= 0xDFFF)))
         ok = false;
     if (!ok) {
         ++i;

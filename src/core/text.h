@@ -27,12 +27,8 @@ const CaseTables& Cases();
 
 // Folding through every upper/lower pair of code page 1251 (Russian, Latin and the
 // other Cyrillic letters of the code page); every other byte is left alone.
-inline char LowerChar(char c) {
-    return static_cast<char>(detail::Cases().lower[static_cast<unsigned char>(c)]);
-}
-inline char UpperChar(char c) {
-    return static_cast<char>(detail::Cases().upper[static_cast<unsigned char>(c)]);
-}
+inline char LowerChar(char c) { return static_cast<char>(detail::Cases().lower[static_cast<unsigned char>(c)]); }
+inline char UpperChar(char c) { return static_cast<char>(detail::Cases().upper[static_cast<unsigned char>(c)]); }
 std::string LowerCase(std::string_view s);
 std::string UpperCase(std::string_view s);
 

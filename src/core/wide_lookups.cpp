@@ -10,8 +10,8 @@ std::atomic<bool> allowed{true};
 
 bool CpuHasWideLookups() {
 #ifdef ZOLVAR_WIDE_LOOKUPS
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vbmi");
+    static const bool has =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
     return has;
 #else
     return false;

@@ -23,18 +23,14 @@ Notice BaseNameCharacter(char32_t c) {
     return Notice(W(std::string("Имя файла не может содержать символ ") + code));
 }
 
-Notice BaseNameOutsideFolder() {
-    return Notice(W("Имя файла должно вести в рабочую папку или в папку внутри неё"));
-}
+Notice BaseNameOutsideFolder() { return Notice(W("Имя файла должно вести в рабочую папку или в папку внутри неё")); }
 
 Notice EndOfFileInLine(std::size_t line) {
     return Notice(W("Строка " + std::to_string(line) +
                     " результата содержит символ с кодом 26, на котором файл обрывается при чтении: файл не сохранён"));
 }
 
-Notice FileNotFound(const std::filesystem::path& file) {
-    return Notice(W("Файл " + file.string() + " не найден!"));
-}
+Notice FileNotFound(const std::filesystem::path& file) { return Notice(W("Файл " + file.string() + " не найден!")); }
 
 Notice NotACiphertextFile() { return Notice(W("Файл должен быть с расширением dat!")); }
 

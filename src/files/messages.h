@@ -10,17 +10,17 @@
 namespace zolvar::messages {
 
 // "Сохранить в"
-Notice NoFileName();  // "Не введено имя файла"
-Notice NoMethod();    // "Не выбран метод кодирования"
-Notice BaseNameCharacter(char32_t c);  // a character no file name of ours may hold, by its code
+Notice NoFileName();                       // "Не введено имя файла"
+Notice NoMethod();                         // "Не выбран метод кодирования"
+Notice BaseNameCharacter(char32_t c);      // a character no file name of ours may hold, by its code
 Notice EndOfFileInLine(std::size_t line);  // a result line (from 1) holding byte 26
-Notice BaseNameOutsideFolder();  // an absolute base name, or one that climbs out with ".."
+Notice BaseNameOutsideFolder();            // an absolute base name, or one that climbs out with ".."
 
 // "Файл" and the companion tool's open
-Notice FileNotFound(const std::filesystem::path& file);   // "Файл <file> не найден!"
-Notice NotACiphertextFile();                              // "Файл должен быть с расширением dat!"
+Notice FileNotFound(const std::filesystem::path& file);  // "Файл <file> не найден!"
+Notice NotACiphertextFile();  // "Файл должен быть с расширением dat!"
 Notice UnreadableFile(const std::filesystem::path& file);  // "Не удалось прочитать файл <file>"
-Notice TableNotFound(const std::filesystem::path& file);  // "Файл таблицы <file> не найден!"
+Notice TableNotFound(const std::filesystem::path& file);   // "Файл таблицы <file> не найден!"
 Notice NoMethodInName();  // the name of an opened file names no method: nothing to decipher with
 
 // "Загрузить", and every other read of a table file

@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <random>
 
@@ -86,8 +86,10 @@ TableLines ReadTableLines(const std::filesystem::path& path, std::size_t count) 
     bool tooLong = false;
     auto emit = [&](std::string_view line) {
         if (result.lines.size() >= count) return;
-        if (line.size() > kMaxTableLine) tooLong = true;
-        else result.lines.emplace_back(line);
+        if (line.size() > kMaxTableLine)
+            tooLong = true;
+        else
+            result.lines.emplace_back(line);
     };
     // Stop once the lines the load uses are in, or a line is already too long.
     auto keepGoing = [&](const FileLineSplitter& splitter) {

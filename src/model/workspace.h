@@ -10,10 +10,10 @@
 
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
+#include "ciphers/methods.h"
 #include "ciphers/shift.h"
 #include "ciphers/triplet.h"
 #include "ciphers/vigenere.h"
-#include "ciphers/methods.h"
 #include "core/cipher_tables.h"
 
 namespace zolvar {

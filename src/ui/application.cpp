@@ -6,14 +6,14 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "ui/start_window.h"
-#include "ui/encoder_window.h"
-#include "ui/triplet_window.h"
-#include "ui/greek_window.h"
-#include "ui/shift_window.h"
-#include "ui/vigenere_window.h"
 #include "ui/book_window.h"
+#include "ui/encoder_window.h"
+#include "ui/greek_window.h"
 #include "ui/seams.h"
+#include "ui/shift_window.h"
+#include "ui/start_window.h"
+#include "ui/triplet_window.h"
+#include "ui/vigenere_window.h"
 
 namespace zolvar::ui {
 
@@ -35,7 +35,8 @@ Windows CreateWindows() {
     w.main = std::make_unique<TMain>();
     TMain* main = w.main.get();
     Workspace& ws = main->workspace();
-    w.kodir = new TFmKodir(ws, [main] { main->close(); }, main);
+    w.kodir = new TFmKodir(
+        ws, [main] { main->close(); }, main);
     w.triplet = new TTriplet(ws, w.kodir);
     w.grek = new TGrek(ws, w.kodir);
     w.sdvig = new TSdvig(ws, w.kodir);

@@ -133,11 +133,8 @@ bool DigitPlacesEdit::TypeIntoPlaces(QKeyEvent* key) {
             else if (from > 0)
                 ClearPlaces(from - 1, 1);
             return true;
-        case Qt::Key_Delete:
-            ClearPlaces(from, count);
-            return true;
-        default:
-            break;
+        case Qt::Key_Delete: ClearPlaces(from, count); return true;
+        default: break;
     }
     const QString text = key->text();
     if (text.size() != 1 || !text[0].isPrint()) return false;

@@ -110,10 +110,10 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     edit1_ = LineEdit(source, "Edit1", QStringLiteral("Файл"), QString(), kNavy, {88, 26, 241, 21});
     memo1_ = Pane(source, "Memo1", QStringLiteral("Исходный текст"), kNavy);
     memo1_->setPlainText(QStringLiteral("Совершенно секретно!\nМой текст."));
-    auto* select1 = Button(source, "BitBtn7", QStringLiteral("Выделить"), QStyle::SP_FileDialogListView, kNavy,
-                           {40, 440, 105, 25});
-    auto* clear1 = Button(source, "BitBtn5", QStringLiteral("Очистить"), QStyle::SP_DialogResetButton, kNavy,
-                          {152, 440, 105, 25});
+    auto* select1 =
+        Button(source, "BitBtn7", QStringLiteral("Выделить"), QStyle::SP_FileDialogListView, kNavy, {40, 440, 105, 25});
+    auto* clear1 =
+        Button(source, "BitBtn5", QStringLiteral("Очистить"), QStyle::SP_DialogResetButton, kNavy, {152, 440, 105, 25});
 
     auto* result = Group(client, "GroupBox2", QStringLiteral(" Результат "), 344);
     auto* saveTo = Button(result, "BitBtn4", QStringLiteral("Сохранить в"), QStyle::SP_DialogSaveButton, Qt::black,
@@ -126,8 +126,8 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     auto* clear2 = Button(result, "BitBtn8", QStringLiteral("Очистить"), QStyle::SP_DialogResetButton, Qt::black,
                           {168, 440, 105, 25});
 
-    auto* translate = Button(client, "BitBtn2", QStringLiteral("Перевод "), QStyle::SP_BrowserReload, kNavy,
-                             {16, 496, 89, 25});
+    auto* translate =
+        Button(client, "BitBtn2", QStringLiteral("Перевод "), QStyle::SP_BrowserReload, kNavy, {16, 496, 89, 25});
     into_ = new QRadioButton(QStringLiteral("в"), client);
     into_->setObjectName(QStringLiteral("RadioButton1"));
     outOf_ = new QRadioButton(QStringLiteral("из"), client);
@@ -157,8 +157,8 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     combo_->setPalette(comboColours);
     Place(combo_, 160, 496, 129, 21);
 
-    auto* exit = Button(client, "BitBtn3", QStringLiteral("Выход"), QStyle::SP_DialogCloseButton, kNavy,
-                        {576, 488, 97, 41});
+    auto* exit =
+        Button(client, "BitBtn3", QStringLiteral("Выход"), QStyle::SP_DialogCloseButton, kNavy, {576, 488, 97, 41});
     auto* status = new QStatusBar(client);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);

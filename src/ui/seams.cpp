@@ -8,7 +8,6 @@
 #include <QUrl>
 #include <cstdlib>
 
-
 namespace zolvar::ui {
 namespace {
 std::vector<MessageBox::Shown>* shownRecord = nullptr;

@@ -6,14 +6,14 @@
 
 namespace zolvar::ui {
 
-inline constexpr int kSloganCycle = 370;    // ticks in one cycle of the counter
+inline constexpr int kSloganCycle = 370;      // ticks in one cycle of the counter
 inline constexpr int kSecondBlockAfter = 50;  // the second block shows when the counter is over this
 inline constexpr int kSloganLeft = 10;
 
 struct SloganRow {
-    int base;     // drawn at y = base - counter
-    int blanks;   // the blank run drawn first, wiping the previous tick's pixel row
-    QString text; // empty for rows that only wipe
+    int base;      // drawn at y = base - counter
+    int blanks;    // the blank run drawn first, wiping the previous tick's pixel row
+    QString text;  // empty for rows that only wipe
 };
 
 // The rows a tick draws with the counter at c, in drawing order.

@@ -71,9 +71,8 @@ TVigener::TVigener(Workspace& ws, QWidget* parent)
 
     // Eight optional digit places; the cell keeps what the user typed, and only a
     // save puts it into force as the key.
-    date_ = MakeCell(shift, 1, static_cast<int>(kVigKeyPlaces), QStringLiteral("Дата"), [this](const QString&) {
-        ws_.vigDate.text = DateTyped(date_->displayText());
-    });
+    date_ = MakeCell(shift, 1, static_cast<int>(kVigKeyPlaces), QStringLiteral("Дата"),
+                     [this](const QString&) { ws_.vigDate.text = DateTyped(date_->displayText()); });
     date_->setInputMask(QStringLiteral("00000000;_"));
     QFont dateFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     dateFont.setPixelSize(14);

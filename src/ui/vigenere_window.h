@@ -22,7 +22,7 @@ protected:
 
 private:
     QLineEdit* date_ = nullptr;
-    QLabel* alphabet_ = nullptr;                    // Label2
+    QLabel* alphabet_ = nullptr;                 // Label2
     std::array<QLabel*, kVigKeyPlaces> rows_{};  // Label4 .. Label11
 };
 

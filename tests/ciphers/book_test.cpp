@@ -19,9 +19,9 @@ namespace {
 
 using testing::DefaultStore;
 
-constexpr char kA[] = "\xE0";   // а, alphabet position 1
-constexpr char kB[] = "\xE1";   // б, position 2
-constexpr char kYa[] = "\xFF";  // я, position 33
+constexpr char kA[] = "\xE0";    // а, alphabet position 1
+constexpr char kB[] = "\xE1";    // б, position 2
+constexpr char kYa[] = "\xFF";   // я, position 33
 constexpr char kBigYa = '\xDF';  // Я
 
 std::size_t PositionOf(std::string_view c) { return Pos(c[0], kBaseAlphabet); }
@@ -54,16 +54,16 @@ TEST(KnCells, CellReadsBackAsExactlyThreeCharacters) {
     const struct {
         std::string_view cell, text;
     } cases[] = {
-        {"", "   "},     {"7", "7  "},   {"12", "12 "},     {"_4_", " 4 "},        {"1_3", "1 3"},
-        {"___", "   "},  {"123", "123"}, {"1234", "123"},   {"a\xE0;", "a\xE0;"},  {" 5", " 5 "},
+        {"", "   "},    {"7", "7  "},   {"12", "12 "},   {"_4_", " 4 "},       {"1_3", "1 3"},
+        {"___", "   "}, {"123", "123"}, {"1234", "123"}, {"a\xE0;", "a\xE0;"}, {" 5", " 5 "},
     };
     for (const auto& c : cases) EXPECT_EQ(KnCellText(c.cell), c.text) << "cell '" << c.cell << "'";
 }
 
 TEST(KnCells, SetJoinsEveryCellAsThreeCharactersAndSlicesThem) {
     KnCells cells = DefaultKnCells();
-    cells[0][0] = "";      // empty: three spaces
-    cells[1][50] = "5";    // one place filled
+    cells[0][0] = "";    // empty: three spaces
+    cells[1][50] = "5";  // one place filled
     cells[2][102] = "_9_";
     cells[2][101] = "x\xE0";  // loaded text, stored as it stands
     CipherTables t;
@@ -126,7 +126,7 @@ TEST(KnCells, EachLoadFillsItsOwnRow) {
 
 TEST(KnFile, SaveThenLoadRestoresCellsAndStore) {
     KnCells cells = DefaultKnCells();
-    cells[0][10] = "4";    // an unfilled place is saved as a space
+    cells[0][10] = "4";  // an unfilled place is saved as a space
     cells[1][20] = "_8";
     CipherTables saved;
     KnSet(saved, cells);

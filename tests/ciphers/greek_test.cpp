@@ -29,8 +29,8 @@ std::string Joined(const CipherTables& t) {
 
 TEST(GrekDefaults, AlphabetRowByRowWithCapitalLetters) {
     const GrekCells cells = DefaultGrekCells();
-    EXPECT_EQ(cells[0], "\xC0");   // А
-    EXPECT_EQ(cells[6], "\xA8");   // Ё
+    EXPECT_EQ(cells[0], "\xC0");  // А
+    EXPECT_EQ(cells[6], "\xA8");  // Ё
     EXPECT_EQ(cells[33], "A");
     EXPECT_EQ(cells[58], "Z");
     EXPECT_EQ(cells[59], "0");
@@ -44,9 +44,12 @@ TEST(GrekDefaults, AlphabetRowByRowWithCapitalLetters) {
 
 TEST(GrekCipher, CoordinatesOfTheDefaultSquare) {
     const CipherTables t = DefaultStore();
-    struct Case { int position; const char* pair; };
-    for (const Case c : {Case{1, "11"}, Case{10, "A1"}, Case{11, "B1"}, Case{12, "12"}, Case{59, "46"},
-                         Case{100, "1A"}, Case{103, "4A"}}) {
+    struct Case {
+        int position;
+        const char* pair;
+    };
+    for (const Case c : {Case{1, "11"}, Case{10, "A1"}, Case{11, "B1"}, Case{12, "12"}, Case{59, "46"}, Case{100, "1A"},
+                         Case{103, "4A"}}) {
         EXPECT_EQ(KodGrek(t, E(c.position)), c.pair) << c.position;
         EXPECT_EQ(DeKodGrek(t, c.pair), Trim(E(c.position))) << c.position;
     }
@@ -64,7 +67,9 @@ TEST(GrekCipher, FoldsCaseBothWays) {
 
 TEST(GrekCipher, CharacterInNoRowIsLeftOut) {
     const CipherTables t = DefaultStore();
-    EXPECT_EQ(KodGrek(t, "a\tb"), "14" "24");  // a is position 34, b 35
+    EXPECT_EQ(KodGrek(t, "a\tb"),
+              "14"
+              "24");  // a is position 34, b 35
     EXPECT_EQ(KodGrek(t, "\xAB\x97"), "");
     EXPECT_EQ(KodGrek(t, ""), "");
     EXPECT_EQ(DeKodGrek(t, ""), "");
@@ -72,17 +77,19 @@ TEST(GrekCipher, CharacterInNoRowIsLeftOut) {
 
 TEST(GrekCipher, BadLinesFailNamingTheFoldedSymbolRowFirst) {
     const CipherTables t = DefaultStore();
-    struct Case { const char* line; const char* named; };
+    struct Case {
+        const char* line;
+        const char* named;
+    };
     for (const Case c : {
-             Case{"11111", "2.5"},
-             Case{"1\xC0", "\xC0"},     // Cyrillic capital А as the row
-             Case{"\xE0" "1", "\xC0"},  // Cyrillic small а folds to the capital
-             Case{"1B", "B"},           // B names columns only
-             Case{"xy", "Y"},           // both wrong: the row symbol is named
-             Case{" 1", " "},
-             Case{"1-", "-"},
-             Case{"11C1", "C"},         // a later pair fails the whole line
-             Case{"X0", "X"},           // row 0 converts, its column still must
+             Case{"11111", "2.5"}, Case{"1\xC0", "\xC0"},  // Cyrillic capital А as the row
+             Case{"\xE0"
+                  "1",
+                  "\xC0"},                                         // Cyrillic small а folds to the capital
+             Case{"1B", "B"},                                      // B names columns only
+             Case{"xy", "Y"},                                      // both wrong: the row symbol is named
+             Case{" 1", " "}, Case{"1-", "-"}, Case{"11C1", "C"},  // a later pair fails the whole line
+             Case{"X0", "X"},                                      // row 0 converts, its column still must
          }) {
         EXPECT_EQ(FailureText([&] { DeKodGrek(t, c.line); }),
                   std::string("'") + c.named + "' is not a valid integer value")
@@ -103,9 +110,9 @@ TEST(GrekCipher, FailedLineAddsNothingToWhatTheLoopHolds) {
 TEST(GrekCipher, PairsOutsideTheSquareAppendNothing) {
     const CipherTables t = DefaultStore();
     EXPECT_EQ(DeKodGrek(t, "01"), E(1));  // column 0 counts as column 1
-    EXPECT_EQ(DeKodGrek(t, "10"), "");     // there is no row 0
+    EXPECT_EQ(DeKodGrek(t, "10"), "");    // there is no row 0
     EXPECT_EQ(DeKodGrek(t, "1021"), E(2));
-    EXPECT_EQ(DeKodGrek(t, "5A"), "");     // row 10 has four characters
+    EXPECT_EQ(DeKodGrek(t, "5A"), "");  // row 10 has four characters
     EXPECT_EQ(DeKodGrek(t, "BA"), "");
     EXPECT_EQ(DeKodGrek(t, "115A21"), E(1) + E(2));
 }
@@ -165,7 +172,11 @@ TEST(GrekLoadTest, OneCharacterPerCell) {
 TEST(GrekTableFileTest, FullSquareIsWrittenAsItsRowsAndComesBackExactly) {
     GrekCells cells = DefaultGrekCells();
     cells[80] = "\xDF";
-    const CipherTables saved = [&] { CipherTables t; GrekSet(t, cells); return t; }();
+    const CipherTables saved = [&] {
+        CipherTables t;
+        GrekSet(t, cells);
+        return t;
+    }();
     const auto lines = GrekTableFile(saved);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], Joined(saved));
@@ -182,10 +193,10 @@ TEST(GrekTableFileTest, FullSquareIsWrittenAsItsRowsAndComesBackExactly) {
 // ciphertext that it made, and encipher every character as before.
 TEST(GrekTableFileTest, SquareWithEmptyCellsKeepsItsCoordinatesThroughItsFile) {
     GrekCells cells = DefaultGrekCells();
-    cells[4] = "";                                     // row 1
+    cells[4] = "";                                        // row 1
     for (std::size_t k = 22; k < 33; ++k) cells[k] = "";  // all of row 3
-    cells[60] = "";                                    // row 6
-    cells[101] = "";                                   // row 10, the last
+    cells[60] = "";                                       // row 6
+    cells[101] = "";                                      // row 10, the last
     CipherTables saved;
     GrekSet(saved, cells);
     const auto lines = GrekTableFile(saved);

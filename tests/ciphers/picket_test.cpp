@@ -1,8 +1,8 @@
 // The picket fence both ways, over a table of lines.
 #include <gtest/gtest.h>
 
-#include "core/codec.h"
 #include "ciphers/picket.h"
+#include "core/codec.h"
 
 namespace zolvar {
 namespace {
@@ -36,25 +36,19 @@ TEST_P(PicketFence, EnciphersAndDeciphers) {
     EXPECT_EQ(Utf8FromCp1251(KodirOut(cipher)), c.back);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PicketFence,
-    ::testing::Values(
-        // Even and odd lengths, both scripts and cases, the empty line, one character.
-        FenceCase{"abcdef", "acebdf", "abcdef"},
-        FenceCase{"abcdefg", "acegbdf", "abcdefg"},
-        FenceCase{"Мой текст.", "Мйткто ес.", "Мой текст."},
-        FenceCase{"Совершенно секретно!", "Сврен ертооешноскен!", "Совершенно секретно!"},
-        FenceCase{"АбВ", "АВб", "АбВ"},
-        FenceCase{"абв где", "авгеб д", "абв где"},
-        FenceCase{"", "", ""},
-        FenceCase{"x", "x", "x"},
-        // The fence is sized from the whole line and its output is not trimmed, so no
-        // inner character is lost and a blank at the edge of a rail survives.
-        FenceCase{"  abc", " ac b", "abc"},
-        FenceCase{"x y z", "xyz  ", "x y z"},
-        FenceCase{"a b", "ab ", "a b"},
-        FenceCase{"abc  ", "ac b ", "abc"},
-        FenceCase{" \t ", "  \t", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, PicketFence,
+                         ::testing::Values(
+                             // Even and odd lengths, both scripts and cases, the empty line, one character.
+                             FenceCase{"abcdef", "acebdf", "abcdef"}, FenceCase{"abcdefg", "acegbdf", "abcdefg"},
+                             FenceCase{"Мой текст.", "Мйткто ес.", "Мой текст."},
+                             FenceCase{"Совершенно секретно!", "Сврен ертооешноскен!", "Совершенно секретно!"},
+                             FenceCase{"АбВ", "АВб", "АбВ"}, FenceCase{"абв где", "авгеб д", "абв где"},
+                             FenceCase{"", "", ""}, FenceCase{"x", "x", "x"},
+                             // The fence is sized from the whole line and its output is not trimmed, so no
+                             // inner character is lost and a blank at the edge of a rail survives.
+                             FenceCase{"  abc", " ac b", "abc"}, FenceCase{"x y z", "xyz  ", "x y z"},
+                             FenceCase{"a b", "ab ", "a b"}, FenceCase{"abc  ", "ac b ", "abc"},
+                             FenceCase{" \t ", "  \t", ""}));
 
 TEST(PicketFenceAppend, AppendsAfterWhatOutHolds) {
     std::string out = "head|";

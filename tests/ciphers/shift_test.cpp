@@ -26,7 +26,8 @@ int DefaultTarget(int p) {
 
 TEST(SdvigDefault, CellsFollowTheRule) {
     const SdvigCells cells = DefaultSdvigCells();
-    for (int i = 1; i <= 103; ++i) EXPECT_EQ(cells[static_cast<std::size_t>(i - 1)], E(DefaultTarget(i))) << "cell " << i;
+    for (int i = 1; i <= 103; ++i)
+        EXPECT_EQ(cells[static_cast<std::size_t>(i - 1)], E(DefaultTarget(i))) << "cell " << i;
 }
 
 TEST(SdvigDefault, EveryEntryEnciphersToItsSubstituteAndBack) {
@@ -62,7 +63,10 @@ TEST(SdvigCipher, CharactersOutsideTheAlphabetsTakeTheFirstEntry) {
 TEST(SdvigCipher, EnciphersWithoutLosingEdgeSubstitutes) {
     const CipherTables t = DefaultStore();
     // The numero sign's substitute is the space: at the edges it must survive.
-    const std::string plain = "\xB9" "ab" "\xB9";
+    const std::string plain =
+        "\xB9"
+        "ab"
+        "\xB9";
     const std::string cipher = KodSdvig(t, plain);
     EXPECT_EQ(cipher, " bc ");
     EXPECT_EQ(DeKodSdvig(t, cipher), plain);
@@ -183,7 +187,7 @@ TEST(SdvigLoadCells, SpreadsOneCharacterPerCell) {
 TEST(SdvigTableFile, SaveAndLoadGiveBackTheAppliedTable) {
     CipherTables t = DefaultStore();
     SdvigCells cells = DefaultSdvigCells();
-    cells[9] = "";      // one empty cell: the saved line has 102 characters
+    cells[9] = "";       // one empty cell: the saved line has 102 characters
     cells[20] = "\xC6";  // upper case is saved folded
     SdvigSet(t, cells);
     const auto file = SdvigTableFile(t);

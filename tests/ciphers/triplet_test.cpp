@@ -27,9 +27,9 @@ std::string CodeOf(const CipherTables& t, char c) {
     return t.TripletCode[p - 1];
 }
 
-const char kRuA[] = "\xE0";    // а, position 1
-const char kRuB[] = "\xE1";    // б
-const char kRuYa[] = "\xFF";   // я
+const char kRuA[] = "\xE0";   // а, position 1
+const char kRuB[] = "\xE1";   // б
+const char kRuYa[] = "\xFF";  // я
 
 TEST(TripletDefaults, AreDistinctCodesOfThreeCapitalLatinLetters) {
     const TripletCells cells = DefaultTripletCells();
@@ -128,7 +128,10 @@ TEST(TripletCipher, EmptyLine) {
 
 TEST(TripletCipher, LengthNotAMultipleOfThreeFailsWithTheQuotient) {
     const CipherTables t = DefaultStore();
-    struct Case { std::size_t length; const char* text; };
+    struct Case {
+        std::size_t length;
+        const char* text;
+    };
     for (const Case c : {Case{10, "'3.33333333333333' is not a valid integer value"},
                          Case{1, "'0.333333333333333' is not a valid integer value"},
                          Case{5, "'1.66666666666667' is not a valid integer value"}}) {

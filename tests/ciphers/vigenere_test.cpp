@@ -74,12 +74,9 @@ TEST(VigDigit, OnlyOneDecimalDigitIsANumber) {
         const char* text;
         const char* failure;
     } bad[] = {
-        {" ", "' ' is not a valid integer value"},
-        {"", "'' is not a valid integer value"},
-        {"_", "'_' is not a valid integer value"},
-        {"a", "'a' is not a valid integer value"},
-        {"+", "'+' is not a valid integer value"},
-        {"\xB9", "'\xB9' is not a valid integer value"},
+        {" ", "' ' is not a valid integer value"}, {"", "'' is not a valid integer value"},
+        {"_", "'_' is not a valid integer value"}, {"a", "'a' is not a valid integer value"},
+        {"+", "'+' is not a valid integer value"}, {"\xB9", "'\xB9' is not a valid integer value"},
     };
     for (const auto& c : bad) EXPECT_EQ(FailureText([&] { VigDigit(c.text); }), c.failure) << c.text;
 }
@@ -105,11 +102,8 @@ TEST(VigDateCellValue, ReadsBackAsEightPlaces) {
         const char* text;
         const char* value;
     } cases[] = {
-        {"", "        "},
-        {"0703", "0703    "},
-        {"07032024", "07032024"},
-        {"0703 024", "0703 024"},
-        {"070320249", "07032024"},
+        {"", "        "},         {"0703", "0703    "},      {"07032024", "07032024"},
+        {"0703 024", "0703 024"}, {"070320249", "07032024"},
     };
     for (const auto& c : cases) EXPECT_EQ(VigDateCell{c.text}.Value(), c.value) << c.text;
     EXPECT_EQ(DefaultVigDateCell().Value(), "        ");
@@ -165,7 +159,10 @@ TEST(VigCipher, CharactersOutsideTheAlphabetTakeTheRowsFirstEntry) {
 TEST(VigCipher, EnciphersWithoutLosingAnEdgeSpace) {
     const CipherTables t = DefaultStore();
     // The numero sign moved by one is the space: the ciphertext starts and ends with it.
-    const std::string plain = "\xB9" "ab" "\xB9";
+    const std::string plain =
+        "\xB9"
+        "ab"
+        "\xB9";
     const std::string cipher = KodSdvigDate(t, plain, "10010000");
     EXPECT_EQ(cipher, " ab ");
     EXPECT_EQ(DeKodSdvigDate(t, cipher, "10010000"), plain);
@@ -215,7 +212,8 @@ TEST(VigDisplayStep, ShowsTheRowOfEveryKeyDigit) {
     VigLabels labels;
     VigDisplay(t, labels);
     EXPECT_EQ(labels.alphabet, kBaseAlphabet);
-    for (std::size_t j = 0; j < 8; ++j) EXPECT_EQ(labels.rows[j], t.VigRows[static_cast<std::size_t>(t.VigKey[j] - '0')]) << j;
+    for (std::size_t j = 0; j < 8; ++j)
+        EXPECT_EQ(labels.rows[j], t.VigRows[static_cast<std::size_t>(t.VigKey[j] - '0')]) << j;
 
     t.VigKey = "31121999extra";  // only the first eight matter
     VigDisplay(t, labels);

@@ -21,9 +21,8 @@ TEST(CliCiphers, EveryMethodDeciphersWhatItEnciphered) {
         const auto back = RunCli({"decipher", code, "--utf8", "--key", "15122026"}, there.out);
         ASSERT_EQ(back.status, 0) << code << back.err;
         // The table ciphers fold to lower case; the picket fence keeps case.
-        const std::string want = std::string(code) == "shkt"
-                                     ? plain
-                                     : "совершенно секретно!\nмой текст.\n\nquick brown fox, 2026 № 7\n";
+        const std::string want =
+            std::string(code) == "shkt" ? plain : "совершенно секретно!\nмой текст.\n\nquick brown fox, 2026 № 7\n";
         EXPECT_EQ(back.out, want) << code;
     }
 }

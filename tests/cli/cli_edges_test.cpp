@@ -32,8 +32,8 @@ struct Ran {
 };
 Ran Shell(const std::string& arguments, const std::string& redirect, const std::string& environment = "") {
     TempDir dir;
-    const std::string command = environment + " " + ZOLVAR_CLI_PATH + " " + arguments + " " + redirect + " 2> " +
-                                (dir / "err").string();
+    const std::string command =
+        environment + " " + ZOLVAR_CLI_PATH + " " + arguments + " " + redirect + " 2> " + (dir / "err").string();
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(dir / "err")};
 }
@@ -81,8 +81,8 @@ TEST(CliFailures, NothingAbortsEverythingIsAMessage) {
     TempDir dir;
     const std::string gone = (dir / "gone").string();
     for (const std::string& c : {std::string("save shkt --base x"), std::string("open x_shkt_000000000001.dat")}) {
-        const Ran ran = Shell(c, "< /dev/null > /dev/null",
-                              "mkdir " + gone + " && cd " + gone + " && rmdir " + gone + " && ");
+        const Ran ran =
+            Shell(c, "< /dev/null > /dev/null", "mkdir " + gone + " && cd " + gone + " && rmdir " + gone + " && ");
         EXPECT_EQ(ran.status, 1) << c << ": " << ran.err;
         EXPECT_FALSE(ran.err.empty()) << c;
     }
@@ -97,7 +97,8 @@ TEST(CliTables, ATableFileThatIsNoFileOrNoTableIsRefusedNotWaitedOn) {
     testing::WriteAll(dir / "huge.sfr", std::string(3 << 20, 'A'));
     const auto huge = RunCli({"encipher", "trpl", "--table", (dir / "huge.sfr").string()}, "abc\n");
     EXPECT_EQ(huge.status, 1);
-    EXPECT_EQ(huge.err, "Файл " + (dir / "huge.sfr").string() + " не является файлом таблицы: в нём строка длиннее 1 МБ\n");
+    EXPECT_EQ(huge.err,
+              "Файл " + (dir / "huge.sfr").string() + " не является файлом таблицы: в нём строка длиннее 1 МБ\n");
 }
 
 // A save stopped by SIGTERM or SIGINT leaves no temporary behind, whether it was
@@ -118,8 +119,7 @@ TEST(CliSave, ASaveStoppedBySignalLeavesNoTemporary) {
                 (void)!::write(ready[1], "w", 1);
                 try {
                     WriteBytes(dir / "big.dat", text);
-                } catch (...) {
-                }
+                } catch (...) {}
                 std::_Exit(0);
             }
             char byte;

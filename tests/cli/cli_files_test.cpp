@@ -34,7 +34,8 @@ TEST_F(CliFiles, SaveThenOpenFromAnotherFolderForEveryMethod) {
 
         std::filesystem::create_directory(code);
         for (const auto& e : std::filesystem::directory_iterator("."))
-            if (e.is_regular_file()) std::filesystem::rename(e.path(), std::filesystem::path(code) / e.path().filename());
+            if (e.is_regular_file())
+                std::filesystem::rename(e.path(), std::filesystem::path(code) / e.path().filename());
         const auto opened = RunCli({"open", std::string(code) + "/" + name, "--utf8"});
         ASSERT_EQ(opened.status, 0) << code << opened.err;
         EXPECT_EQ(opened.out, std::string(code) == "shkt" ? plain : "совершенно секретно!\nмой текст.\n") << code;

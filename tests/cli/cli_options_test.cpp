@@ -28,7 +28,7 @@ TEST(CliUsage, BadCallsExitWithTwoAndShowUsage) {
         {{"encipher", "shkt", "--table", "x.sfr"}},  // the picket fence has no table
         {{"table", "shkt"}},
         {{"encipher", "shkt", "--base", "x"}},
-        {{"save", "shkt"}},                          // --base is required
+        {{"save", "shkt"}},  // --base is required
         {{"open", "x.dat", "--key", "1"}},
     };
     for (const auto& c : cases) {
@@ -42,8 +42,8 @@ TEST(CliUsage, BadCallsExitWithTwoAndShowUsage) {
 TEST(CliUsage, HelpDescribesEveryCommand) {
     const auto r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"encipher", "decipher", "table", "save", "open", "--table", "--key", "--utf8",
-                             "--base", "shvg", "книжный шифр"})
+    for (const char* word : {"encipher", "decipher", "table", "save", "open", "--table", "--key", "--utf8", "--base",
+                             "shvg", "книжный шифр"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -74,7 +74,8 @@ TEST(CliUsage, EachCommandRefusesWhatItsUsageLineDoesNotShow) {
         {{"save", "trpl", "--key", "1"}, "'save' needs --base NAME"},
         // Several at once: the first in the order of the usage lines, a missing
         // option after every refused one.
-        {{"table", "trpl", "in.txt", "--utf8", "--base", "b", "--key", "1", "--table", "t"}, "'table' takes no --table"},
+        {{"table", "trpl", "in.txt", "--utf8", "--base", "b", "--key", "1", "--table", "t"},
+         "'table' takes no --table"},
         {{"table", "trpl", "in.txt", "--utf8", "--base", "b", "--key", "1"}, "'table' takes no --base"},
         {{"table", "trpl", "in.txt", "--utf8", "--key", "1"}, "'table' takes no --utf8"},
         {{"open", "x.dat", "in.txt", "--utf8", "--base", "b", "--key", "1", "--table", "t"}, "'open' takes no --table"},

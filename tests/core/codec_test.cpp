@@ -27,13 +27,13 @@ TEST(Codec, KnownCharacters) {
 }
 
 TEST(Codec, WhatCodePage1251CannotHoldBecomesAQuestionMark) {
-    EXPECT_EQ(Cp1251FromUtf8("a\xE4\xB8\xADz"), "a?z");           // 中
-    EXPECT_EQ(Cp1251FromUtf8("\xF0\x9F\x98\x80"), "?");           // an emoji
-    EXPECT_EQ(Cp1251FromUtf8("\xC3\xA9"), "?");                   // é
-    EXPECT_EQ(Cp1251FromUtf8("x\xFFy"), "x?y");                   // not UTF-8 at all
-    EXPECT_EQ(Cp1251FromUtf8("x\xD0"), "x?");                     // cut short
-    EXPECT_EQ(Cp1251FromUtf8("\xC0\xAF"), "?");                   // overlong
-    EXPECT_EQ(Cp1251FromUtf8("\xED\xA0\x80!"), "?!");             // a surrogate
+    EXPECT_EQ(Cp1251FromUtf8("a\xE4\xB8\xADz"), "a?z");  // 中
+    EXPECT_EQ(Cp1251FromUtf8("\xF0\x9F\x98\x80"), "?");  // an emoji
+    EXPECT_EQ(Cp1251FromUtf8("\xC3\xA9"), "?");          // é
+    EXPECT_EQ(Cp1251FromUtf8("x\xFFy"), "x?y");          // not UTF-8 at all
+    EXPECT_EQ(Cp1251FromUtf8("x\xD0"), "x?");            // cut short
+    EXPECT_EQ(Cp1251FromUtf8("\xC0\xAF"), "?");          // overlong
+    EXPECT_EQ(Cp1251FromUtf8("\xED\xA0\x80!"), "?!");    // a surrogate
 }
 
 }  // namespace

@@ -32,12 +32,9 @@ struct JoinCase {
 
 TEST(JoinedTest, PutsOneBreakBetweenLinesAndLosesOnlyAFinalEmptyLine) {
     const std::vector<JoinCase> cases = {
-        {{}, ""},
-        {{"a"}, "a"},
-        {{"a", "", "b"}, "a\n\nb"},
-        {{"", "b"}, "\nb"},
-        {{""}, ""},            // a final empty line is only the break before it,
-        {{"", ""}, "\n"},      // so the pane cuts one line fewer than it was given
+        {{}, ""},           {{"a"}, "a"}, {{"a", "", "b"}, "a\n\nb"},
+        {{"", "b"}, "\nb"}, {{""}, ""},  // a final empty line is only the break before it,
+        {{"", ""}, "\n"},                // so the pane cuts one line fewer than it was given
         {{"a", ""}, "a\n"},
     };
     for (const auto& c : cases) {
@@ -60,11 +57,13 @@ TEST(FileLinesTest, LineEndsCarriageReturnsAndEndOfFile) {
         {"one", {"one"}},
         {"one\r\ntwo\r\n", {"one", "two"}},
         {"one\ntwo", {"one", "two"}},
-        {"a\rb\r\n", {"ab"}},               // a lone CR is dropped and ends nothing
+        {"a\rb\r\n", {"ab"}},  // a lone CR is dropped and ends nothing
         {"a\r\r\nb", {"a", "b"}},
         {"\r\n\r\n", {"", ""}},
         {"one\r\ntw\x1Ao\r\nthree", {"one", "tw"}},  // byte 26 ends the line and the file
-        {"\x1A" "after", {}},
+        {"\x1A"
+         "after",
+         {}},
         {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
     };
     for (const auto& c : cases) EXPECT_EQ(FileLines(c.bytes), c.want) << testing::PrintToString(c.bytes);

@@ -18,12 +18,12 @@ TEST(TextCopy, FollowsTheSubstringRule) {
     const std::vector<CopyCase> cases = {
         {"", 1, 5, ""},
         {"abcdefghij", 1, 3, "abc"},
-        {"abcdefghij", -2, 3, "abc"},       // a start before the first counts from the first
+        {"abcdefghij", -2, 3, "abc"},  // a start before the first counts from the first
         {"abcdefghij", -3, 17, "abcdefghij"},
         {"abcdefghij", 0, 1, "a"},
-        {"abcdefghij", 11, 1, ""},          // past the end
-        {"abcdefghij", 10, 5, "j"},         // cut short at the end
-        {"abcdefghij", 3, -1, ""},          // negative count
+        {"abcdefghij", 11, 1, ""},   // past the end
+        {"abcdefghij", 10, 5, "j"},  // cut short at the end
+        {"abcdefghij", 3, -1, ""},   // negative count
         {"abcdefghij", 3, 0, ""},
     };
     for (const auto& c : cases)

@@ -10,8 +10,8 @@
 #include "core/lines.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
-#include "files/table_commands.h"
 #include "files/messages.h"
+#include "files/table_commands.h"
 #include "files/table_file.h"
 #include "model/table_name.h"
 #include "model/translate.h"
@@ -49,8 +49,7 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
         for (const auto& e : std::filesystem::directory_iterator(saveDir.path()))
             std::filesystem::rename(e.path(), elsewhere / e.path().filename().string());
         Workspace later = EnteredWorkspace("01012030");
-        const CiphertextOpened opened =
-            OpenCiphertext(later, elsewhere / saved.filename().string(), elsewhere.path());
+        const CiphertextOpened opened = OpenCiphertext(later, elsewhere / saved.filename().string(), elsewhere.path());
         ASSERT_EQ(opened.method, m.method) << m.code;
         EXPECT_EQ(opened.lines, cipher.lines) << m.code;
         const auto back = Translate(later.tables, m.entry, Direction::OutOf, opened.lines);
@@ -207,7 +206,9 @@ TEST(CiphertextSave, ATableNameThatIsNoTableFileNameGetsANewOneInTheFolder) {
 TEST(CiphertextSave, ALineHoldingByte26IsRefusedAndNothingIsWritten) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
-    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, "x", W("штакетник"), {"one", "tw\x1Ao", "three"}, dir.path()); }),
+    EXPECT_EQ(NoticeText([&] {
+                  SaveCiphertext(ws, "x", W("штакетник"), {"one", "tw\x1Ao", "three"}, dir.path());
+              }),
               messages::EndOfFileInLine(2).text());
     EXPECT_EQ(FilesIn(dir.path()), 0u);
     EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, "x", W("триплет"), {"\x1A"}, dir.path()); }),
@@ -227,7 +228,9 @@ TEST(CiphertextSave, ABaseNameMustBeSpelledInCodePage1251) {
         {"папка/письмо", std::nullopt},  // a base name may hold a folder
         {"日本", U'日'},
         {"café", U'é'},  // no é in code page 1251
-        {"a\xFF" "b", U'\xFFFD'},  // not UTF-8 at all
+        {"a\xFF"
+         "b",
+         U'\xFFFD'},  // not UTF-8 at all
     };
     for (const Case& c : cases) {
         if (c.refused)

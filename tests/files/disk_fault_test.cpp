@@ -15,8 +15,8 @@
 #include "core/failure.h"
 #include "files/ciphertext.h"
 #include "files/table_commands.h"
-#include "model/table_name.h"
 #include "files/table_file.h"
+#include "model/table_name.h"
 #include "support/temp_dir.h"
 #include "support/workspace_support.h"
 
@@ -46,19 +46,23 @@ struct Save {
 };
 
 const Save kSaves[] = {
-    {"triplet table", [](const std::filesystem::path& dir) {
+    {"triplet table",
+     [](const std::filesystem::path& dir) {
          Workspace ws = EnteredWorkspace();
          SaveTable(ws, Method::Trpl, dir);
      }},
-    {"book table", [](const std::filesystem::path& dir) {
+    {"book table",
+     [](const std::filesystem::path& dir) {
          Workspace ws = EnteredWorkspace();
          SaveTable(ws, Method::Knsh, dir);
      }},
-    {"triplet ciphertext", [](const std::filesystem::path& dir) {
+    {"triplet ciphertext",
+     [](const std::filesystem::path& dir) {
          Workspace ws = EnteredWorkspace();
          SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("триплет"), std::vector<std::string>(200, "ABCDEF"), dir);
      }},
-    {"picket-fence ciphertext", [](const std::filesystem::path& dir) {
+    {"picket-fence ciphertext",
+     [](const std::filesystem::path& dir) {
          Workspace ws = EnteredWorkspace();
          SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("штакетник"), std::vector<std::string>(200, "acebdf"), dir);
      }},
@@ -120,8 +124,7 @@ TEST(DiskFaults, AFullFileSystem) {
         std::FILE* filler = std::fopen((mountPoint / "filler").c_str(), "wb");
         ASSERT_NE(filler, nullptr);
         const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
-        }
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {}
         std::fclose(filler);
     }
     const Snapshot before = Take(mountPoint);

@@ -72,8 +72,7 @@ const Case kCases[] = {
      [] { return LowerCase(Joined(DefaultSdvigCells())) + "\r\n"; }},
     {Method::Shvg, "shvg", [](Workspace& ws) { ws.vigDate.text = "11122033"; },
      [](const Workspace& ws) { return Concat({ws.vigLabels.alphabet}, AsTexts(ws.vigLabels.rows)); }, false,
-     [](const Workspace& ws) { return Texts{ws.tables.VigKey}; },
-     [] { return std::string("05032024\r\n"); }},
+     [](const Workspace& ws) { return Texts{ws.tables.VigKey}; }, [] { return std::string("05032024\r\n"); }},
     {Method::Knsh, "knsh", [](Workspace& ws) { std::swap(ws.kniga[0][0], ws.kniga[2][102]); },
      [](const Workspace& ws) {
          return Concat(Concat(AsTexts(ws.kniga[0]), AsTexts(ws.kniga[1])), AsTexts(ws.kniga[2]));
@@ -196,8 +195,8 @@ TEST_P(TableCommands, ASaveIntoAMissingFolderFailsAfterTheNameAndTheSet) {
     } catch (const Failure& f) {
         const std::string name = ws.TableName(c.method);
         EXPECT_TRUE(IsNewName(name, c.code)) << name;
-        EXPECT_EQ(f.text(), "Cannot create file \"" + (missing / (name + ".sfr")).string() +
-                                "\". No such file or directory");
+        EXPECT_EQ(f.text(),
+                  "Cannot create file \"" + (missing / (name + ".sfr")).string() + "\". No such file or directory");
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(FilesIn(dir.path()), 0u);

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "core/failure.h"
 #include <thread>
+#include "core/failure.h"
 
 #include "files/messages.h"
 #include "files/table_file.h"

@@ -25,7 +25,9 @@ mode_t ModeOf(const std::filesystem::path& p) {
 
 TEST(TextFileRead, LinesAsTheTableFilesAreRead) {
     TempDir dir;
-    WriteAll(dir / "t.sfr", "first\r\nsecond\nthi\rrd\r\nfourth\x1A" "fifth\r\n");
+    WriteAll(dir / "t.sfr",
+             "first\r\nsecond\nthi\rrd\r\nfourth\x1A"
+             "fifth\r\n");
     const auto lines = ReadLines(dir / "t.sfr");
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (std::vector<std::string>{"first", "second", "third", "fourth"}));

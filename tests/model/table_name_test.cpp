@@ -47,16 +47,12 @@ TEST(TableNames, OnlyABareNameOfTheMethodIsATableName) {
         bool bare;
     };
     const Case cases[] = {
-        {"trpl_000000000001", "trpl", true},
-        {"knsh_311299235959", "knsh", true},
-        {"grkv_010125120000", "trpl", false},   // another method's table
-        {"/tmp/a.sfr", "trpl", false},          // what a short path gives
-        {"../q/t.sfr", "trpl", false},
-        {"trpl_00000000000a", "trpl", false},
-        {"trpl_0000000000012", "trpl", false},
-        {"trpl-000000000001", "trpl", false},
-        {" trpl_000000000001", "trpl", false},
-        {"", "trpl", false},
+        {"trpl_000000000001", "trpl", true},   {"knsh_311299235959", "knsh", true},
+        {"grkv_010125120000", "trpl", false},  // another method's table
+        {"/tmp/a.sfr", "trpl", false},         // what a short path gives
+        {"../q/t.sfr", "trpl", false},         {"trpl_00000000000a", "trpl", false},
+        {"trpl_0000000000012", "trpl", false}, {"trpl-000000000001", "trpl", false},
+        {" trpl_000000000001", "trpl", false}, {"", "trpl", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsTableNameOf(c.name, c.code), c.bare) << c.name;
 }

@@ -18,8 +18,8 @@ std::vector<std::string> Utf8Lines(const std::vector<std::string>& lines) {
 }
 
 TEST(MethodList, EntriesAndCodesInListOrder) {
-    const char* entries[] = {"штакетник", "триплет", "греческий квадрат", "шифр сдвига", "шифр Виженера",
-                             "книжный шифр"};
+    const char* entries[] = {"штакетник",   "триплет",       "греческий квадрат",
+                             "шифр сдвига", "шифр Виженера", "книжный шифр"};
     const char* codes[] = {"shkt", "trpl", "grkv", "shsd", "shvg", "knsh"};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(Utf8FromCp1251(kMethods[i].entry), entries[i]);

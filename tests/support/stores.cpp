@@ -48,9 +48,7 @@ namespace {
 // alphabets drawn from these meet each other often.
 constexpr std::string_view kTripletBytes = "ABCabc \t\x01\xC0\xE0\xB8\xA8\xFF";
 
-std::string TripletText(Random& r, std::size_t maxLength) {
-    return r.Text(r.Below(maxLength + 1), kTripletBytes, 4);
-}
+std::string TripletText(Random& r, std::size_t maxLength) { return r.Text(r.Below(maxLength + 1), kTripletBytes, 4); }
 
 }  // namespace
 
@@ -188,8 +186,8 @@ CipherTables RandomKnStore(Random& r) {
         }
         const bool sliced = r.OneIn(2);
         for (std::size_t i = 1; i <= 103; ++i) {
-            (*slices[k])[i - 1] = sliced ? Copy(*codes[k], static_cast<long long>(3 * i - 2), 3)
-                                         : r.Text(r.Below(5), kKnCodeBytes);
+            (*slices[k])[i - 1] =
+                sliced ? Copy(*codes[k], static_cast<long long>(3 * i - 2), 3) : r.Text(r.Below(5), kKnCodeBytes);
         }
     }
     t.KnRandom = r.Word();

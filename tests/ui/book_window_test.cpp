@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "support/temp_dir.h"
 #include "ciphers/book.h"
 #include "core/base_alphabet.h"
+#include "support/temp_dir.h"
 #include "ui/book_window.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
@@ -199,18 +199,30 @@ private slots:
         QTest::addColumn<int>("cursor");
         QTest::addColumn<QString>("keys");  // "<" Backspace, ">" Delete, "*" select all
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a digit types over its place") << "123" << 0 << "7" << "723";
-        QTest::newRow("digits run on, none past the end") << "123" << 1 << "9876" << "198";
-        QTest::newRow("into an empty cell") << "" << 1 << "45" << "_45";
-        QTest::newRow("a space unfills its place") << "123" << 1 << " " << "1_3";
-        QTest::newRow("letters are refused") << "123" << 0 << "xЖ-" << "123";
-        QTest::newRow("Backspace unfills the place before") << "123" << 3 << "<" << "12_";
-        QTest::newRow("Backspace twice") << "123" << 3 << "<<" << "1__";
-        QTest::newRow("Delete unfills the place after") << "123" << 0 << ">" << "_23";
-        QTest::newRow("Backspace on a selection") << "123" << 0 << "*<" << "___";
-        QTest::newRow("a digit over a selection") << "123" << 0 << "*5" << "5__";
-        QTest::newRow("a loaded letter stays") << "a1" << 1 << "9" << "a9_";
-        QTest::newRow("and can be unfilled") << "a1" << 1 << "<" << "_1_";
+        QTest::newRow("a digit types over its place") << "123" << 0 << "7"
+                                                      << "723";
+        QTest::newRow("digits run on, none past the end") << "123" << 1 << "9876"
+                                                          << "198";
+        QTest::newRow("into an empty cell") << "" << 1 << "45"
+                                            << "_45";
+        QTest::newRow("a space unfills its place") << "123" << 1 << " "
+                                                   << "1_3";
+        QTest::newRow("letters are refused") << "123" << 0 << "xЖ-"
+                                             << "123";
+        QTest::newRow("Backspace unfills the place before") << "123" << 3 << "<"
+                                                            << "12_";
+        QTest::newRow("Backspace twice") << "123" << 3 << "<<"
+                                         << "1__";
+        QTest::newRow("Delete unfills the place after") << "123" << 0 << ">"
+                                                        << "_23";
+        QTest::newRow("Backspace on a selection") << "123" << 0 << "*<"
+                                                  << "___";
+        QTest::newRow("a digit over a selection") << "123" << 0 << "*5"
+                                                  << "5__";
+        QTest::newRow("a loaded letter stays") << "a1" << 1 << "9"
+                                               << "a9_";
+        QTest::newRow("and can be unfilled") << "a1" << 1 << "<"
+                                             << "_1_";
     }
     void typingFillsAndUnfillsThePlaces() {
         QFETCH(QString, before);
@@ -326,10 +338,11 @@ private slots:
         const QByteArray ones = QByteArray(309, '1'), twos = QByteArray(309, '2'), threes = QByteArray(309, '3');
         const QByteArray blanks(309, ' ');
         QTest::newRow("two lines empty the bottom row")
-            << ones + "\r\n" + twos + "\r\n" << QStringList{"111", "222", "___"} << QList{ones, twos, blanks};
+            << ones + "\r\n" + twos + "\r\n"
+            << QStringList{"111", "222", "___"} << QList{ones, twos, blanks};
         QTest::newRow("longer lines and a fourth are cut off")
-            << ones + "999\r\n" + twos + "999\r\n" + threes + "999\r\n444\r\n" << QStringList{"111", "222", "333"}
-            << QList{ones, twos, threes};
+            << ones + "999\r\n" + twos + "999\r\n" + threes + "999\r\n444\r\n"
+            << QStringList{"111", "222", "333"} << QList{ones, twos, threes};
         // Whatever the file holds goes in unchecked; only "_" reads as an unfilled place.
         QTest::newRow("characters that are no digits")
             << QByteArray("ab_").repeated(103) + "\r\n" + twos + "\r\n" + threes + "\r\n"
@@ -356,7 +369,6 @@ private slots:
         QCOMPARE(Read(1, 101), std::string("7  "));
         QCOMPARE(ws->tables.Kn1Codes, std::string(301, '7') + std::string(8, ' '));
     }
-
 };
 
 QTEST_MAIN(BookWindowTest)

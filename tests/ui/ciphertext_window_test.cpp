@@ -1,15 +1,15 @@
 // "Сохранить в" and "Файл" of the encoder window, and a ".dat" file dropped on it:
 // the wiring between the window, the dialog seams and the ciphertext commands.
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <sys/stat.h>
 
-#include "support/temp_dir.h"
 #include "core/codec.h"
+#include "support/temp_dir.h"
 #include "ui/encoder_window.h"
 #include "ui/settings_window.h"
 #include "ui_support.h"

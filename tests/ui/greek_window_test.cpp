@@ -8,10 +8,10 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "support/temp_dir.h"
 #include "ciphers/greek.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
+#include "support/temp_dir.h"
 #include "ui/greek_window.h"
 #include "ui/qt_text.h"
 #include "ui_support.h"
@@ -211,7 +211,6 @@ private slots:
         QCOMPARE(grek->Edit1()->text(), QString("grkv_010203040506"));
         QVERIFY(desktop.shown.empty());
     }
-
 };
 
 QTEST_MAIN(GreekWindowTest)

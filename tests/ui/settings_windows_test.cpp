@@ -2,11 +2,11 @@
 // a save right after start, a save that cannot write, a load that gets no file,
 // edits that survive a close and reach the cipher only at a Set, and Return in a
 // cell. What only one window does stays in that window's own test.
+#include <sys/stat.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <sys/stat.h>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -116,8 +116,8 @@ std::vector<std::string> Everything(const Workspace& ws) {
     auto add = [&all](const auto& texts) { all.insert(all.end(), texts.begin(), texts.end()); };
     const CipherTables& t = ws.tables;
     add(t.GrekRows);
-    add(std::vector<std::string>{t.BaseAlphabet, t.SdvigBuffer, t.TripletCodes, t.SdvigAlphabet, t.VigKey,
-                                 t.Kn1Codes, t.Kn2Codes, t.Kn3Codes, std::to_string(t.KnRandom)});
+    add(std::vector<std::string>{t.BaseAlphabet, t.SdvigBuffer, t.TripletCodes, t.SdvigAlphabet, t.VigKey, t.Kn1Codes,
+                                 t.Kn2Codes, t.Kn3Codes, std::to_string(t.KnRandom)});
     add(t.TripletCode);
     add(t.VigRows);
     add(t.Kn1Code);
@@ -164,7 +164,9 @@ class SettingsWindowsTest : public QObject {
     QPushButton* button(const char* name) const { return win->findChild<QPushButton*>(name); }
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
     void type() const { testing::TypeInto(s->cell(win), s->typed); }
-    QRegularExpression newName() const { return QRegularExpression("^" + QString::fromStdString(s->code) + "_\\d{12}$"); }
+    QRegularExpression newName() const {
+        return QRegularExpression("^" + QString::fromStdString(s->code) + "_\\d{12}$");
+    }
 
     static void everyWindow() {
         QTest::addColumn<int>("subject");

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "support/temp_dir.h"
 #include "ciphers/shift.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
-#include "ui/shift_window.h"
+#include "support/temp_dir.h"
 #include "ui/qt_text.h"
+#include "ui/shift_window.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -110,7 +110,8 @@ private slots:
                 QVERIFY2(cell->x() > sdvig->Cell(i - 1)->geometry().right(), qPrintable(at));
             } else if (i > 1) {
                 QCOMPARE(cell->x(), sdvig->Cell(i - 26)->x());
-                QVERIFY2(testing::InWindow(label).top() > testing::InWindow(sdvig->Cell(i - 26)).bottom(), qPrintable(at));
+                QVERIFY2(testing::InWindow(label).top() > testing::InWindow(sdvig->Cell(i - 26)).bottom(),
+                         qPrintable(at));
             }
             controls << cell << label;
         }
@@ -205,8 +206,10 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("back");
         QTest::addColumn<bool>("left");
-        QTest::newRow("left") << "BitBtn1" << "BitBtn2" << true;
-        QTest::newRow("right") << "BitBtn2" << "BitBtn1" << false;
+        QTest::newRow("left") << "BitBtn1"
+                              << "BitBtn2" << true;
+        QTest::newRow("right") << "BitBtn2"
+                               << "BitBtn1" << false;
     }
     void turns() {
         QFETCH(QString, first);

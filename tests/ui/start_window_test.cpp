@@ -10,11 +10,11 @@
 #include "ui/book_window.h"
 #include "ui/encoder_window.h"
 #include "ui/greek_window.h"
+#include "ui/qt_text.h"
 #include "ui/shift_window.h"
+#include "ui/slogan.h"
 #include "ui/triplet_window.h"
 #include "ui/vigenere_window.h"
-#include "ui/slogan.h"
-#include "ui/qt_text.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -33,8 +33,8 @@ private slots:
         for (QWidget* s : settings) QCOMPARE(s->parentWidget(), static_cast<QWidget*>(w.kodir));
         QList<QWidget*> windows = {w.main.get(), w.kodir};
         windows += settings;
-        const QStringList titles = {"Zolvar - главная", "Шифрование-дешифрование", "Триплет", "Греческий квадрат",
-                                    "Шифр сдвига", "Шифр Виженера", "Книжный шифр"};
+        const QStringList titles = {"Zolvar - главная", "Шифрование-дешифрование", "Триплет",     "Греческий квадрат",
+                                    "Шифр сдвига",      "Шифр Виженера",           "Книжный шифр"};
         for (int i = 0; i < windows.size(); ++i) {
             QVERIFY2(windows[i]->isWindow(), qPrintable(titles[i]));
             QCOMPARE(windows[i]->windowTitle(), titles[i]);

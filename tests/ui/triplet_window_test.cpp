@@ -8,13 +8,13 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "support/temp_dir.h"
 #include "ciphers/triplet.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
 #include "files/table_file.h"
-#include "ui/triplet_window.h"
+#include "support/temp_dir.h"
 #include "ui/qt_text.h"
+#include "ui/triplet_window.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -232,7 +232,6 @@ private slots:
         QCOMPARE(triplet->Edit1()->text(), QString("trpl_010203040506"));
         QVERIFY(desktop.shown.empty());
     }
-
 };
 
 QTEST_MAIN(TripletWindowTest)

@@ -14,10 +14,10 @@
 #include <functional>
 
 #include "support/temp_dir.h"
-#include "ui/start_window.h"
 #include "ui/application.h"
-#include "ui/settings_window.h"
 #include "ui/seams.h"
+#include "ui/settings_window.h"
+#include "ui/start_window.h"
 
 namespace zolvar::testing {
 

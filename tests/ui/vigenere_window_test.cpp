@@ -8,12 +8,12 @@
 #include <QRegularExpression>
 #include <memory>
 
-#include "support/temp_dir.h"
 #include "ciphers/vigenere.h"
 #include "core/base_alphabet.h"
 #include "core/failure.h"
-#include "ui/vigenere_window.h"
+#include "support/temp_dir.h"
 #include "ui/qt_text.h"
+#include "ui/vigenere_window.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -52,9 +52,7 @@ class VigenereWindowTest : public QObject {
         for (const QChar c : digits) rows << Row(c.digitValue());
         return rows;
     }
-    int fileCount() const {
-        return int(std::distance(std::filesystem::directory_iterator(dir->path()), {}));
-    }
+    int fileCount() const { return int(std::distance(std::filesystem::directory_iterator(dir->path()), {})); }
 
 private slots:
     void init() {
@@ -154,8 +152,7 @@ private slots:
         click("BitBtn1");
         QCOMPARE(ws->tables.VigKey, std::string("31029999"));
         QCOMPARE(Rows(vig), RowsOf("31029999"));
-        QCOMPARE(testing::ReadAll(*dir / (vig->Edit1()->text() + ".sfr").toStdString()),
-                 std::string("31029999\r\n"));
+        QCOMPARE(testing::ReadAll(*dir / (vig->Edit1()->text() + ".sfr").toStdString()), std::string("31029999\r\n"));
         // Enciphering now moves each place by its new digit.
         QCOMPARE(KodSdvigDate(ws->tables, "\xE0\xE0\xE0\xE0", ws->tables.VigKey), std::string("\xE3\xE1\xE0\xE2"));
         QVERIFY(desktop.shown.empty());
@@ -219,9 +216,12 @@ private slots:
         QTest::addColumn<QString>("error");  // empty when the key displays
         QTest::addColumn<QString>("rowDigits");
         QTest::newRow("long line") << QByteArray("2468135799\r\nsecond\r\n") << QString() << "24681357";
-        QTest::newRow("short line") << QByteArray("0503\r\n") << "'' is not a valid integer value." << "05032026";
-        QTest::newRow("not digits") << QByteArray("12a45678") << "'a' is not a valid integer value." << "12122026";
-        QTest::newRow("empty file") << QByteArray() << "'' is not a valid integer value." << "15122026";
+        QTest::newRow("short line") << QByteArray("0503\r\n") << "'' is not a valid integer value."
+                                    << "05032026";
+        QTest::newRow("not digits") << QByteArray("12a45678") << "'a' is not a valid integer value."
+                                    << "12122026";
+        QTest::newRow("empty file") << QByteArray() << "'' is not a valid integer value."
+                                    << "15122026";
     }
     void loadedKeys() {
         QFETCH(QByteArray, content);
@@ -247,7 +247,6 @@ private slots:
             QCOMPARE(desktop.shown[0].text, error);
         }
     }
-
 };
 
 QTEST_MAIN(VigenereWindowTest)
