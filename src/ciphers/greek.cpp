@@ -180,12 +180,8 @@ void GrekLoadFile(const std::vector<std::string>& lines, GrekCells& cells) {
 }
 
 LineRoutine GrekRoutine(const CipherTables& tables, Direction direction) {
-    if (direction == Direction::Into) {
-        auto e = std::make_shared<const EncodeTable>(BuildEncode(tables));
-        return [e](std::string_view line, std::string& out) { Encode(*e, line, out); };
-    }
-    auto d = std::make_shared<const DecodeTable>(BuildDecode(tables));
-    return [d](std::string_view line, std::string& out) { Decode(*d, line, out); };
+    if (direction == Direction::Into) return SharedRoutine(BuildEncode(tables), Encode);
+    return SharedRoutine(BuildDecode(tables), Decode);
 }
 
 std::string KodGrek(const CipherTables& tables, std::string_view line) {
