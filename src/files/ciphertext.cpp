@@ -73,7 +73,9 @@ void CheckBaseName(std::string_view utf8) {
 
 CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) throw messages::FileNotFound(path);
+    // A folder is no file at all; a pipe or a device is one that cannot be read.
+    if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec))
+        throw messages::FileNotFound(path);
     if (path.filename().extension().string() != kCiphertextExtension) throw messages::NotACiphertextFile();
     auto ciphertext = ReadLines(path);
     if (!ciphertext) throw messages::UnreadableFile(path);

@@ -261,9 +261,12 @@ TEST(CiphertextSave, ABaseNameLeadsIntoTheWorkingFolderOnly) {
     EXPECT_EQ(ReadAll(dir / "archive" / "letter_shkt_000000000001.dat"), "x\r\n");
 }
 
-TEST(CiphertextOpen, APipeOrAFolderIsUnreadableNotAWait) {
+TEST(CiphertextOpen, APipeIsUnreadableNotAWaitAndAFolderIsNoFile) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
+    std::filesystem::create_directory(dir / "folder_shkt_000000000001.dat");
+    EXPECT_EQ(NoticeText([&] { OpenCiphertext(ws, dir / "folder_shkt_000000000001.dat", dir.path()); }),
+              messages::FileNotFound(dir / "folder_shkt_000000000001.dat").text());
     ASSERT_EQ(::mkfifo((dir / "x_shkt_000000000001.dat").c_str(), 0600), 0);
     EXPECT_EQ(NoticeText([&] { OpenCiphertext(ws, dir / "x_shkt_000000000001.dat", dir.path()); }),
               messages::UnreadableFile(dir / "x_shkt_000000000001.dat").text());
