@@ -132,15 +132,11 @@ TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
     Workspace ws = EnteredWorkspace();
     // Files past 256 bytes cannot be written: the triplet's table file (309 bytes)
     // fails, the one-line ciphertext after it would not.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 256;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(SaveCiphertext(ws, "Mycrypto", W("триплет"), {"x"}, dir.path()), Failure);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
+    {
+        const testing::FileSizeLimit limit(256);
+        ASSERT_TRUE(limit.set());
+        EXPECT_THROW(SaveCiphertext(ws, "Mycrypto", W("триплет"), {"x"}, dir.path()), Failure);
+    }
     EXPECT_EQ(FilesIn(dir.path()), 0u);
 
     Workspace fence = EnteredWorkspace();

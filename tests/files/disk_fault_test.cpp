@@ -144,22 +144,16 @@ TEST(DiskFaults, AWriteCutShortByTheFileSizeLimit) {
     PlantEarlierFiles(dir.path());
     const Snapshot before = Take(dir.path());
     // Writes past 256 bytes fail (EFBIG) instead of killing the process.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 256;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const testing::FileSizeLimit limit(256);
+    ASSERT_TRUE(limit.set());
     for (const Save& save : kSaves) {
         EXPECT_THROW(save.run(dir.path()), Failure) << save.name;
         // A table file small enough to be written may be new; nothing earlier changed.
         Snapshot after = Take(dir.path());
         for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << save.name << ": " << name;
         for (const auto& [name, bytes] : after)
-            EXPECT_EQ(name.find(".~"), std::string::npos) << save.name << ": a temporary file was left: " << name;
+            EXPECT_NE(name.front(), '.') << save.name << ": a temporary file was left: " << name;
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace
