@@ -44,11 +44,16 @@ bool HoldsTable(const std::filesystem::path& path, const std::vector<std::string
 
 ClaimedTable ClaimTableFile(const std::filesystem::path& dir, Method method, const std::vector<std::string>& lines,
                             const std::optional<std::string>& wanted) {
-    // A name is ours when we create its file, or when its file holds this table
-    // already; a file of another table under it sends us on.
+    // A name is ours when its file holds this table already, or when we create its
+    // file; a file of another table under it sends us on. The new file is written
+    // once, when first needed, and offered each name in turn.
+    std::optional<NewTextFile> created;
     const auto claim = [&](const std::string& name) -> std::optional<ClaimedTable> {
         const std::filesystem::path file = TableFilePath(dir, name);
-        if (CreateLines(file, lines)) return ClaimedTable{name, true};
+        if (HoldsTable(file, lines)) return ClaimedTable{name, false};
+        if (!created) created.emplace(file, lines);
+        if (created->Claim(file.filename().string())) return ClaimedTable{name, true};
+        // Taken a moment ago, perhaps by a save of this same table.
         if (HoldsTable(file, lines)) return ClaimedTable{name, false};
         return std::nullopt;
     };

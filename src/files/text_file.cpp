@@ -9,6 +9,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "core/codec.h"
@@ -171,6 +172,8 @@ std::string TemporaryName() {
     return name;
 }
 
+}  // namespace
+
 // A finished file in the target's folder, waiting to be given the target's name.
 // It has no name at all where the system allows (a write cut short leaves nothing
 // behind), and otherwise a short temporary one that is removed on failure.
@@ -241,13 +244,14 @@ public:
         SyncFolder();
     }
 
-    // Takes the target's name only if it is free; false when it is taken.
-    bool Claim() {
+    // Takes `name` in its folder only if it is free; false when it is taken.
+    bool Claim(const std::string& name) {
+        shown_ = dirPath_ / name;
         int error = 0;
         if (temp_.empty()) {
-            if (LinkTo(Name()) != 0) error = errno;
+            if (LinkTo(name) != 0) error = errno;
         } else {
-            if (::linkat(dir_, temp_.c_str(), dir_, Name().c_str(), 0) != 0) error = errno;
+            if (::linkat(dir_, temp_.c_str(), dir_, name.c_str(), 0) != 0) error = errno;
         }
         if (error == EEXIST) return false;
         if (error) throw WriteFailure(shown_, error);
@@ -285,8 +289,6 @@ private:
     int fd_ = -1;
     std::string temp_;  // the temporary name, while there is one
 };
-
-}  // namespace
 
 void RemovePendingTemporary() noexcept {
     if (hasPendingTemporary) ::unlink(pendingTemporary);
@@ -331,10 +333,17 @@ void WriteLines(const std::filesystem::path& path, const std::vector<std::string
     WriteBytes(path, FileText(lines));
 }
 
+NewTextFile::NewTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines)
+    : file_(std::make_unique<PendingFile>(path, path)) {
+    file_->Write(FileText(lines), nullptr);
+}
+
+NewTextFile::~NewTextFile() = default;
+
+bool NewTextFile::Claim(const std::string& name) { return file_->Claim(name); }
+
 bool CreateLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    PendingFile file(path, path);
-    file.Write(FileText(lines), nullptr);
-    return file.Claim();
+    return NewTextFile(path, lines).Claim(path.filename().string());
 }
 
 }  // namespace zolvar

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,27 @@ void WriteLines(const std::filesystem::path& path, const std::vector<std::string
 
 // The same for text already in its final form (line ends included).
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+class PendingFile;
+
+// A text file written once, as a new file without a name in the folder of path,
+// that then claims names there until one is free: each claim takes the name in one
+// step, so two writers never both get it. Throws CannotCreateFile when the file
+// cannot be written or named.
+class NewTextFile {
+public:
+    NewTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+    ~NewTextFile();
+    NewTextFile(const NewTextFile&) = delete;
+    NewTextFile& operator=(const NewTextFile&) = delete;
+
+    // Gives the file `name` in its folder if no file (nor link) has it yet; false,
+    // changing nothing, when the name is taken.
+    bool Claim(const std::string& name);
+
+private:
+    std::unique_ptr<PendingFile> file_;
+};
 
 // Writes the lines as a new file at path only if no file of that name exists (a
 // link, dangling or not, counts as one): the name is claimed in one step, so two

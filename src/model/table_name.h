@@ -14,7 +14,6 @@ inline constexpr std::string_view kDefaultStamp = "000000000001";
 // DDMMYYhhmmss of a local time, every field two digits.
 std::string Stamp(const std::tm& local);
 std::string StampAt(std::time_t when);
-std::string StampNow();
 
 // The 17-character table names: a method code, "_" and a stamp.
 std::string DefaultTableName(std::string_view methodCode);
