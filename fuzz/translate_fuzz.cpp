@@ -19,9 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         choice < 6 * 8 ? std::string(zolvar::kMethods[choice % 6].entry) + std::string(choice / 6 % 3, ' ')
                        : input.Next();
     const auto direction = input.Byte() & 1 ? zolvar::Direction::Into : zolvar::Direction::OutOf;
-    const auto lines = zolvar::PaneLines(input.Rest());
-    const auto result = zolvar::Translate(ws.tables, methodText, direction, lines);
-    if (result.lines.size() > lines.size()) __builtin_trap();
-    if (!result.failure && zolvar::MethodByEntry(methodText) && result.lines.size() != lines.size()) __builtin_trap();
+    const std::string text = input.Rest();
+    std::size_t lines = 0;
+    zolvar::ForEachPaneLine(text, [&lines](std::string_view) { ++lines; });
+    const auto result = zolvar::Translate(ws.tables, methodText, direction, text);
+    if (result.lines > lines) __builtin_trap();
+    if (!result.failure && zolvar::MethodByEntry(methodText) && result.lines != lines) __builtin_trap();
+    if (result.lines == 0 && !result.text.empty()) __builtin_trap();
     return 0;
 }

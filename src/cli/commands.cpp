@@ -1,9 +1,9 @@
 #include "cli/commands.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/line_io.h"
 #include "cli/tables.h"
@@ -12,7 +12,6 @@
 #include "core/text.h"
 #include "files/ciphertext.h"
 #include "files/messages.h"
-#include "model/translate.h"
 
 namespace zolvar::cli {
 namespace {
@@ -68,38 +67,40 @@ void Table(const Options& o, std::FILE*, std::FILE* out) {
     writer.Finish();
 }
 
-// save: "Перевод " with "в", then "Сохранить в" in the current folder.
+// save: "Перевод " with "в", then "Сохранить в" in the current folder. The input
+// is enciphered on its way into the ciphertext file, a line at a time.
 void Save(const Options& o, std::FILE* in, std::FILE* out) {
     const MethodInfo& method = MethodOf(o.method);
     CheckBaseName(*o.base);
     Workspace ws = WorkspaceFor(o, method);
     const LineRoutine routine = RoutineFor(ws.tables, method.method, Direction::Into);
-    std::vector<std::string> lines;
     std::string line;
-    ForEachInputLine(o.input, o.utf8, in, [&](std::string_view source) {
-        line.clear();
-        routine(source, line);
-        lines.push_back(line);
-    });
+    const auto enciphered = [&](const std::function<void(std::string_view)>& emit) {
+        ForEachInputLine(o.input, o.utf8, in, [&](std::string_view source) {
+            line.clear();
+            routine(source, line);
+            emit(line);
+        });
+    };
     const std::filesystem::path saved =
-        SaveCiphertext(ws, Cp1251FromUtf8(*o.base), method.entry, lines, std::filesystem::current_path());
+        SaveCiphertext(ws, Cp1251FromUtf8(*o.base), method.entry, enciphered, std::filesystem::current_path());
     Print(out, saved.filename().string() + "\n");
 }
 
 // open: "Файл", then "Перевод " with "из"; the table file is looked for beside FILE.
+// The ciphertext is deciphered on its way out, a line at a time; the lines before a
+// failing one are written before its failure is reported.
 void Open(const Options& o, std::FILE*, std::FILE* out) {
     if (o.file.empty()) throw messages::FileNotFound(o.file);
-    const std::filesystem::path file(o.file);
+    const std::filesystem::path path(o.file);
     Workspace ws = EnteredWorkspace(std::nullopt);
-    const CiphertextOpened opened = OpenCiphertext(ws, file, std::filesystem::absolute(file).parent_path());
-    if (!opened.method) throw messages::NoMethodInName();
-    const TranslateResult result = Translate(ws.tables, InfoOf(*opened.method).entry, Direction::OutOf, opened.lines);
-    {
-        LineWriter writer(out, o.utf8);
-        for (const auto& line : result.lines) writer.Text(line);
-        writer.Finish();
-    }
-    if (result.failure) throw *result.failure;
+    CiphertextFile file(path);
+    const std::optional<Method> method = file.AdoptTable(ws, std::filesystem::absolute(path).parent_path());
+    if (!method) throw messages::NoMethodInName();
+    const LineRoutine routine = RoutineFor(ws.tables, *method, Direction::OutOf);
+    LineWriter writer(out, o.utf8);
+    file.ForEachLine([&](std::string_view line) { writer.Line([&](std::string& to) { routine(line, to); }); });
+    writer.Finish();
 }
 
 }  // namespace

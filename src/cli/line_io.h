@@ -88,7 +88,14 @@ public:
             buffer_ += Utf8FromCp1251(line_);
             buffer_ += '\n';
         } else {
-            fill(buffer_);
+            // A line that fails leaves nothing of itself behind.
+            const std::size_t before = buffer_.size();
+            try {
+                fill(buffer_);
+            } catch (...) {
+                buffer_.resize(before);
+                throw;
+            }
             buffer_ += "\r\n";
         }
         if (buffer_.size() >= kFlushAt) Flush();

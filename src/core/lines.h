@@ -5,18 +5,17 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zolvar {
 
-// The lines of a pane: the text split at '\n'. The empty piece after a final line
-// break (or of an empty text) is not a line; every other piece is.
-std::vector<std::string> PaneLines(std::string_view text);
-
-// The text a pane shows for its lines: the lines with '\n' between them, none after
-// the last. PaneLines gives the lines back, all but a final empty line: its text
-// is only the break before it, which PaneLines does not count as a line.
-std::string Joined(const std::vector<std::string>& lines);
+// Calls emit(line) for every line of a pane's text, as a view into it: the text
+// split at '\n'. The empty piece after a final line break (or of an empty text) is
+// not a line; every other piece is. An emit that returns bool stops the walk by
+// returning false.
+template <typename Emit>
+void ForEachPaneLine(std::string_view text, Emit&& emit);
 
 // Cuts file bytes into lines as the table files and the companion tool read them:
 // CR LF or LF ends a line, a CR not followed by LF is dropped, byte 26 ends the
@@ -39,6 +38,8 @@ private:
     bool ended_ = false;
 };
 
+// Every line of bytes cut as files are cut, each its own string: for the few lines
+// of a table file and for tests, never for text of any size.
 std::vector<std::string> FileLines(std::string_view bytes);
 
 namespace detail {
@@ -48,6 +49,22 @@ inline const char* FindByte(const char* from, const char* end, char c) {
     return at ? static_cast<const char*>(at) : end;
 }
 }  // namespace detail
+
+template <typename Emit>
+void ForEachPaneLine(std::string_view text, Emit&& emit) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* const nl = detail::FindByte(p, end, '\n');
+        const std::string_view line(p, static_cast<std::size_t>(nl - p));
+        if constexpr (std::is_same_v<decltype(emit(line)), bool>) {
+            if (!emit(line)) return;
+        } else {
+            emit(line);
+        }
+        p = nl + 1;
+    }
+}
 
 // Lines wholly inside the chunk are handed out as views into it; only a line that
 // spans chunks, or holds a lone CR, is gathered in pending_. memchr does the

@@ -1,9 +1,11 @@
 #include "files/ciphertext.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
 #include "core/codec.h"
+#include "core/lines.h"
 #include "core/text.h"
 #include "files/messages.h"
 #include "files/table_file.h"
@@ -39,31 +41,68 @@ bool LeavesFolder(std::string_view base) {
     return false;
 }
 
-}  // namespace
+// path once it is known to be a ciphertext file that exists.
+const std::filesystem::path& OpenedPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    // A folder is no file at all; a pipe or a device is one that cannot be read.
+    if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec))
+        throw messages::FileNotFound(path);
+    if (path.filename().extension().string() != kCiphertextExtension) throw messages::NotACiphertextFile();
+    return path;
+}
 
-std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
-                                     const std::vector<std::string>& lines, const std::filesystem::path& dir) {
+// What both saves check before anything is written: the method the text selects,
+// or none.
+const MethodInfo* CheckedSave(std::string_view base, std::string_view methodText) {
     const std::string_view baseName = TrimView(base);
     if (baseName.empty()) throw messages::NoFileName();
     if (baseName.find('\0') != std::string_view::npos) throw messages::BaseNameCharacter(0);
     if (LeavesFolder(baseName)) throw messages::BaseNameOutsideFolder();
     const std::string_view trimmedMethod = TrimView(methodText);
     if (trimmedMethod.empty()) throw messages::NoMethod();
-    const MethodInfo* info = MethodByEntry(trimmedMethod);
-    if (!info) return {};
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find('\x1A') != std::string::npos) throw messages::EndOfFileInLine(i + 1);
+    return MethodByEntry(trimmedMethod);
+}
 
+// The ciphertext file for a checked save: the table file is settled first.
+std::filesystem::path SaveLines(Workspace& ws, std::string_view base, const MethodInfo& info,
+                                const LineSource& lines, const std::filesystem::path& dir) {
     const std::string tableName =
-        info->method == Method::Shkt ? DefaultTableName(info->code) : TableFileInForce(ws, info->method, dir);
+        info.method == Method::Shkt ? DefaultTableName(info.code) : TableFileInForce(ws, info.method, dir);
 
-    std::string fileName(baseName);
+    std::string fileName(TrimView(base));
     fileName += '_';
     fileName += tableName;
     fileName += kCiphertextExtension;
     const std::filesystem::path file = std::filesystem::absolute(dir / FileNameOf(fileName));
-    WriteLines(file, lines);
+    TextFileWriter writer(file);
+    std::size_t number = 0;
+    lines([&](std::string_view line) {
+        ++number;
+        if (line.find('\x1A') != std::string_view::npos) throw messages::EndOfFileInLine(number);
+        writer.Line(line);
+    });
+    writer.Commit();
     return file;
+}
+
+}  // namespace
+
+std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
+                                     std::string_view text, const std::filesystem::path& dir) {
+    const MethodInfo* info = CheckedSave(base, methodText);
+    if (!info) return {};
+    // Found before anything is written, table file included.
+    if (const auto eof = text.find('\x1A'); eof != std::string_view::npos)
+        throw messages::EndOfFileInLine(static_cast<std::size_t>(std::count(text.begin(), text.begin() + eof, '\n')) + 1);
+    return SaveLines(
+        ws, base, *info, [text](const auto& emit) { ForEachPaneLine(text, emit); }, dir);
+}
+
+std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
+                                     const LineSource& lines, const std::filesystem::path& dir) {
+    const MethodInfo* info = CheckedSave(base, methodText);
+    if (!info) return {};
+    return SaveLines(ws, base, *info, lines, dir);
 }
 
 void CheckBaseName(std::string_view utf8) {
@@ -71,25 +110,37 @@ void CheckBaseName(std::string_view utf8) {
     if (const auto c = FirstWithoutCp1251(utf8)) throw messages::BaseNameCharacter(*c);
 }
 
-CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir) {
-    std::error_code ec;
-    // A folder is no file at all; a pipe or a device is one that cannot be read.
-    if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec))
-        throw messages::FileNotFound(path);
-    if (path.filename().extension().string() != kCiphertextExtension) throw messages::NotACiphertextFile();
-    auto ciphertext = ReadLines(path);
-    if (!ciphertext) throw messages::UnreadableFile(path);
+CiphertextFile::CiphertextFile(const std::filesystem::path& path) : path_(path), reader_(OpenedPath(path)) {
+    if (!reader_.opened()) throw messages::UnreadableFile(path);
+}
 
-    CiphertextOpened opened;
-    const std::string tableName = TableNameFromPath(Cp1251FromUtf8(path.string()));
+std::optional<Method> CiphertextFile::AdoptTable(Workspace& ws, const std::filesystem::path& dir) {
+    const std::string tableName = TableNameFromPath(Cp1251FromUtf8(path_.string()));
     const MethodInfo* info = MethodByCode(Copy(tableName, 1, 4));
-    if (info && info->method != Method::Shkt) {
+    if (!info) return std::nullopt;
+    if (info->method != Method::Shkt) {
+        std::error_code ec;
         const std::filesystem::path tableFile = TableFilePath(dir, tableName);
         if (!std::filesystem::exists(tableFile, ec)) throw messages::TableNotFound(tableFile);
-        AdoptTable(ws, info->method, tableName, ReadTableFile(tableFile, info->method));
+        zolvar::AdoptTable(ws, info->method, tableName, ReadTableFile(tableFile, info->method));
     }
-    if (info) opened.method = info->method;
-    opened.lines = std::move(*ciphertext);
+    return info->method;
+}
+
+void CiphertextFile::ForEachLine(const std::function<void(std::string_view)>& emit) {
+    if (!reader_.ForEachLine(emit)) throw messages::UnreadableFile(path_);
+}
+
+CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir) {
+    CiphertextFile file(path);
+    CiphertextOpened opened;
+    std::string& text = opened.text;
+    file.ForEachLine([&text](std::string_view line) {
+        text += line;
+        text += '\n';
+    });
+    if (!text.empty()) text.pop_back();
+    opened.method = file.AdoptTable(ws, dir);
     return opened;
 }
 

@@ -4,27 +4,33 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ciphers/methods.h"
+#include "files/text_file.h"
 #include "model/workspace.h"
 
 namespace zolvar {
 
 inline constexpr std::string_view kCiphertextExtension = ".dat";
 
+// Where a ciphertext's lines come from: calls emit(line) for each, in order. The
+// views need last only for the call.
+using LineSource = std::function<void(const std::function<void(std::string_view)>& emit)>;
+
 // "Сохранить в": base is the encoder window's Edit2, methodText its method list,
-// both as shown (they are trimmed here), lines the result pane's lines; dir the
-// working folder. Returns the ciphertext file written, or an empty path when the
+// both as shown (they are trimmed here), text the result pane's text (its lines as
+// ForEachPaneLine cuts them); dir the working folder. Returns the ciphertext file written, or an empty path when the
 // method text names no method (nothing is written then).
 //
 // A missing base name or method, a base name that holds a NUL or leads out of dir
 // (it may name a folder inside it), and a line holding byte 26 (which would end
 // the file early when it is read back) stop with a Notice before anything is
-// written. Nothing is ever written outside dir.
+// written. Nothing is ever written outside dir. The text is written as it is cut
+// into lines, so saving costs no memory beyond the text itself.
 // For a table method the table file named in the settings window is written from
 // the store first when it is missing, then the method's Set runs. When a table file
 // of that name exists but holds another table than the one in force, the table in
@@ -33,28 +39,57 @@ inline constexpr std::string_view kCiphertextExtension = ".dat";
 // A file that cannot be written throws CannotCreateFile; a table file that fails
 // stops the command before the ciphertext file.
 std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
-                                     const std::vector<std::string>& lines, const std::filesystem::path& dir);
+                                     std::string_view text, const std::filesystem::path& dir);
+
+// The same for lines that are made as they are written (the companion tool
+// enciphers its input on the way): the table file is settled first, then the lines
+// go to the ciphertext file one by one, in memory that does not grow with them. A
+// line holding byte 26, or a source that throws, stops the save there; the
+// ciphertext file is then left as it was (the table file stays: it holds the table
+// in force).
+std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
+                                     const LineSource& lines, const std::filesystem::path& dir);
 
 // The base name as the user typed it (UTF-8), before it becomes code page 1251: a
 // character that code page 1251 cannot hold would turn into '?' and make two names
 // one file, and a NUL would cut the name short. Either throws a Notice naming it.
 void CheckBaseName(std::string_view utf8);
 
+// A ciphertext file open for reading: "Файл" after the dialog, in steps. path is
+// the chosen file. A file that is missing, not a ".dat" file or unreadable stops
+// with a Notice.
+class CiphertextFile {
+public:
+    explicit CiphertextFile(const std::filesystem::path& path);
+
+    // The method the file's name selects (none leaves method and direction as they
+    // were). For a table method its table file is looked for in dir, the folder the
+    // dialog moved the working folder to; the table is loaded into its cells, its
+    // name into the window's table name, and applied. A missing or unreadable table
+    // file stops with a Notice and changes nothing. A date-shift table whose key is
+    // not eight digits fails (the key it loaded stays in force).
+    std::optional<Method> AdoptTable(Workspace& ws, const std::filesystem::path& dir);
+
+    // Hands every line of the ciphertext to emit, as views that last for the call
+    // only. A read that fails stops with a Notice.
+    void ForEachLine(const std::function<void(std::string_view)>& emit);
+
+private:
+    std::filesystem::path path_;
+    TextFileReader reader_;
+};
+
 struct CiphertextOpened {
     // The method the file's name selects, with "из"; none leaves method and
     // direction as they were.
     std::optional<Method> method;
-    // The ciphertext, for the source pane.
-    std::vector<std::string> lines;
+    // The ciphertext, for the source pane: its lines with '\n' between them.
+    std::string text;
 };
 
-// "Файл" after the dialog: path is the chosen file; the table file is looked for in
-// dir, the folder the dialog moved the working folder to. For a table method the
-// table is loaded into its cells, its name into the window's table name, and
-// applied. A file that is missing, not a ".dat" file or unreadable, and a missing
-// or unreadable table file, stop with a Notice and change nothing (the encoder
-// window then clears its Edit1). A date-shift table whose key is not eight digits
-// fails (the key it loaded stays in force).
+// "Файл" after the dialog, all in one: the text is read first, then the table
+// adopted, so a file that stops with a Notice changes nothing (the encoder window
+// then clears its Edit1).
 CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir);
 
 }  // namespace zolvar

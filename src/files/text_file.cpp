@@ -49,16 +49,14 @@ int OpenRegular(const std::filesystem::path& path) {
     return fd;
 }
 
-// Feeds the file through the splitter until it ends or keepGoing says stop.
-// False when the file cannot be opened or read.
+// Feeds the open file through the splitter until it ends or keepGoing says stop.
+// False when a read fails.
 template <typename Emit, typename KeepGoing>
-bool SplitFile(const std::filesystem::path& path, Emit&& emit, KeepGoing&& keepGoing) {
-    Fd fd(OpenRegular(path));
-    if (fd.get() < 0) return false;
+bool SplitFile(int fd, Emit&& emit, KeepGoing&& keepGoing) {
     FileLineSplitter splitter;
     char buf[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buf, sizeof buf);
+        const ssize_t got = ::read(fd, buf, sizeof buf);
         if (got < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -73,13 +71,19 @@ bool SplitFile(const std::filesystem::path& path, Emit&& emit, KeepGoing&& keepG
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
-    std::vector<std::string> lines;
-    const bool read = SplitFile(
-        path, [&lines](std::string_view line) { lines.emplace_back(line); },
-        [](const FileLineSplitter&) { return true; });
-    if (!read) return std::nullopt;
-    return lines;
+TextFileReader::TextFileReader(const std::filesystem::path& path) : fd_(OpenRegular(path)) {
+    if (fd_ < 0) error_ = errno;
+}
+
+TextFileReader::~TextFileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextFileReader::ForEachLine(const std::function<void(std::string_view)>& emit) {
+    if (fd_ < 0) return false;
+    if (SplitFile(fd_, emit, [](const FileLineSplitter&) { return true; })) return true;
+    error_ = errno;
+    return false;
 }
 
 TableLines ReadTableLines(const std::filesystem::path& path, std::size_t count) {
@@ -97,7 +101,8 @@ TableLines ReadTableLines(const std::filesystem::path& path, std::size_t count) 
         if (splitter.pendingSize() > kMaxTableLine) tooLong = true;
         return !tooLong && result.lines.size() < count;
     };
-    if (!SplitFile(path, emit, keepGoing)) {
+    const Fd fd(OpenRegular(path));
+    if (fd.get() < 0 || !SplitFile(fd.get(), emit, keepGoing)) {
         result.error = errno;
         return result;
     }
@@ -180,8 +185,12 @@ std::string TemporaryName() {
 class PendingFile {
 public:
     // Throws CannotCreateFile (reporting `shown`) when the file cannot be made.
-    PendingFile(const std::filesystem::path& target, const std::filesystem::path& shown)
+    // replaced is the file it is to replace, whose mode, owner and group it takes.
+    PendingFile(const std::filesystem::path& target, const std::filesystem::path& shown,
+                const struct stat* replaced = nullptr)
         : target_(target), shown_(shown) {
+        if (replaced) replaced_ = *replaced;
+        replacing_ = replaced != nullptr;
         const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
         dirPath_ = dir;
         dir_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -221,15 +230,19 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
+    // More of the text.
+    void Append(std::string_view bytes) {
+        if (!WriteAll(fd_, bytes)) throw WriteFailure(shown_, errno);
+    }
+
     // The text, and the mode, owner and group of the file it replaces, on disk.
-    void Write(std::string_view bytes, const struct stat* replaced) {
+    void Seal() {
         int error = 0;
-        if (!WriteAll(fd_, bytes)) error = errno;
-        if (!error && replaced) {
-            if (::fchmod(fd_, replaced->st_mode & 07777) != 0) error = errno;
+        if (replacing_) {
+            if (::fchmod(fd_, replaced_.st_mode & 07777) != 0) error = errno;
             // Only the super-user may give a file away; anyone else keeps the new
             // file's owner, which is then what it may set.
-            if (!error) (void)::fchown(fd_, replaced->st_uid, replaced->st_gid);
+            if (!error) (void)::fchown(fd_, replaced_.st_uid, replaced_.st_gid);
         }
         // Kept open: an unnamed file lives only as long as its descriptor.
         if (!error && ::fsync(fd_) != 0) error = errno;
@@ -288,6 +301,8 @@ private:
     int dir_ = -1;
     int fd_ = -1;
     std::string temp_;  // the temporary name, while there is one
+    struct stat replaced_ {};
+    bool replacing_ = false;
 };
 
 void RemovePendingTemporary() noexcept {
@@ -298,10 +313,13 @@ namespace detail {
 void UseUnnamedFiles(bool allowed) { unnamedFiles.store(allowed, std::memory_order_relaxed); }
 }  // namespace detail
 
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// The file that is to take path's place: in the folder of the file path leads to.
+std::unique_ptr<PendingFile> ReplacingFile(const std::filesystem::path& path) {
     const std::filesystem::path target = Resolved(path);
     // An existing file that is read-only, or that the user may not write, stays as
-    // it is, although the rename below would be allowed to replace it. The mode
+    // it is, although the rename at the end would be allowed to replace it. The mode
     // bits are checked too because the super-user passes every access check.
     struct stat st {};
     const bool replacing = ::stat(target.c_str(), &st) == 0;
@@ -309,12 +327,9 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
         if (::access(target.c_str(), W_OK) != 0) throw WriteFailure(path, errno);
         if ((st.st_mode & 0222) == 0) throw WriteFailure(path, EACCES);
     }
-    PendingFile file(target, path);
-    file.Write(bytes, replacing ? &st : nullptr);
-    file.Replace();
+    return std::make_unique<PendingFile>(target, path, replacing ? &st : nullptr);
 }
 
-namespace {
 // The lines as a file holds them, each ended with CR LF.
 std::string FileText(const std::vector<std::string>& lines) {
     std::size_t size = 0;
@@ -327,15 +342,60 @@ std::string FileText(const std::vector<std::string>& lines) {
     }
     return bytes;
 }
+
+// What a writer gathers before it writes: large writes, in little memory.
+constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
+
 }  // namespace
 
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    const auto file = ReplacingFile(path);
+    file->Append(bytes);
+    file->Seal();
+    file->Replace();
+}
+
 void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    WriteBytes(path, FileText(lines));
+    TextFileWriter writer(path);
+    for (const auto& line : lines) writer.Line(line);
+    writer.Commit();
+}
+
+TextFileWriter::TextFileWriter(const std::filesystem::path& path) : file_(ReplacingFile(path)) {
+    buffer_.reserve(kWriteChunk);
+}
+
+TextFileWriter::~TextFileWriter() = default;
+
+void TextFileWriter::Line(std::string_view line) {
+    if (buffer_.size() + line.size() + 2 > kWriteChunk) {
+        Flush();
+        // A line of more than a buffer goes out as it is.
+        if (line.size() + 2 > kWriteChunk) {
+            file_->Append(line);
+            file_->Append("\r\n");
+            return;
+        }
+    }
+    buffer_ += line;
+    buffer_ += "\r\n";
+}
+
+void TextFileWriter::Flush() {
+    file_->Append(buffer_);
+    buffer_.clear();
+}
+
+void TextFileWriter::Commit() {
+    Flush();
+    file_->Seal();
+    file_->Replace();
 }
 
 NewTextFile::NewTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines)
     : file_(std::make_unique<PendingFile>(path, path)) {
-    file_->Write(FileText(lines), nullptr);
+    file_->Append(FileText(lines));
+    file_->Seal();
 }
 
 NewTextFile::~NewTextFile() = default;

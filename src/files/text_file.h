@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,10 +13,30 @@
 
 namespace zolvar {
 
-// The lines of a text file as the table files are read (see FileLines). nullopt
-// when the file cannot be opened or read, or is not a regular file: a named pipe,
-// a device or a folder is refused at once, never waited on or read without end.
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
+// A text file open for reading its lines, cut as FileLines cuts them. Only a regular
+// file opens: a named pipe, a device or a folder is refused at once, never waited
+// on or read without end. The file is read in chunks, so reading it costs the same
+// memory whatever its size, but for a line longer than a chunk, which is held whole.
+class TextFileReader {
+public:
+    explicit TextFileReader(const std::filesystem::path& path);
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    // False when the file could not be opened; error() tells why.
+    bool opened() const { return fd_ >= 0; }
+    // The system's error of the open or read that failed (EINVAL: no regular file).
+    int error() const { return error_; }
+
+    // Hands every line to emit, in order, as a view that lasts for the call only.
+    // False when a read fails (error() tells why); the lines before it were handed.
+    bool ForEachLine(const std::function<void(std::string_view)>& emit);
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
 
 // The longest table-file line a load takes: every table line is a few hundred
 // characters, so anything longer is no table file.
@@ -45,10 +66,32 @@ std::string LineOr(const std::vector<std::string>& lines, std::size_t index);
 // read-only file is not replaced.
 void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
+class PendingFile;
+
+// WriteLines a line at a time, for text of any size: the lines go to the file
+// without a name as they come, through a buffer of fixed size, and take path's
+// place only at Commit. A writer that goes without Commit leaves path as it was.
+// Throws CannotCreateFile as WriteLines does.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(const std::filesystem::path& path);
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // Adds the line, followed by CR LF.
+    void Line(std::string_view line);
+    void Commit();
+
+private:
+    void Flush();
+
+    std::unique_ptr<PendingFile> file_;
+    std::string buffer_;
+};
+
 // The same for text already in its final form (line ends included).
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
-
-class PendingFile;
 
 // A text file written once, as a new file without a name in the folder of path,
 // that then claims names there until one is free: each claim takes the name in one

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ciphers/methods.h"
 #include "core/cipher_tables.h"
@@ -14,14 +13,17 @@
 namespace zolvar {
 
 struct TranslateResult {
-    std::vector<std::string> lines;  // the result pane's lines, in source order
-    std::optional<Failure> failure;  // set when a line failed; lines holds those before it
+    std::string text;                // the result pane's text: the lines, '\n' between them
+    std::size_t lines = 0;           // how many lines text holds, in source order
+    std::optional<Failure> failure;  // set when a line failed; text holds those before it
 };
 
 // methodText is the drop-down list's text as shown; it selects a method only
-// when, trimmed, it equals an entry. No selection gives an empty result and no
-// failure.
+// when, trimmed, it equals an entry. sourceText is the source pane's text, cut into
+// lines as ForEachPaneLine cuts it. No selection gives an empty result and no
+// failure. The lines are read in place and written into one text: nothing is kept
+// per line.
 TranslateResult Translate(CipherTables& tables, std::string_view methodText, Direction checked,
-                          const std::vector<std::string>& sourceLines);
+                          std::string_view sourceText);
 
 }  // namespace zolvar

@@ -19,7 +19,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "core/lines.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
 #include "model/translate.h"
@@ -225,10 +224,10 @@ void TFmKodir::BitBtn2Click() {
     if (!into_->isChecked() && !outOf_->isChecked()) return;
     const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
     TranslateResult result =
-        Translate(ws_.tables, FromQt(combo_->currentText()), direction, PaneLines(FromQt(memo1_->toPlainText())));
+        Translate(ws_.tables, FromQt(combo_->currentText()), direction, FromQt(memo1_->toPlainText()));
     // One fill of the pane with every line the command produced, then the failure,
     // if a line failed, for the error box; the lines before it stay.
-    if (!result.lines.empty()) memo2_->setPlainText(ToQt(Joined(result.lines)));
+    if (result.lines) memo2_->setPlainText(ToQt(result.text));
     if (result.failure) throw *result.failure;
 }
 
@@ -256,7 +255,7 @@ void TFmKodir::BitBtn4Click() {
     });
     // Checked as typed: a character code page 1251 cannot hold would become '?'.
     CheckBaseName(edit2_->text().toStdString());
-    SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), PaneLines(FromQt(memo2_->toPlainText())),
+    SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), FromQt(memo2_->toPlainText()),
                    FileDialog::WorkingFolder());
 }
 
@@ -285,7 +284,7 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
         combo_->setEditText(ToQt(InfoOf(*opened.method).entry));
         outOf_->setChecked(true);
     }
-    memo1_->setPlainText(ToQt(Joined(opened.lines)));
+    memo1_->setPlainText(ToQt(opened.text));
 }
 
 QString TFmKodir::DroppedCiphertext(const QMimeData* data) {

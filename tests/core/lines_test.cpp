@@ -7,6 +7,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+Lines PaneLines(std::string_view text) {
+    Lines lines;
+    ForEachPaneLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
 TEST(PaneLinesTest, TheEmptyPieceAfterAFinalBreakIsNoLine) {
     EXPECT_EQ(PaneLines(""), Lines{});
     EXPECT_EQ(PaneLines("a"), Lines{"a"});
@@ -14,35 +20,19 @@ TEST(PaneLinesTest, TheEmptyPieceAfterAFinalBreakIsNoLine) {
     EXPECT_EQ(PaneLines("a\n\nb"), (Lines{"a", "", "b"}));
     EXPECT_EQ(PaneLines("\n"), Lines{""});
     EXPECT_EQ(PaneLines("a\n\n"), (Lines{"a", ""}));
+    EXPECT_EQ(PaneLines("\r\n"), Lines{"\r"});  // a pane's CR is text like any other
 }
 
-// Joined puts back what PaneLines cut: the text itself, short of one final break.
-TEST(JoinedTest, GivesBackThePaneTextPaneLinesCut) {
-    for (const std::string text : {"", "a", "a\n", "\n", "\n\n", "a\n\nb", "a\n\n", "one\ntwo\n", "\nlead"}) {
-        std::string want = text;
-        if (!want.empty() && want.back() == '\n') want.pop_back();
-        EXPECT_EQ(Joined(PaneLines(text)), want) << testing::PrintToString(text);
-    }
-}
-
-struct JoinCase {
-    Lines lines;
-    std::string text;
-};
-
-TEST(JoinedTest, PutsOneBreakBetweenLinesAndLosesOnlyAFinalEmptyLine) {
-    const std::vector<JoinCase> cases = {
-        {{}, ""},           {{"a"}, "a"}, {{"a", "", "b"}, "a\n\nb"},
-        {{"", "b"}, "\nb"}, {{""}, ""},  // a final empty line is only the break before it,
-        {{"", ""}, "\n"},                // so the pane cuts one line fewer than it was given
-        {{"a", ""}, "a\n"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Joined(c.lines), c.text) << testing::PrintToString(c.lines);
-        Lines back = c.lines;
-        if (!back.empty() && back.back().empty()) back.pop_back();
-        EXPECT_EQ(PaneLines(Joined(c.lines)), back) << testing::PrintToString(c.lines);
-    }
+TEST(PaneLinesTest, LinesAreViewsIntoTheTextAndFalseStopsTheWalk) {
+    const std::string text = "one\ntwo\nthree";
+    std::vector<std::string_view> seen;
+    ForEachPaneLine(text, [&seen](std::string_view line) {
+        seen.push_back(line);
+        return seen.size() < 2;
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "two");
+    EXPECT_EQ(seen[1].data(), text.data() + 4);
 }
 
 struct FileCase {

@@ -16,6 +16,7 @@
 #include "model/table_name.h"
 #include "model/translate.h"
 #include "support/cipher_support.h"
+#include "support/pane.h"
 #include "support/temp_dir.h"
 #include "support/workspace_support.h"
 
@@ -39,9 +40,9 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
     for (const auto& m : kMethods) {
         TempDir saveDir, elsewhere;
         Workspace first = EnteredWorkspace();
-        const auto cipher = Translate(first.tables, m.entry, Direction::Into, kPlain);
+        const auto cipher = TranslateLines(first.tables, m.entry, Direction::Into, kPlain);
         ASSERT_FALSE(cipher.failure) << m.code;
-        const std::filesystem::path saved = SaveCiphertext(first, " Mycrypto ", m.entry, cipher.lines, saveDir.path());
+        const std::filesystem::path saved = SaveCiphertext(first, " Mycrypto ", m.entry, PaneOf(cipher.lines), saveDir.path());
         EXPECT_EQ(saved.filename().string(), "Mycrypto_" + std::string(m.code) + "_000000000001.dat");
 
         // Move both files to another folder and open them in a fresh run, on
@@ -51,8 +52,8 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
         Workspace later = EnteredWorkspace("01012030");
         const CiphertextOpened opened = OpenCiphertext(later, elsewhere / saved.filename().string(), elsewhere.path());
         ASSERT_EQ(opened.method, m.method) << m.code;
-        EXPECT_EQ(opened.lines, cipher.lines) << m.code;
-        const auto back = Translate(later.tables, m.entry, Direction::OutOf, opened.lines);
+        EXPECT_EQ(PaneLinesOf(opened.text), cipher.lines) << m.code;
+        const auto back = TranslateLines(later.tables, m.entry, Direction::OutOf, PaneLinesOf(opened.text));
         ASSERT_FALSE(back.failure) << m.code;
         std::vector<std::string> want = kPlain;
         if (m.method != Method::Shkt)
@@ -67,16 +68,16 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
 TEST(CiphertextSave, FileContentAndTheTableFileWrittenOnce) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
-    SaveCiphertext(ws, "Mycrypto", W("триплет"), {"ABC", "", "DEF"}, dir.path());
+    SaveCiphertext(ws, "Mycrypto", W("триплет"), PaneOf({"ABC", "", "DEF"}), dir.path());
     EXPECT_EQ(ReadAll(dir / "Mycrypto_trpl_000000000001.dat"), "ABC\r\n\r\nDEF\r\n");
     EXPECT_EQ(ReadAll(dir / "trpl_000000000001.sfr"), ws.tables.TripletCodes + "\r\n");
     const auto written = std::filesystem::last_write_time(dir / "trpl_000000000001.sfr");
-    SaveCiphertext(ws, "Second", W("триплет"), {"GHI"}, dir.path());
+    SaveCiphertext(ws, "Second", W("триплет"), PaneOf({"GHI"}), dir.path());
     EXPECT_EQ(std::filesystem::last_write_time(dir / "trpl_000000000001.sfr"), written);
     EXPECT_EQ(FilesIn(dir.path()), 3u);
 
     TempDir fence;
-    SaveCiphertext(ws, "Mycrypto", W("штакетник"), {"acebdf"}, fence.path());
+    SaveCiphertext(ws, "Mycrypto", W("штакетник"), PaneOf({"acebdf"}), fence.path());
     EXPECT_EQ(FilesIn(fence.path()), 1u);  // no table file for the picket fence
     EXPECT_EQ(ReadAll(fence / "Mycrypto_shkt_000000000001.dat"), "acebdf\r\n");
 }
@@ -86,7 +87,7 @@ TEST(CiphertextSave, MissingTableFileIsWrittenFromTheStoreThenTheCellsApplied) {
     Workspace ws = EnteredWorkspace();
     const std::string inForce = ws.tables.SdvigAlphabet;
     ws.sdvig[0] = "#";  // typed, not applied: the ciphertext was made with the store
-    SaveCiphertext(ws, "x", W("шифр сдвига"), {"y"}, dir.path());
+    SaveCiphertext(ws, "x", W("шифр сдвига"), PaneOf({"y"}), dir.path());
     EXPECT_EQ(ReadAll(dir / "shsd_000000000001.sfr"), inForce + "\r\n");
     EXPECT_EQ(ws.tables.SdvigAlphabet.substr(0, 1), "#");  // the Set ran after the write
 }
@@ -105,10 +106,10 @@ TEST(CiphertextSave, Messages) {
         {"Mycrypto", "  ", "Не выбран метод кодирования"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, W(c.base), W(c.method), {"x"}, dir.path()); }), W(c.message));
+        EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, W(c.base), W(c.method), PaneOf({"x"}), dir.path()); }), W(c.message));
     }
     // A method text that names no method stops without a word.
-    const auto none = SaveCiphertext(ws, "Mycrypto", W("Триплет"), {"x"}, dir.path());
+    const auto none = SaveCiphertext(ws, "Mycrypto", W("Триплет"), PaneOf({"x"}), dir.path());
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(FilesIn(dir.path()), 0u);
 }
@@ -118,7 +119,7 @@ TEST(CiphertextSave, AnotherTableUnderTheSameNameIsLeftAloneAndTheTableInForceGe
     Workspace ws = EnteredWorkspace("15122026");
     // A date-shift table file of the default name, written on an earlier day.
     WriteAll(dir / "shvg_000000000001.sfr", "01012020\r\n");
-    const auto saved = SaveCiphertext(ws, "Mycrypto", W("шифр Виженера"), {"abc"}, dir.path());
+    const auto saved = SaveCiphertext(ws, "Mycrypto", W("шифр Виженера"), PaneOf({"abc"}), dir.path());
     EXPECT_EQ(ReadAll(dir / "shvg_000000000001.sfr"), "01012020\r\n");
     const std::string fresh = ws.TableName(Method::Shvg);
     ASSERT_NE(fresh, "shvg_000000000001");
@@ -135,13 +136,13 @@ TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
     {
         const testing::FileSizeLimit limit(256);
         ASSERT_TRUE(limit.set());
-        EXPECT_THROW(SaveCiphertext(ws, "Mycrypto", W("триплет"), {"x"}, dir.path()), Failure);
+        EXPECT_THROW(SaveCiphertext(ws, "Mycrypto", W("триплет"), PaneOf({"x"}), dir.path()), Failure);
     }
     EXPECT_EQ(FilesIn(dir.path()), 0u);
 
     Workspace fence = EnteredWorkspace();
     try {
-        SaveCiphertext(fence, "missing/Mycrypto", W("штакетник"), {"x"}, dir.path());
+        SaveCiphertext(fence, "missing/Mycrypto", W("штакетник"), PaneOf({"x"}), dir.path());
         FAIL() << "a ciphertext file in a missing folder cannot be created";
     } catch (const Failure& f) {
         const std::string path = (dir / "missing/Mycrypto_shkt_000000000001.dat").string();
@@ -155,7 +156,7 @@ TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
 TEST(CiphertextSave, DifferentTablesUnderOneNameInOneSecondEachKeepTheirOwnFile) {
     TempDir dir;
     Workspace fresh = EnteredWorkspace();
-    SaveCiphertext(fresh, "zero", W("триплет"), {"x"}, dir.path());  // the default table file
+    SaveCiphertext(fresh, "zero", W("триплет"), PaneOf({"x"}), dir.path());  // the default table file
     const std::vector<std::string> plain = {W("совершенно секретно")};
     std::vector<std::filesystem::path> saved;
     std::vector<std::vector<std::string>> cipher;
@@ -163,15 +164,15 @@ TEST(CiphertextSave, DifferentTablesUnderOneNameInOneSecondEachKeepTheirOwnFile)
         Workspace ws = EnteredWorkspace();
         std::swap(ws.triplet[0], ws.triplet[n + 1]);  // another table for each save
         ApplyCells(ws, Method::Trpl);
-        cipher.push_back(Translate(ws.tables, W("триплет"), Direction::Into, plain).lines);
-        saved.push_back(SaveCiphertext(ws, "save" + std::to_string(n), W("триплет"), cipher.back(), dir.path()));
+        cipher.push_back(TranslateLines(ws.tables, W("триплет"), Direction::Into, plain).lines);
+        saved.push_back(SaveCiphertext(ws, "save" + std::to_string(n), W("триплет"), PaneOf(cipher.back()), dir.path()));
     }
     EXPECT_EQ(ReadAll(dir / "trpl_000000000001.sfr"), fresh.tables.TripletCodes + "\r\n");
     for (int n = 0; n < 3; ++n) {
         Workspace later = EnteredWorkspace();
         const auto opened = OpenCiphertext(later, saved[n], dir.path());
-        EXPECT_EQ(opened.lines, cipher[n]) << n;
-        EXPECT_EQ(Translate(later.tables, W("триплет"), Direction::OutOf, opened.lines).lines, plain) << n;
+        EXPECT_EQ(PaneLinesOf(opened.text), cipher[n]) << n;
+        EXPECT_EQ(TranslateLines(later.tables, W("триплет"), Direction::OutOf, PaneLinesOf(opened.text)).lines, plain) << n;
     }
 }
 
@@ -186,7 +187,7 @@ TEST(CiphertextSave, ATableNameThatIsNoTableFileNameGetsANewOneInTheFolder) {
         std::filesystem::create_directory(dir);
         Workspace ws = EnteredWorkspace();
         ws.TableName(Method::Trpl) = name;
-        const auto saved = SaveCiphertext(ws, "letter", W("триплет"), {"ABC"}, dir);
+        const auto saved = SaveCiphertext(ws, "letter", W("триплет"), PaneOf({"ABC"}), dir);
         const std::string fresh = ws.TableName(Method::Trpl);
         EXPECT_TRUE(IsTableNameOf(fresh, "trpl")) << name << " -> " << fresh;
         EXPECT_EQ(saved.filename().string(), "letter_" + fresh + ".dat") << name;
@@ -203,11 +204,11 @@ TEST(CiphertextSave, ALineHoldingByte26IsRefusedAndNothingIsWritten) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
     EXPECT_EQ(NoticeText([&] {
-                  SaveCiphertext(ws, "x", W("штакетник"), {"one", "tw\x1Ao", "three"}, dir.path());
+                  SaveCiphertext(ws, "x", W("штакетник"), PaneOf({"one", "tw\x1Ao", "three"}), dir.path());
               }),
               messages::EndOfFileInLine(2).text());
     EXPECT_EQ(FilesIn(dir.path()), 0u);
-    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, "x", W("триплет"), {"\x1A"}, dir.path()); }),
+    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, "x", W("триплет"), PaneOf({"\x1A"}), dir.path()); }),
               messages::EndOfFileInLine(1).text());
     EXPECT_EQ(FilesIn(dir.path()), 0u);  // not even the table file
 }
@@ -245,15 +246,15 @@ TEST(CiphertextSave, ABaseNameLeadsIntoTheWorkingFolderOnly) {
     Workspace ws = EnteredWorkspace();
     const std::string outside[] = {"../letter", "/tmp/letter", "archive/../../letter", ".."};
     for (const std::string& base : outside)
-        EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, base, W("штакетник"), {"x"}, dir); }),
+        EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, base, W("штакетник"), PaneOf({"x"}), dir); }),
                   messages::BaseNameOutsideFolder().text())
             << base;
-    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, std::string("a\0b", 3), W("штакетник"), {"x"}, dir); }),
+    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, std::string("a\0b", 3), W("штакетник"), PaneOf({"x"}), dir); }),
               messages::BaseNameCharacter(0).text());
     EXPECT_EQ(FilesIn(parent.path()), 1u);
     EXPECT_EQ(FilesIn(dir), 1u);
     // A folder inside it is fine.
-    SaveCiphertext(ws, "archive/letter", W("штакетник"), {"x"}, dir);
+    SaveCiphertext(ws, "archive/letter", W("штакетник"), PaneOf({"x"}), dir);
     EXPECT_EQ(ReadAll(dir / "archive" / "letter_shkt_000000000001.dat"), "x\r\n");
 }
 
@@ -299,7 +300,7 @@ TEST(CiphertextOpen, AFileOfAnotherNameLeavesTheMethodAlone) {
     WriteAll(dir / "notes.dat", "one\r\ntwo\nthree");
     const auto opened = OpenCiphertext(ws, dir / "notes.dat", dir.path());
     EXPECT_FALSE(opened.method);
-    EXPECT_EQ(opened.lines, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(PaneLinesOf(opened.text), (std::vector<std::string>{"one", "two", "three"}));
 }
 
 TEST(CiphertextOpen, ADateShiftTableWithABadKeyFails) {

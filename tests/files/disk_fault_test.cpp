@@ -17,6 +17,7 @@
 #include "files/table_commands.h"
 #include "files/table_file.h"
 #include "model/table_name.h"
+#include "support/pane.h"
 #include "support/temp_dir.h"
 #include "support/workspace_support.h"
 
@@ -59,12 +60,12 @@ const Save kSaves[] = {
     {"triplet ciphertext",
      [](const std::filesystem::path& dir) {
          Workspace ws = EnteredWorkspace();
-         SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("триплет"), std::vector<std::string>(200, "ABCDEF"), dir);
+         SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("триплет"), PaneOf(std::vector<std::string>(200, "ABCDEF")), dir);
      }},
     {"picket-fence ciphertext",
      [](const std::filesystem::path& dir) {
          Workspace ws = EnteredWorkspace();
-         SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("штакетник"), std::vector<std::string>(200, "acebdf"), dir);
+         SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("штакетник"), PaneOf(std::vector<std::string>(200, "acebdf")), dir);
      }},
 };
 

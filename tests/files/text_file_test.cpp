@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <optional>
+
 #include "core/failure.h"
 #include "files/text_file.h"
 #include "support/temp_dir.h"
@@ -23,6 +26,14 @@ mode_t ModeOf(const std::filesystem::path& p) {
     return st.st_mode & 07777;
 }
 
+// Every line of a file through a reader; nullopt when it does not open or a read fails.
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
+    TextFileReader reader(path);
+    std::vector<std::string> lines;
+    if (!reader.ForEachLine([&lines](std::string_view line) { lines.emplace_back(line); })) return std::nullopt;
+    return lines;
+}
+
 TEST(TextFileRead, LinesAsTheTableFilesAreRead) {
     TempDir dir;
     WriteAll(dir / "t.sfr",
@@ -39,6 +50,7 @@ TEST(TextFileRead, OnlyARegularFileIsRead) {
     TempDir dir;
     EXPECT_FALSE(ReadLines(dir / "missing.sfr"));
     EXPECT_FALSE(ReadLines(dir.path()));  // a folder is no file
+    EXPECT_EQ(TextFileReader(dir.path()).error(), EISDIR);
     // A named pipe nobody writes to is unreadable at once rather than a wait for ever,
     // and a device that never ends is no file either.
     ASSERT_EQ(::mkfifo((dir / "pipe.sfr").c_str(), 0600), 0);

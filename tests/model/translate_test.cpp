@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/codec.h"
@@ -5,6 +7,7 @@
 #include "core/text.h"
 #include "model/translate.h"
 #include "model/workspace.h"
+#include "support/pane.h"
 
 namespace zolvar {
 namespace {
@@ -34,30 +37,43 @@ TEST(MethodList, EntriesAndCodesInListOrder) {
 
 TEST(TranslateCommand, DefaultLinesThroughThePicketFence) {
     CipherTables tables;
-    const auto source = PaneLines(W("Совершенно секретно!\nМой текст."));
-    const auto there = Translate(tables, W("штакетник"), Direction::Into, source);
+    const auto source = PaneLinesOf(W("Совершенно секретно!\nМой текст."));
+    const auto there = TranslateLines(tables, W("штакетник"), Direction::Into, source);
     EXPECT_FALSE(there.failure);
     EXPECT_EQ(Utf8Lines(there.lines), (std::vector<std::string>{"Сврен ертооешноскен!", "Мйткто ес."}));
-    const auto back = Translate(tables, W("штакетник"), Direction::OutOf, there.lines);
+    const auto back = TranslateLines(tables, W("штакетник"), Direction::OutOf, there.lines);
     EXPECT_EQ(back.lines, source);
 }
 
 TEST(TranslateCommand, OneResultLinePerSourceLine) {
     CipherTables tables;
-    const auto source = PaneLines(W("abc\n\nМой\n"));
+    const auto source = PaneLinesOf(W("abc\n\nМой\n"));
     ASSERT_EQ(source.size(), 3u);
-    const auto r = Translate(tables, W("штакетник"), Direction::Into, source);
+    const auto r = TranslateLines(tables, W("штакетник"), Direction::Into, source);
     EXPECT_EQ(Utf8Lines(r.lines), (std::vector<std::string>{"acb", "", "Мйо"}));
-    EXPECT_TRUE(Translate(tables, W("штакетник"), Direction::Into, {}).lines.empty());
+    EXPECT_TRUE(TranslateLines(tables, W("штакетник"), Direction::Into, {}).lines.empty());
+}
+
+// The result is one text, as the result pane shows it, with the count of its lines:
+// a single empty line is a line, although its text is empty.
+TEST(TranslateCommand, TheResultIsThePanesTextAndItsLineCount) {
+    CipherTables tables;
+    const auto r = Translate(tables, W("штакетник"), Direction::Into, W("abc\n\nМой\n"));
+    EXPECT_EQ(Utf8FromCp1251(r.text), "acb\n\nМйо");
+    EXPECT_EQ(r.lines, 3u);
+    const auto empty = Translate(tables, W("штакетник"), Direction::Into, "\n");
+    EXPECT_EQ(empty.text, "");
+    EXPECT_EQ(empty.lines, 1u);
+    EXPECT_EQ(Translate(tables, W("штакетник"), Direction::Into, "").lines, 0u);
 }
 
 TEST(TranslateCommand, SelectsOnlyByTheTrimmedExactEntry) {
     CipherTables tables;
     const std::vector<std::string> source = {"abcdef"};
-    EXPECT_EQ(Translate(tables, W(" \tштакетник  "), Direction::Into, source).lines,
+    EXPECT_EQ(TranslateLines(tables, W(" \tштакетник  "), Direction::Into, source).lines,
               std::vector<std::string>{"acebdf"});
     for (const char* text : {"Штакетник", "штакетни", "", "shkt", "штакетник x"}) {
-        const auto r = Translate(tables, W(text), Direction::Into, source);
+        const auto r = TranslateLines(tables, W(text), Direction::Into, source);
         EXPECT_TRUE(r.lines.empty()) << text;
         EXPECT_FALSE(r.failure) << text;
     }
@@ -77,31 +93,36 @@ protected:
 
 TEST_F(TranslateAllMethods, AFailingLineStopsTheCommandAndKeepsTheLinesBefore) {
     const std::vector<std::string> source = {"123456", "", "1234567890", "123"};
-    const auto r = Translate(ws.tables, W("книжный шифр"), Direction::OutOf, source);
+    const auto r = TranslateLines(ws.tables, W("книжный шифр"), Direction::OutOf, source);
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->text(), "'3.33333333333333' is not a valid integer value");
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[1], "");
+    // Nothing of the failing line is in the text: it ends with the line before.
+    const auto text = Translate(ws.tables, W("книжный шифр"), Direction::OutOf, PaneOf(source));
+    EXPECT_EQ(text.lines, 2u);
+    EXPECT_EQ(text.text.back(), '\n');
+    EXPECT_EQ(std::count(text.text.begin(), text.text.end(), '\n'), 1);
 }
 
 TEST_F(TranslateAllMethods, TheDateShiftRoutinesGetTheStoresKey) {
     const std::vector<std::string> source = {"aaaaaaaaa"};
     ws.tables.VigKey = "01234567";
-    EXPECT_EQ(Translate(ws.tables, W("шифр Виженера"), Direction::Into, source).lines[0], "abcdefgha");
+    EXPECT_EQ(TranslateLines(ws.tables, W("шифр Виженера"), Direction::Into, source).lines[0], "abcdefgha");
     ws.tables.VigKey = "0000";
-    const auto r = Translate(ws.tables, W("шифр Виженера"), Direction::Into, source);
+    const auto r = TranslateLines(ws.tables, W("шифр Виженера"), Direction::Into, source);
     EXPECT_TRUE(r.lines.empty());
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->text(), "'' is not a valid integer value");
 }
 
 TEST_F(TranslateAllMethods, EveryMethodRoundTripsInLowerCase) {
-    const auto source = PaneLines(W("Совершенно секретно!\nМой текст.\n\nZolvar № 7"));
+    const auto source = PaneLinesOf(W("Совершенно секретно!\nМой текст.\n\nZolvar № 7"));
     for (const auto& m : kMethods) {
-        const auto there = Translate(ws.tables, m.entry, Direction::Into, source);
+        const auto there = TranslateLines(ws.tables, m.entry, Direction::Into, source);
         ASSERT_FALSE(there.failure) << m.code;
         ASSERT_EQ(there.lines.size(), source.size()) << m.code;
-        const auto back = Translate(ws.tables, m.entry, Direction::OutOf, there.lines);
+        const auto back = TranslateLines(ws.tables, m.entry, Direction::OutOf, there.lines);
         ASSERT_FALSE(back.failure) << m.code;
         std::vector<std::string> want = source;
         if (m.method != Method::Shkt)
@@ -112,15 +133,15 @@ TEST_F(TranslateAllMethods, EveryMethodRoundTripsInLowerCase) {
 
 TEST_F(TranslateAllMethods, TheBookCipherDrawsAnewOnEveryPress) {
     const std::vector<std::string> source = {W("Мой текст.")};
-    const auto first = Translate(ws.tables, W("книжный шифр"), Direction::Into, source);
-    const auto second = Translate(ws.tables, W("книжный шифр"), Direction::Into, source);
+    const auto first = TranslateLines(ws.tables, W("книжный шифр"), Direction::Into, source);
+    const auto second = TranslateLines(ws.tables, W("книжный шифр"), Direction::Into, source);
     EXPECT_NE(first.lines, second.lines);
-    EXPECT_EQ(Translate(ws.tables, W("книжный шифр"), Direction::OutOf, first.lines).lines,
-              Translate(ws.tables, W("книжный шифр"), Direction::OutOf, second.lines).lines);
+    EXPECT_EQ(TranslateLines(ws.tables, W("книжный шифр"), Direction::OutOf, first.lines).lines,
+              TranslateLines(ws.tables, W("книжный шифр"), Direction::OutOf, second.lines).lines);
     // A fresh start draws the same sets again.
     Workspace fresh;
     Enter(fresh, "15122026");
-    EXPECT_EQ(Translate(fresh.tables, W("книжный шифр"), Direction::Into, source).lines, first.lines);
+    EXPECT_EQ(TranslateLines(fresh.tables, W("книжный шифр"), Direction::Into, source).lines, first.lines);
 }
 
 }  // namespace
