@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+
 namespace zolvar {
 
 enum class Direction {

@@ -45,4 +45,12 @@ LineRoutine RoutineFor(CipherTables& tables, Method method, Direction direction)
     return {};
 }
 
+LinesRoutine LinesRoutineFor(CipherTables& tables, Method method, Direction direction) {
+    switch (method) {
+        case Method::Shsd: return SdvigLinesRoutine(tables, direction);
+        case Method::Shvg: return VigLinesRoutine(tables, direction, tables.VigKey);
+        default: return LineByLine(RoutineFor(tables, method, direction));
+    }
+}
+
 }  // namespace zolvar

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
 #include "core/cipher_tables.h"
 
@@ -29,5 +30,9 @@ const MethodInfo* MethodByCode(std::string_view code);
 // The routine of one method and direction, its lookups built from the store now.
 // The date-shift routines get the store's VigKey.
 LineRoutine RoutineFor(CipherTables& tables, Method method, Direction direction);
+
+// The same for a chunk of lines at once: the byte-substituting ciphers take the
+// chunk whole, the others go line by line.
+LinesRoutine LinesRoutineFor(CipherTables& tables, Method method, Direction direction);
 
 }  // namespace zolvar

@@ -1,6 +1,8 @@
 #include "ciphers/shift.h"
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "core/base_alphabet.h"
@@ -81,6 +83,38 @@ void Substitute(const Substitution& s, std::string_view line, std::string& out) 
     out.resize(from + k);
 }
 
+// The chunk form's map: every byte yields one character, and a line's CR and LF
+// stay as they are. Empty when the map cannot be made so (a byte that yields
+// nothing, or a CR or LF), and the chunk goes line by line.
+std::optional<Substitution> ChunkSubstitution(const Substitution& s) {
+    if (!s.map.total) return std::nullopt;
+    for (std::size_t b = 0; b < 256; ++b) {
+        const char c = s.map.to[b];
+        if ((c == '\r' || c == '\n') && b != '\r' && b != '\n') return std::nullopt;
+    }
+    Substitution kept = s;
+    kept.map.to['\r'] = '\r';
+    kept.map.to['\n'] = '\n';
+    return kept;
+}
+
+void SubstituteInPlace(const Substitution& s, std::span<char> bytes) {
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (s.wide) {
+        SubstituteWide(s.map.to.data(), data, bytes.data(), n);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i) data[i] = static_cast<unsigned char>(s.map.to[data[i]]);
+}
+
+Substitution Between(const CipherTables& tables, Direction direction) {
+    return direction == Direction::Into ? BuildSubstitution(tables.BaseAlphabet, tables.SdvigAlphabet)
+                                        : BuildSubstitution(tables.SdvigAlphabet, tables.BaseAlphabet);
+}
+
 }  // namespace
 
 SdvigCells DefaultSdvigCells() {
@@ -131,15 +165,24 @@ void SdvigLoadFile(const std::vector<std::string>& lines, SdvigCells& cells) {
 }
 
 LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
-    if (direction == Direction::Into) {
-        auto map = std::make_shared<const Substitution>(BuildSubstitution(tables.BaseAlphabet, tables.SdvigAlphabet));
+    auto map = std::make_shared<const Substitution>(Between(tables, direction));
+    if (direction == Direction::Into)
         return [map](std::string_view line, std::string& out) { Substitute(*map, line, out); };
-    }
-    auto map = std::make_shared<const Substitution>(BuildSubstitution(tables.SdvigAlphabet, tables.BaseAlphabet));
     return [map](std::string_view line, std::string& out) {
         const std::size_t from = out.size();
         Substitute(*map, line, out);
         TrimTail(out, from);
+    };
+}
+
+LinesRoutine SdvigLinesRoutine(const CipherTables& tables, Direction direction) {
+    auto kept = ChunkSubstitution(Between(tables, direction));
+    if (!kept) return LineByLine(SdvigRoutine(tables, direction));
+    auto map = std::make_shared<const Substitution>(std::move(*kept));
+    const bool trim = direction == Direction::OutOf;
+    return [map, trim](std::span<char> lines, std::string& out) {
+        SubstituteInPlace(*map, lines);
+        detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{});
     };
 }
 

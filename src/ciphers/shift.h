@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
 #include "core/cipher_tables.h"
 
@@ -49,6 +50,10 @@ void SdvigLoadFile(const std::vector<std::string>& lines, SdvigCells& cells);
 // Enciphered lines are returned as they stand, so a substitute that is a blank
 // survives at the edges; deciphered lines are trimmed.
 LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction);
+
+// The companion tool's form: a whole chunk substituted in one pass, then only the
+// line rules applied line by line.
+LinesRoutine SdvigLinesRoutine(const CipherTables& tables, Direction direction);
 
 std::string KodSdvig(const CipherTables& tables, std::string_view line);
 std::string DeKodSdvig(const CipherTables& tables, std::string_view line);

@@ -205,11 +205,29 @@ KeyPlan BuildPlan(const CipherTables& tables, Direction direction, std::string_v
     return plan;
 }
 
+// Fails a line of n characters that reaches a key place without a digit.
+void CheckLength(const KeyPlan& plan, std::size_t n) {
+    if (plan.firstBad < n) throw NotAnInteger(std::string_view(&plan.badChar, 1));
+    if (plan.shortKey && n > plan.places) throw NotAnInteger("");
+}
+
+// A line in place, for a plan whose every place gives every byte one character.
+void ApplyInPlace(const KeyPlan& plan, char* line, std::size_t n) {
+    CheckLength(plan, n);
+    auto* bytes = reinterpret_cast<unsigned char*>(line);
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (plan.wide) {
+        VigWide(plan.widePlan, bytes, line, n);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(plan.to[((i & 7) << 8) | bytes[i]]);
+}
+
 void ApplyPlan(const KeyPlan& plan, bool trim, std::string_view line, std::string& out) {
     const std::size_t n = line.size();
     // Find the failure before writing anything, so a failed line leaves out as it was.
-    if (plan.firstBad < n) throw NotAnInteger(std::string_view(&plan.badChar, 1));
-    if (plan.shortKey && n > plan.places) throw NotAnInteger("");
+    CheckLength(plan, n);
 
     const std::size_t from = out.size();
     out.resize(from + n);
@@ -293,6 +311,16 @@ LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::str
     auto plan = std::make_shared<const KeyPlan>(BuildPlan(tables, direction, key));
     const bool trim = direction == Direction::OutOf;
     return [plan, trim](std::string_view line, std::string& out) { ApplyPlan(*plan, trim, line, out); };
+}
+
+LinesRoutine VigLinesRoutine(const CipherTables& tables, Direction direction, std::string key) {
+    auto plan = std::make_shared<const KeyPlan>(BuildPlan(tables, direction, key));
+    if (!plan->total) return LineByLine(VigRoutine(tables, direction, std::move(key)));
+    const bool trim = direction == Direction::OutOf;
+    return [plan, trim](std::span<char> lines, std::string& out) {
+        detail::PutLinesInPlace(lines, out, trim,
+                                [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); });
+    };
 }
 
 std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) {

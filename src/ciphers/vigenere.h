@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
 #include "core/cipher_tables.h"
 
@@ -66,6 +67,10 @@ void VigLoadFile(const std::vector<std::string>& lines, CipherTables& tables);
 // appends nothing. Enciphered lines are returned as they stand, deciphered lines
 // are trimmed.
 LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::string key);
+
+// The companion tool's form: the lines of a chunk substituted in place, each from
+// the first key place, then only the line rules applied.
+LinesRoutine VigLinesRoutine(const CipherTables& tables, Direction direction, std::string key);
 
 std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key);
 std::string DeKodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cli/line_io.h"
@@ -44,14 +45,21 @@ Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
 
 // encipher / decipher: one result line per input line, written as they come so
 // that a large input never has to fit in memory twice. The lines before a failing
-// one are written before its failure is reported.
+// one are written before its failure is reported. Output in code page 1251 goes a
+// chunk of lines at a time; UTF-8 goes a line at a time, through the conversions.
 void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::FILE* out) {
     const MethodInfo& method = MethodOf(o.method);
     Workspace ws = WorkspaceFor(o, method);
-    const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
     LineWriter writer(out, o.utf8);
-    ForEachInputLine(o.input, o.utf8, in,
-                     [&](std::string_view line) { writer.Line([&](std::string& to) { routine(line, to); }); });
+    if (o.utf8) {
+        const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
+        ForEachInputLine(o.input, o.utf8, in,
+                         [&](std::string_view line) { writer.Line([&](std::string& to) { routine(line, to); }); });
+    } else {
+        const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
+        ForEachInputChunk(o.input, in,
+                          [&](std::span<char> lines) { writer.Lines([&](std::string& to) { routine(lines, to); }); });
+    }
     writer.Finish();
 }
 
@@ -75,11 +83,11 @@ void Save(const Options& o, std::FILE* in, std::FILE* out) {
     Workspace ws = WorkspaceFor(o, method);
     const LineRoutine routine = RoutineFor(ws.tables, method.method, Direction::Into);
     std::string line;
-    const auto enciphered = [&](const std::function<void(std::string_view)>& emit) {
+    const auto enciphered = [&](const std::function<void(std::string_view)>& onLine) {
         ForEachInputLine(o.input, o.utf8, in, [&](std::string_view source) {
             line.clear();
             routine(source, line);
-            emit(line);
+            onLine(line);
         });
     };
     const std::filesystem::path saved =

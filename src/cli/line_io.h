@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +50,7 @@ void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::F
     InputFile file(input, in);
     FileLineSplitter splitter;
     std::string converted;
-    auto emit = [&](std::string_view line) {
+    auto take = [&](std::string_view line) {
         if (utf8) {
             converted = Cp1251FromUtf8(line);
             onLine(std::string_view(converted));
@@ -58,13 +61,51 @@ void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::F
     std::vector<char> buf(1 << 20);
     for (;;) {
         const std::size_t got = std::fread(buf.data(), 1, buf.size(), file.get());
-        if (got > 0 && !splitter.Feed(std::string_view(buf.data(), got), emit)) break;
+        if (got > 0 && !splitter.Feed(std::string_view(buf.data(), got), take)) break;
         if (got < buf.size()) {
             file.CheckRead();
             break;
         }
     }
-    splitter.Finish(emit);
+    splitter.Finish(take);
+}
+
+// Reads INPUT in chunks of whole lines, as a file holds them, and hands each chunk
+// to onLines as bytes it may change: every line ends with LF (a last line without
+// one is given one), and nothing from byte 26 on is read. A chunk holds as many
+// whole lines as fit in a megabyte; a longer line is held whole.
+template <typename OnLines>
+void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, OnLines&& onLines) {
+    InputFile file(input, in);
+    std::vector<char> buf(std::size_t{1} << 20);
+    std::size_t kept = 0;  // the start of a line that goes on past the bytes read so far
+    bool ended = false;
+    while (!ended) {
+        if (kept == buf.size()) buf.resize(buf.size() * 2);
+        const std::size_t want = buf.size() - kept;
+        std::size_t got = std::fread(buf.data() + kept, 1, want, file.get());
+        if (got < want) {
+            file.CheckRead();
+            ended = true;
+        }
+        if (const void* eof = std::memchr(buf.data() + kept, 26, got)) {
+            got = static_cast<std::size_t>(static_cast<const char*>(eof) - (buf.data() + kept));
+            ended = true;
+        }
+        const std::size_t filled = kept + got;
+        const void* last = filled ? ::memrchr(buf.data(), '\n', filled) : nullptr;
+        const std::size_t whole = last ? static_cast<std::size_t>(static_cast<const char*>(last) - buf.data()) + 1 : 0;
+        if (whole) onLines(std::span<char>(buf.data(), whole));
+        kept = filled - whole;
+        std::memmove(buf.data(), buf.data() + whole, kept);
+    }
+    // A last line without a line break, unless it is nothing but CRs.
+    if (std::find_if(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(kept), [](char c) { return c != '\r'; }) !=
+        buf.begin() + static_cast<std::ptrdiff_t>(kept)) {
+        if (kept == buf.size()) buf.push_back('\n');
+        else buf[kept] = '\n';
+        onLines(std::span<char>(buf.data(), kept + 1));
+    }
 }
 
 // Writes result lines as the tool prints them: code page 1251 with CR LF, or
@@ -99,6 +140,13 @@ public:
             buffer_ += "\r\n";
         }
         if (buffer_.size() >= kFlushAt) Flush();
+    }
+    // A chunk of lines at once: fill appends them, each with its CR LF, in code page
+    // 1251 (never with utf8). Written at once.
+    template <typename Fill>
+    void Lines(Fill&& fill) {
+        fill(buffer_);
+        Flush();
     }
     void Text(std::string_view line) {
         Line([line](std::string& to) { to += line; });

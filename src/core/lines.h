@@ -10,25 +10,25 @@
 
 namespace zolvar {
 
-// Calls emit(line) for every line of a pane's text, as a view into it: the text
+// Calls onLine(line) for every line of a pane's text, as a view into it: the text
 // split at '\n'. The empty piece after a final line break (or of an empty text) is
-// not a line; every other piece is. An emit that returns bool stops the walk by
+// not a line; every other piece is. An onLine that returns bool stops the walk by
 // returning false.
-template <typename Emit>
-void ForEachPaneLine(std::string_view text, Emit&& emit);
+template <typename OnLine>
+void ForEachPaneLine(std::string_view text, OnLine&& onLine);
 
 // Cuts file bytes into lines as the table files and the companion tool read them:
 // CR LF or LF ends a line, a CR not followed by LF is dropped, byte 26 ends the
 // file. A final line break adds no empty line. Fed in chunks of any size.
 class FileLineSplitter {
 public:
-    // Calls emit(line) for every line completed by this chunk. Returns false once
+    // Calls onLine(line) for every line completed by this chunk. Returns false once
     // byte 26 has been seen: the rest of the input is to be ignored.
-    template <typename Emit>
-    bool Feed(std::string_view chunk, Emit&& emit);
+    template <typename OnLine>
+    bool Feed(std::string_view chunk, OnLine&& onLine);
     // Emits the last line when the input did not end with a line break.
-    template <typename Emit>
-    void Finish(Emit&& emit);
+    template <typename OnLine>
+    void Finish(OnLine&& onLine);
     bool ended() const { return ended_; }
     // The bytes of the line being gathered across chunks, so far.
     std::size_t pendingSize() const { return pending_.size(); }
@@ -50,17 +50,17 @@ inline const char* FindByte(const char* from, const char* end, char c) {
 }
 }  // namespace detail
 
-template <typename Emit>
-void ForEachPaneLine(std::string_view text, Emit&& emit) {
+template <typename OnLine>
+void ForEachPaneLine(std::string_view text, OnLine&& onLine) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
         const char* const nl = detail::FindByte(p, end, '\n');
         const std::string_view line(p, static_cast<std::size_t>(nl - p));
-        if constexpr (std::is_same_v<decltype(emit(line)), bool>) {
-            if (!emit(line)) return;
+        if constexpr (std::is_same_v<decltype(onLine(line)), bool>) {
+            if (!onLine(line)) return;
         } else {
-            emit(line);
+            onLine(line);
         }
         p = nl + 1;
     }
@@ -69,8 +69,8 @@ void ForEachPaneLine(std::string_view text, Emit&& emit) {
 // Lines wholly inside the chunk are handed out as views into it; only a line that
 // spans chunks, or holds a lone CR, is gathered in pending_. memchr does the
 // scanning, which keeps a large input close to the speed of copying it.
-template <typename Emit>
-bool FileLineSplitter::Feed(std::string_view chunk, Emit&& emit) {
+template <typename OnLine>
+bool FileLineSplitter::Feed(std::string_view chunk, OnLine&& onLine) {
     if (ended_) return false;
     if (chunk.empty()) return true;  // an empty view may have no data at all
     if (const void* eof = std::memchr(chunk.data(), 26, chunk.size())) {
@@ -96,10 +96,10 @@ bool FileLineSplitter::Feed(std::string_view chunk, Emit&& emit) {
             break;
         }
         if (pending_.empty()) {
-            emit(std::string_view(p, static_cast<std::size_t>(textEnd - p)));
+            onLine(std::string_view(p, static_cast<std::size_t>(textEnd - p)));
         } else {
             pending_.append(p, static_cast<std::size_t>(textEnd - p));
-            emit(std::string_view(pending_));
+            onLine(std::string_view(pending_));
             pending_.clear();
         }
         p = nl + 1;
@@ -108,9 +108,9 @@ bool FileLineSplitter::Feed(std::string_view chunk, Emit&& emit) {
     return !ended_;
 }
 
-template <typename Emit>
-void FileLineSplitter::Finish(Emit&& emit) {
-    if (!pending_.empty()) emit(std::string_view(pending_));
+template <typename OnLine>
+void FileLineSplitter::Finish(OnLine&& onLine) {
+    if (!pending_.empty()) onLine(std::string_view(pending_));
     pending_.clear();
 }
 

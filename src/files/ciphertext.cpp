@@ -95,7 +95,7 @@ std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::
     if (const auto eof = text.find('\x1A'); eof != std::string_view::npos)
         throw messages::EndOfFileInLine(static_cast<std::size_t>(std::count(text.begin(), text.begin() + eof, '\n')) + 1);
     return SaveLines(
-        ws, base, *info, [text](const auto& emit) { ForEachPaneLine(text, emit); }, dir);
+        ws, base, *info, [text](const auto& onLine) { ForEachPaneLine(text, onLine); }, dir);
 }
 
 std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
@@ -127,8 +127,8 @@ std::optional<Method> CiphertextFile::AdoptTable(Workspace& ws, const std::files
     return info->method;
 }
 
-void CiphertextFile::ForEachLine(const std::function<void(std::string_view)>& emit) {
-    if (!reader_.ForEachLine(emit)) throw messages::UnreadableFile(path_);
+void CiphertextFile::ForEachLine(const std::function<void(std::string_view)>& onLine) {
+    if (!reader_.ForEachLine(onLine)) throw messages::UnreadableFile(path_);
 }
 
 CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir) {

@@ -17,9 +17,9 @@ namespace zolvar {
 
 inline constexpr std::string_view kCiphertextExtension = ".dat";
 
-// Where a ciphertext's lines come from: calls emit(line) for each, in order. The
+// Where a ciphertext's lines come from: calls onLine(line) for each, in order. The
 // views need last only for the call.
-using LineSource = std::function<void(const std::function<void(std::string_view)>& emit)>;
+using LineSource = std::function<void(const std::function<void(std::string_view)>& onLine)>;
 
 // "Сохранить в": base is the encoder window's Edit2, methodText its method list,
 // both as shown (they are trimmed here), text the result pane's text (its lines as
@@ -70,9 +70,9 @@ public:
     // not eight digits fails (the key it loaded stays in force).
     std::optional<Method> AdoptTable(Workspace& ws, const std::filesystem::path& dir);
 
-    // Hands every line of the ciphertext to emit, as views that last for the call
+    // Hands every line of the ciphertext to onLine, as views that last for the call
     // only. A read that fails stops with a Notice.
-    void ForEachLine(const std::function<void(std::string_view)>& emit);
+    void ForEachLine(const std::function<void(std::string_view)>& onLine);
 
 private:
     std::filesystem::path path_;

@@ -51,8 +51,8 @@ int OpenRegular(const std::filesystem::path& path) {
 
 // Feeds the open file through the splitter until it ends or keepGoing says stop.
 // False when a read fails.
-template <typename Emit, typename KeepGoing>
-bool SplitFile(int fd, Emit&& emit, KeepGoing&& keepGoing) {
+template <typename OnLine, typename KeepGoing>
+bool SplitFile(int fd, OnLine&& onLine, KeepGoing&& keepGoing) {
     FileLineSplitter splitter;
     char buf[1 << 16];
     for (;;) {
@@ -62,10 +62,10 @@ bool SplitFile(int fd, Emit&& emit, KeepGoing&& keepGoing) {
             return false;
         }
         if (got == 0) break;
-        if (!splitter.Feed(std::string_view(buf, static_cast<std::size_t>(got)), emit)) break;
+        if (!splitter.Feed(std::string_view(buf, static_cast<std::size_t>(got)), onLine)) break;
         if (!keepGoing(splitter)) return true;
     }
-    splitter.Finish(emit);
+    splitter.Finish(onLine);
     return true;
 }
 
@@ -79,9 +79,9 @@ TextFileReader::~TextFileReader() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool TextFileReader::ForEachLine(const std::function<void(std::string_view)>& emit) {
+bool TextFileReader::ForEachLine(const std::function<void(std::string_view)>& onLine) {
     if (fd_ < 0) return false;
-    if (SplitFile(fd_, emit, [](const FileLineSplitter&) { return true; })) return true;
+    if (SplitFile(fd_, onLine, [](const FileLineSplitter&) { return true; })) return true;
     error_ = errno;
     return false;
 }
@@ -89,7 +89,7 @@ bool TextFileReader::ForEachLine(const std::function<void(std::string_view)>& em
 TableLines ReadTableLines(const std::filesystem::path& path, std::size_t count) {
     TableLines result;
     bool tooLong = false;
-    auto emit = [&](std::string_view line) {
+    auto onLine = [&](std::string_view line) {
         if (result.lines.size() >= count) return;
         if (line.size() > kMaxTableLine)
             tooLong = true;
@@ -102,7 +102,7 @@ TableLines ReadTableLines(const std::filesystem::path& path, std::size_t count) 
         return !tooLong && result.lines.size() < count;
     };
     const Fd fd(OpenRegular(path));
-    if (fd.get() < 0 || !SplitFile(fd.get(), emit, keepGoing)) {
+    if (fd.get() < 0 || !SplitFile(fd.get(), onLine, keepGoing)) {
         result.error = errno;
         return result;
     }

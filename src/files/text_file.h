@@ -29,9 +29,9 @@ public:
     // The system's error of the open or read that failed (EINVAL: no regular file).
     int error() const { return error_; }
 
-    // Hands every line to emit, in order, as a view that lasts for the call only.
+    // Hands every line to onLine, in order, as a view that lasts for the call only.
     // False when a read fails (error() tells why); the lines before it were handed.
-    bool ForEachLine(const std::function<void(std::string_view)>& emit);
+    bool ForEachLine(const std::function<void(std::string_view)>& onLine);
 
 private:
     int fd_ = -1;

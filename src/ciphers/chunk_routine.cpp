@@ -1,0 +1,78 @@
+#include "ciphers/chunk_routine.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/wide_lookups.h"
+
+#ifdef ZOLVAR_WIDE_LOOKUPS
+#include <immintrin.h>
+#endif
+
+namespace zolvar::detail {
+namespace {
+
+#ifdef ZOLVAR_WIDE_LOOKUPS
+// 64 bytes at a time: the LFs must sit exactly one place after the CRs, the CR of
+// the block before carried into the first place.
+__attribute__((target("avx512f,avx512bw"))) bool CrLfWide(const char* d, std::size_t n) {
+    const __m512i cr = _mm512_set1_epi8('\r');
+    const __m512i lf = _mm512_set1_epi8('\n');
+    std::uint64_t carry = 0;
+    std::uint64_t wrong = 0;
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m512i x = _mm512_loadu_si512(d + i);
+        const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, cr);
+        const std::uint64_t lfs = _mm512_cmpeq_epi8_mask(x, lf);
+        wrong |= lfs ^ ((crs << 1) | carry);
+        carry = crs >> 63;
+    }
+    if (i < n) {
+        const __mmask64 k = (~std::uint64_t{0}) >> (64 - (n - i));
+        const __m512i x = _mm512_maskz_loadu_epi8(k, d + i);
+        const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(k, x, cr);
+        const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, lf);
+        wrong |= lfs ^ (((crs << 1) | carry) & k);
+        carry = crs >> (n - i - 1);
+    }
+    return wrong == 0 && carry == 0;
+}
+#endif
+
+// Eight bytes at a time: a word without CR or LF needs no look at its bytes.
+bool CrLfPortable(const char* d, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    auto hasByte = [](std::uint64_t w, unsigned char b) {
+        const std::uint64_t x = w ^ (kOnes * b);
+        return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    bool afterCr = false;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d + i, 8);
+        if (!afterCr && !hasByte(w, '\r') && !hasByte(w, '\n')) continue;
+        for (std::size_t j = i; j < i + 8; ++j) {
+            if ((d[j] == '\n') != afterCr) return false;
+            afterCr = d[j] == '\r';
+        }
+    }
+    for (; i < n; ++i) {
+        if ((d[i] == '\n') != afterCr) return false;
+        afterCr = d[i] == '\r';
+    }
+    return !afterCr;
+}
+
+}  // namespace
+
+bool EveryLineEndsInCrLf(std::span<const char> lines) {
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (WideLookupsAllowed()) return CrLfWide(lines.data(), lines.size());
+#endif
+    return CrLfPortable(lines.data(), lines.size());
+}
+
+}  // namespace zolvar::detail
