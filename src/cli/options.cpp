@@ -5,15 +5,14 @@
 namespace zolvar::cli {
 namespace {
 
+// In the form manual-page tools read as a synopsis.
 constexpr const char* kUsage =
-    "Usage:\n"
-    "  zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
-    "  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
-    "  zolvar-cli table METHOD [--key DIGITS]\n"
-    "  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
-    "  zolvar-cli open FILE [--utf8]\n"
-    "  zolvar-cli --help\n"
-    "  zolvar-cli --version\n";
+    "Usage: zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  or:  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  or:  zolvar-cli table METHOD [--key DIGITS]\n"
+    "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  or:  zolvar-cli open FILE [--utf8]\n"
+    "  or:  zolvar-cli --help | --version\n";
 
 constexpr const char* kHelp =
     "zolvar-cli: the companion tool of Zolvar (\xD0\xA8\xD0\xB8\xD1\x84\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0\xD0\xBB"
