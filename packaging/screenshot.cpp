@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     // "Вход" shows the encoder window modally: draw it once it is up, then close it.
     QTimer::singleShot(0, kodir, [&] {
         kodir->Memo1()->setPlainText(QStringLiteral("Совершенно секретно!\nВстреча в полдень у старой мельницы."));
-        kodir->ComboBox1()->setCurrentIndex(kodir->ComboBox1()->findText(QStringLiteral("триплет")));
+        kodir->ComboBox1()->setCurrentIndex(kodir->ComboBox1()->findText(QStringLiteral("шифр сдвига")));
         kodir->BitBtn2Click();
         QApplication::processEvents();
         saved = kodir->grab().save(path, "PNG");
