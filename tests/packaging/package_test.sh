@@ -37,6 +37,11 @@ for path in bin/zolvar bin/zolvar-cli share/man/man1/zolvar.1.gz share/man/man1/
     [ -e "$root/usr/$path" ] || { echo "the package lacks /usr/$path"; status=1; }
 done
 
+# The changelog's newest entry is this version's; the copyright file gives the licence.
+zcat "$root/usr/share/doc/zolvar/changelog.gz" | head -n 1 | grep -qF "zolvar ($version)" ||
+    { echo "the changelog's newest entry is not $version"; status=1; }
+grep -q "MIT licence" "$root/usr/share/doc/zolvar/copyright" || { echo "the copyright file names no licence"; status=1; }
+
 # The unpacked tool runs from where it lies.
 out=$("$root/usr/bin/zolvar-cli" --version)
 [ "$out" = "zolvar-cli $version" ] || { echo "unpacked zolvar-cli --version: $out"; status=1; }
