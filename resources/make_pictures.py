@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws Zolvar's pictures: the six pictures of the start window and the icon.
+"""Draws Zolvar's pictures: the six pictures of the start window (the icon is
+icons/zolvar.svg, rendered by icons/make_icons.sh).
 Plain Python, no libraries: simple shapes written straight into PNG files."""
 import math
 import os
@@ -130,19 +131,7 @@ def book():
     return c
 
 
-def icon():
-    c = Canvas(64, 64, (0, 0, 0, 0))
-    c.disc(32, 32, 30, (20, 30, 60, 255))
-    c.disc(32, 32, 26, (0, 0, 0, 255))
-    # A Z in the slogan's green.
-    c.line(18, 18, 46, 18, GREEN, 6)
-    c.line(46, 18, 18, 46, GREEN, 6)
-    c.line(18, 46, 46, 46, GREEN, 6)
-    return c
-
-
 if __name__ == '__main__':
     pictures = [fence, triplet, square, shift, calendar, book]
     for n, draw in enumerate(pictures, 1):
         draw().save(os.path.join(HERE, 'pictures', 'image%d.png' % n))
-    icon().save(os.path.join(HERE, 'icons', 'zolvar.png'))

@@ -36,6 +36,8 @@ int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     try {
         if (AsksForHelp(args)) {
             Print(out, HelpText());
+        } else if (AsksForVersion(args)) {
+            Print(out, VersionText());
         } else {
             const Options options = Parse(args, OperandOf);
             const Command& command = CommandNamed(options.command);

@@ -5,14 +5,14 @@
 namespace zolvar::cli {
 namespace {
 
+// In the form manual-page tools read as a synopsis.
 constexpr const char* kUsage =
-    "Usage:\n"
-    "  zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
-    "  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
-    "  zolvar-cli table METHOD [--key DIGITS]\n"
-    "  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
-    "  zolvar-cli open FILE [--utf8]\n"
-    "  zolvar-cli --help\n";
+    "Usage: zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  or:  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  or:  zolvar-cli table METHOD [--key DIGITS]\n"
+    "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "  or:  zolvar-cli open FILE [--utf8]\n"
+    "  or:  zolvar-cli --help | --version\n";
 
 constexpr const char* kHelp =
     "zolvar-cli: the companion tool of Zolvar (\xD0\xA8\xD0\xB8\xD1\x84\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0\xD0\xBB"
@@ -45,6 +45,8 @@ constexpr const char* kHelp =
     "  --utf8         input and output in UTF-8 with LF; by default code page 1251\n"
     "                 with CR LF\n"
     "  INPUT          a file; standard input when absent or \"-\"\n"
+    "  -h, --help     print this help and exit\n"
+    "  --version      print the version and exit\n"
     "\n"
     "Input lines end at CR LF or LF; a lone CR is dropped; byte 26 ends the input.\n"
     "Exit status: 0 success; 1 a failure (its text on standard error, after the lines\n"
@@ -85,6 +87,14 @@ bool AsksForHelp(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") return true;
     return false;
 }
+
+bool AsksForVersion(const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        if (a == "--version") return true;
+    return false;
+}
+
+std::string VersionText() { return "zolvar-cli " ZOLVAR_VERSION "\n"; }
 
 std::string HelpText() { return std::string(kUsage) + "\n" + kHelp; }
 

@@ -49,6 +49,13 @@ private:
 // --help or -h anywhere on the command line asks for the help, whatever else is there.
 bool AsksForHelp(const std::vector<std::string>& args);
 
+// --version anywhere on the command line asks for the version, unless the help
+// is asked for too.
+bool AsksForVersion(const std::vector<std::string>& args);
+
+// What --version prints: the tool's name and version, one line.
+std::string VersionText();
+
 // What --help prints: the usage lines, then the help.
 std::string HelpText();
 

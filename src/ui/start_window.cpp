@@ -56,6 +56,7 @@ TMain::TMain() : dateKey_(VigKeyToday) {
     LoadPictures();
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Zolvar - главная"));
+    setAccessibleDescription(QStringLiteral("Шифровальщик Zolvar, версия " ZOLVAR_VERSION));
     MakeFixedWindow(this, kClient);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

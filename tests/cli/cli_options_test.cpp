@@ -43,8 +43,32 @@ TEST(CliUsage, HelpDescribesEveryCommand) {
     const auto r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* word : {"encipher", "decipher", "table", "save", "open", "--table", "--key", "--utf8", "--base",
-                             "shvg", "книжный шифр"})
+                             "--version", "shvg", "книжный шифр"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+struct VersionCase {
+    std::vector<std::string> args;
+    bool help;  // the help wins over the version
+};
+
+// --version answers whatever else the command line holds, as --help does.
+TEST(CliUsage, VersionPrintsTheToolsNameAndVersion) {
+    const std::vector<VersionCase> cases = {
+        {{"--version"}, false},
+        {{"encipher", "shkt", "--version"}, false},
+        {{"--version", "--bogus"}, false},
+        {{"--version", "--help"}, true},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCli(c.args);
+        EXPECT_EQ(r.status, 0) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(r.err, "") << ::testing::PrintToString(c.args);
+        if (c.help)
+            EXPECT_EQ(r.out.rfind("Usage:", 0), 0u) << r.out;
+        else
+            EXPECT_EQ(r.out, "zolvar-cli " ZOLVAR_VERSION "\n");
+    }
 }
 
 // The first line a usage error writes on standard error, without the tool's name.

@@ -48,6 +48,8 @@ private slots:
         for (int i = 1; i < windows.size(); ++i) QVERIFY2(!windows[i]->isVisible(), qPrintable(titles[i]));
         QCOMPARE(w.main->size(), QSize(396, 292));
         QCOMPARE(AppTitle(), QString("Шифровальщик Zolvar"));
+        // A screen reader tells which version runs.
+        QVERIFY(w.main->accessibleDescription().endsWith(QStringLiteral(" " ZOLVAR_VERSION)));
     }
 
     void theStartWindowShowsItsPicturesCaptionAndButtons() {

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# zolvar-cli's bash completion, run in bash as bash runs it on Tab: each case is a
+# command line whose last word is being completed, and the words offered.
+#   completion_test.sh COMPLETION_FILE
+set -uo pipefail
+source "$1"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+mkdir letters
+touch trpl_000000000001.sfr knsh_050324090703.sfr note.txt letter_trpl_000000000001.dat
+
+# The words offered for the command line "zolvar-cli $1", sorted, one line.
+offered() {
+    local line="zolvar-cli $1"
+    read -r -a COMP_WORDS <<<"$line"
+    # A line ending in a blank completes a new, empty word.
+    [[ $line == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _zolvar_cli zolvar-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' ' -
+}
+
+status=0
+check() {
+    local got
+    got=$(offered "$1")
+    if [ "$got" != "$2" ]; then
+        echo "zolvar-cli $1<Tab>: offered '$got', expected '$2'"
+        status=1
+    fi
+}
+
+check "" "decipher encipher open save table"
+check "de" "decipher"
+check "-" "--help --version"
+check "encipher " "grkv knsh shkt shsd shvg trpl греческий\\ квадрат книжный\\ шифр триплет шифр\\ Виженера шифр\\ сдвига штакетник"
+check "encipher sh" "shkt shsd shvg"
+check "decipher ши" "шифр\\ Виженера шифр\\ сдвига"
+check "table гр" "греческий\\ квадрат"
+check "encipher trpl -" "--key --table --utf8"
+check "table trpl -" "--key"
+check "save knsh --" "--base --key --table --utf8"
+check "open -" "--utf8"
+check "encipher trpl --table " "knsh_050324090703.sfr letters trpl_000000000001.sfr"
+check "save trpl --base b --table t" "trpl_000000000001.sfr"
+check "open " "letter_trpl_000000000001.dat letters"
+check "encipher shkt --utf8 no" "note.txt"
+check "encipher --table trpl_000000000001.sfr trpl " "knsh_050324090703.sfr letter_trpl_000000000001.dat letters note.txt trpl_000000000001.sfr"
+check "save trpl --base " ""
+check "encipher shkt note.txt " ""
+check "table trpl " ""
+check "open x.dat " ""
+check "encipher shvg --key " "$(date +%d%m%Y)"
+exit $status
