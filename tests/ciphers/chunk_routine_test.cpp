@@ -1,0 +1,135 @@
+// The companion tool's chunk routines: a chunk of lines gives exactly what its lines
+// give one by one, for every method and both directions, on the default store and
+// on random ones, with the wide lookups and without.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ciphers/chunk_routine.h"
+#include "ciphers/methods.h"
+#include "core/failure.h"
+#include "core/lines.h"
+#include "core/wide_lookups.h"
+#include "support/stores.h"
+
+namespace zolvar {
+namespace {
+
+using testing::Random;
+
+struct Outcome {
+    std::string out;
+    std::optional<std::string> failure;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << ::testing::PrintToString(o.out) << (o.failure ? " failing with " + *o.failure : "");
+}
+
+// The lines one by one, as the windows' translate runs them, each followed by CR LF.
+Outcome LineByLineReference(CipherTables tables, Method method, Direction direction, std::string_view chunk) {
+    const LineRoutine routine = RoutineFor(tables, method, direction);
+    Outcome o;
+    FileLineSplitter splitter;
+    try {
+        splitter.Feed(chunk, [&](std::string_view line) {
+            std::string result;
+            routine(line, result);
+            o.out += result + "\r\n";
+        });
+    } catch (const Failure& f) {
+        o.failure = f.text();
+    }
+    return o;
+}
+
+Outcome Chunked(CipherTables tables, Method method, Direction direction, std::string chunk) {
+    const LinesRoutine routine = LinesRoutineFor(tables, method, direction);
+    Outcome o;
+    try {
+        routine(std::span<char>(chunk.data(), chunk.size()), o.out);
+    } catch (const Failure& f) {
+        o.failure = f.text();
+    }
+    return o;
+}
+
+class ChunkRoutines : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { detail::AllowWideLookups(GetParam()); }
+    void TearDown() override { detail::AllowWideLookups(true); }
+};
+
+// Line ends of every kind, CRs inside lines, blank edges that deciphering trims,
+// empty lines and lines longer than a wide block.
+const std::vector<std::string> kChunks = {
+    "\n",
+    "\r\n",
+    "abc\r\n",
+    "abc\n",
+    "a\rbc\r\n",
+    "abc\r\r\n",
+    "\r\rabc\n",
+    " abc \r\n  \r\n\t\r\n",
+    "one\r\ntwo\nthree\r\n\r\n\nfour\r\n",
+    std::string(200, 'x') + "\r\n" + std::string(70, ' ') + "y\r\n",
+    "\xC0\xE1\xE2 \xB8\xA8 \x01\x7F\xFF\r\n",
+};
+
+const std::vector<std::string> kCodes = {"shkt", "trpl", "grkv", "shsd", "shvg", "knsh"};
+
+TEST_P(ChunkRoutines, AChunkGivesWhatItsLinesGiveOneByOne) {
+    CipherTables tables = testing::DefaultStore();
+    tables.VigKey = "15122026";
+    for (const std::string& code : kCodes)
+        for (const Direction d : {Direction::Into, Direction::OutOf})
+            for (const std::string& chunk : kChunks)
+                EXPECT_EQ(Chunked(tables, MethodByCode(code)->method, d, chunk),
+                          LineByLineReference(tables, MethodByCode(code)->method, d, chunk))
+                    << code << (d == Direction::Into ? " into " : " out of ") << ::testing::PrintToString(chunk);
+}
+
+// Random lines joined with random line ends, on random shift and date-shift
+// stores: maps that drop bytes, give a CR or an LF, keys that fail part way.
+TEST_P(ChunkRoutines, RandomStoresAndLineEnds) {
+    Random r(1215);
+    const char* ends[] = {"\r\n", "\n", "\r\n", "\r\r\n"};
+    for (int round = 0; round < 300; ++round) {
+        const bool vig = round % 2;
+        CipherTables tables = vig ? testing::RandomVigStore(r) : testing::RandomSdvigStore(r);
+        if (vig) tables.VigKey = testing::RandomVigKey(r);
+        std::string chunk;
+        const std::size_t lines = 1 + r.Below(12);
+        for (std::size_t i = 0; i < lines; ++i) {
+            std::string line = vig ? testing::RandomVigLine(r) : testing::RandomSdvigLine(r);
+            std::erase(line, '\n');
+            std::erase(line, '\x1A');  // a chunk never holds the end of the input
+            if (r.OneIn(5) && !line.empty()) line.insert(r.Below(line.size()), "\r");
+            chunk += line + ends[r.Below(4)];
+        }
+        const Method method = vig ? Method::Shvg : Method::Shsd;
+        for (const Direction d : {Direction::Into, Direction::OutOf})
+            ASSERT_EQ(Chunked(tables, method, d, chunk), LineByLineReference(tables, method, d, chunk))
+                << "round " << round << ::testing::PrintToString(chunk);
+    }
+}
+
+// The date-shift key serves lines of at most its length: the lines before the first
+// longer one are out, and nothing of it.
+TEST_P(ChunkRoutines, AFailingLineKeepsTheLinesBeforeIt) {
+    CipherTables tables = testing::DefaultStore();
+    tables.VigKey = "0123";
+    const Outcome o = Chunked(tables, Method::Shvg, Direction::Into, "aaaa\r\nbb\nccccc\r\ndd\r\n");
+    EXPECT_EQ(o.out, "abcd\r\nbc\r\n");
+    EXPECT_EQ(o.failure, "'' is not a valid integer value");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, ChunkRoutines, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+
+}  // namespace
+}  // namespace zolvar

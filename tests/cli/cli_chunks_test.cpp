@@ -1,0 +1,63 @@
+// The companion tool reads its input a megabyte of whole lines at a time: lines
+// that cross a chunk's edge, a line longer than a chunk, and the input's end come
+// out as the same lines read one by one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ciphers/methods.h"
+#include "cli_support.h"
+#include "core/lines.h"
+#include "support/stores.h"
+
+namespace zolvar {
+namespace {
+
+using testing::RunCli;
+
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+// What the tool prints for input, from its lines one by one.
+std::string Expected(Method method, Direction direction, const std::string& input) {
+    CipherTables tables = testing::DefaultStore();
+    tables.VigKey = "15122026";
+    const LineRoutine routine = RoutineFor(tables, method, direction);
+    std::string out;
+    for (const std::string& line : FileLines(input)) {
+        routine(line, out);
+        out += "\r\n";
+    }
+    return out;
+}
+
+struct Input {
+    const char* what;
+    std::string bytes;
+};
+
+std::vector<Input> Inputs() {
+    const std::string filler(kChunk - 1, 'a');
+    return {
+        {"a CR LF split by the chunk's edge", filler + "\r\nbc\r\n"},
+        {"a line longer than two chunks", "first\r\n" + std::string(2 * kChunk + 5, 'z') + "\r\nlast\r\n"},
+        {"a last line without a break", "one\r\ntwo"},
+        {"a last line of CRs only", "one\r\n\r\r"},
+        {"a lone CR at the chunk's edge", filler + "\rb\r\n"},
+        {"byte 26 past the first chunk", filler + "\r\nxy\x1Azz\r\n"},
+        {"byte 26 at the start", "\x1A" "abc\r\n"},
+        {"nothing", ""},
+    };
+}
+
+TEST(CliChunks, LinesComeOutAsTheyDoOneByOne) {
+    for (const Input& in : Inputs())
+        for (const auto& [code, method] : {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg}, {"shkt", Method::Shkt}})
+            for (const auto& [command, direction] : {std::pair{"encipher", Direction::Into}, {"decipher", Direction::OutOf}}) {
+                const auto r = RunCli({command, code, "--key", "15122026"}, in.bytes);
+                EXPECT_EQ(r.status, 0) << in.what << ": " << r.err;
+                EXPECT_TRUE(r.out == Expected(method, direction, in.bytes)) << command << " " << code << ", " << in.what;
+            }
+}
+
+}  // namespace
+}  // namespace zolvar
