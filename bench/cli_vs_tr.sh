@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # zolvar-cli's shift cipher against GNU tr doing the same kind of byte substitution
-# on the same 100 MB file, alternating runs. Usage: bench/cli_vs_tr.sh [BUILD_DIR] [RUNS]
+# on the same 100 MB file of mixed Russian and Latin lines: encipher and decipher,
+# each against tr. Output goes to /dev/null, so what is timed is the programs' own
+# work, not the disk's; runs alternate, and the best of RUNS of each counts.
+# A last line times encipher with its output in a file on disk, for comparison.
+# Goals: encipher at most 0.6 x tr's time, decipher at most 0.8 x.
+# Usage: bench/cli_vs_tr.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=${1:-build}
-runs=${2:-10}
+runs=${2:-5}
 cli="$build/zolvar-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,10 +32,28 @@ plain=$("$cli" table grkv | head -c 103 | octal)
 from=$("$cli" table shsd | head -c 103 | octal)
 [ ${#plain} -eq 412 ] && [ ${#from} -eq 412 ] || { echo "could not build tr's sets" >&2; exit 1; }
 
-cli_ns=0; tr_ns=0
-for _ in $(seq "$runs"); do
-  s=$(date +%s%N); "$cli" encipher shsd "$work/big.txt" > "$work/out-cli"; e=$(date +%s%N); cli_ns=$((cli_ns + e - s))
-  s=$(date +%s%N); LC_ALL=C tr "$plain" "$from" < "$work/big.txt" > "$work/out-tr"; e=$(date +%s%N); tr_ns=$((tr_ns + e - s))
-done
-echo "100 MB, $runs runs each: zolvar-cli $((cli_ns / runs / 1000000)) ms, tr $((tr_ns / runs / 1000000)) ms," \
-     "ratio zolvar-cli / tr = $(awk -v a="$cli_ns" -v b="$tr_ns" 'BEGIN { printf "%.2f", a / b }')"
+# Milliseconds a command takes, its output where the last argument says.
+ms() {
+  local to=$1; shift
+  local s e
+  s=$(date +%s%N); "$@" < "$work/big.txt" > "$to"; e=$(date +%s%N)
+  echo $(((e - s) / 1000000))
+}
+# Best of RUNS alternating runs: "cli_ms tr_ms" for zolvar-cli ARGS against tr SET1 SET2.
+race() {
+  local to=$1 direction=$2 set1=$3 set2=$4 best_cli=999999 best_tr=999999 t
+  for _ in $(seq "$runs"); do
+    t=$(ms "$to" "$cli" "$direction" shsd); [ "$t" -lt "$best_cli" ] && best_cli=$t
+    t=$(ms "$to" env LC_ALL=C tr "$set1" "$set2"); [ "$t" -lt "$best_tr" ] && best_tr=$t
+  done
+  echo "$best_cli $best_tr"
+}
+report() {
+  read -r c t <<< "$2"
+  echo "$1: zolvar-cli $c ms, tr $t ms, ratio $(awk -v a="$c" -v b="$t" 'BEGIN { printf "%.2f", a / b }') (goal $3)"
+}
+echo "100 MB, best of $runs alternating runs each, output to /dev/null:"
+report "  encipher shsd" "$(race /dev/null encipher "$plain" "$from")" "0.6"
+report "  decipher shsd" "$(race /dev/null decipher "$from" "$plain")" "0.8"
+echo "the same with the output in a file on disk:"
+report "  encipher shsd" "$(race "$work/out" encipher "$plain" "$from")" "none"

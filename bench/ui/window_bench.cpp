@@ -1,18 +1,55 @@
 // The encoder window's translate of a 10 MB source pane against the result pane
 // showing the same text: the translate should cost no more than twice the showing.
+// Then "Файл" and "Перевод " on an 8 MB ciphertext file of two million short lines,
+// with the most memory our own structures held at once (what C++ allocated; the
+// panes' own text lives in Qt's memory, which this does not count).
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/zolvar_window_bench
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
 
 #include "../bench_text.h"
 #include "ui/application.h"
 #include "ui/encoder_window.h"
 #include "ui/qt_text.h"
 #include "ui/start_window.h"
+
+namespace {
+// The bytes C++ holds now and the most it held since the last Reset(); every block
+// carries its size in front of it.
+std::atomic<long long> held{0}, peak{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void Reset() { peak = held.load(); }
+long long PeakSinceReset(long long base) { return peak.load() - base; }
+}  // namespace
+
+void* operator new(std::size_t size) {
+    auto* block = static_cast<char*>(std::malloc(size + kHeader));
+    if (!block) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const long long now = held += static_cast<long long>(size);
+    long long top = peak.load();
+    while (now > top && !peak.compare_exchange_weak(top, now)) {
+    }
+    return block + kHeader;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    char* block = static_cast<char*>(p) - kHeader;
+    held -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
+    std::free(block);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -40,5 +77,32 @@ int main(int argc, char** argv) {
     }
     std::printf("10 MB pane: result pane shows the text in %.0f ms, translate takes %.0f ms, ratio %.2f\n", bestShow,
                 bestTranslate, bestTranslate / bestShow);
+
+    // Two million lines of "ab" CR LF: a ciphertext file of the picket fence.
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("short_shkt_000000000001.dat")).toStdString();
+    const long long fileSize = 2'000'000LL * 4;
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (int i = 0; i < 2'000'000; ++i) file << "ab\r\n";
+    }
+    kodir->Memo1()->clear();
+    kodir->Memo2()->clear();
+    const long long base = held.load();
+    Reset();
+    QElapsedTimer t;
+    t.start();
+    kodir->OpenCiphertextFile(QString::fromStdString(path));
+    const double openMs = t.nsecsElapsed() / 1e6;
+    const long long openPeak = PeakSinceReset(base);
+    Reset();
+    t.restart();
+    kodir->BitBtn2Click();
+    const double translateMs = t.nsecsElapsed() / 1e6;
+    const long long translatePeak = PeakSinceReset(held.load());
+    std::printf("8 MB file of 2 million lines: \"Файл\" %.0f ms, at most %.1f MB of our own (%.2f x the file); "
+                "\"Перевод \" %.0f ms, at most %.1f MB (%.2f x)\n",
+                openMs, openPeak / 1e6, double(openPeak) / fileSize, translateMs, translatePeak / 1e6,
+                double(translatePeak) / fileSize);
     return 0;
 }
