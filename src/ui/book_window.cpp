@@ -86,6 +86,7 @@ TKniga::TKniga(Workspace& ws, QWidget* parent)
                    {"BitBtn2", QStringLiteral("Загрузить"), QRect(190, top, width, height)},
                    {"BitBtn3", QStringLiteral("Выйти"), QRect(360, top, width, height)});
 
+    OpenAt(cells_[0][0]);
     Refresh();
 }
 

@@ -79,6 +79,7 @@ TTriplet::TTriplet(Workspace& ws, QWidget* parent)
                    {"BitBtn3", QStringLiteral("Загрузить"), QRect(329, top, width, height)},
                    {"BitBtn1", QStringLiteral("Выход"), QRect(469, top, width, height)});
 
+    OpenAt(cells_[0]);
     Refresh();
 }
 
