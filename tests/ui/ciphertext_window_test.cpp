@@ -116,7 +116,8 @@ private slots:
         click("BitBtn1");
         QCOMPARE(desktop.shown.size(), std::size_t(2));
         QCOMPARE(desktop.shown[0].text, "Не удалось прочитать файл " + path("x_shkt_000000000001.dat"));
-        QCOMPARE(desktop.shown[1].text, "Не удалось прочитать файл таблицы " + path("trpl_010101120000.sfr"));
+        QCOMPARE(desktop.shown[1].text,
+                 "Не удалось прочитать файл таблицы " + path("trpl_010101120000.sfr") + ": Invalid argument.");
         QCOMPARE(w.kodir->Edit1()->text(), QString());
     }
 

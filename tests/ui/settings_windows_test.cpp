@@ -276,6 +276,11 @@ private slots:
         QCOMPARE(s->probe(ws->tables), s->before);
         QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
         if (reported) QVERIFY(!desktop.shown[0].error);
+        // A file that cannot be read is reported with the system's reason.
+        if (answer == "missing.sfr")
+            QCOMPARE(desktop.shown[0].text, "Не удалось прочитать файл таблицы " +
+                                                testing::FilePath(*dir / "missing.sfr") +
+                                                ": No such file or directory.");
     }
 
     void editsSurviveClosingAndReachTheCipherOnlyAtASet_data() { everyWindow(); }
