@@ -24,8 +24,9 @@ Notice TableNotFound(const std::filesystem::path& file);   // "Файл табл
 Notice NoMethodInName();  // the name of an opened file names no method: nothing to decipher with
 
 // "Загрузить", and every other read of a table file
-Notice UnreadableTable(const std::filesystem::path& file, int error);  // "…таблицы <file>: <reason>."
-Notice TableLineTooLong(const std::filesystem::path& file);            // a line past kMaxTableLine: no table file
+// "Не удалось прочитать файл таблицы <file>: <the system's reason for error>."
+Notice UnreadableTable(const std::filesystem::path& file, int error);
+Notice TableLineTooLong(const std::filesystem::path& file);  // a line past kMaxTableLine: no table file
 
 // The companion tool's own files and streams; reason is the system's, in UTF-8.
 Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reason);
