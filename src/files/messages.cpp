@@ -1,6 +1,7 @@
 #include "files/messages.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/codec.h"
@@ -44,8 +45,8 @@ Notice TableNotFound(const std::filesystem::path& file) {
 
 Notice NoMethodInName() { return Notice(W("Имя файла не называет метод шифрования: расшифровывать нечем")); }
 
-Notice UnreadableTable(const std::filesystem::path& file) {
-    return Notice(W("Не удалось прочитать файл таблицы " + file.string()));
+Notice UnreadableTable(const std::filesystem::path& file, int error) {
+    return Notice(W("Не удалось прочитать файл таблицы " + file.string() + ": " + std::strerror(error) + "."));
 }
 
 Notice TableLineTooLong(const std::filesystem::path& file) {

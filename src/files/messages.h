@@ -24,7 +24,8 @@ Notice TableNotFound(const std::filesystem::path& file);   // "Файл табл
 Notice NoMethodInName();  // the name of an opened file names no method: nothing to decipher with
 
 // "Загрузить", and every other read of a table file
-Notice UnreadableTable(const std::filesystem::path& file);  // "Не удалось прочитать файл таблицы <file>"
+// "Не удалось прочитать файл таблицы <file>: <the system's reason for error>."
+Notice UnreadableTable(const std::filesystem::path& file, int error);
 Notice TableLineTooLong(const std::filesystem::path& file);  // a line past kMaxTableLine: no table file
 
 // The companion tool's own files and streams; reason is the system's, in UTF-8.

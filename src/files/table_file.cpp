@@ -30,7 +30,7 @@ std::filesystem::path TableFilePath(const std::filesystem::path& dir, std::strin
 std::vector<std::string> ReadTableFile(const std::filesystem::path& path, Method method) {
     TableLines read = ReadTableLines(path, TableFileLineCount(method));
     if (read.status == TableRead::LineTooLong) throw messages::TableLineTooLong(path);
-    if (read.status != TableRead::Ok) throw messages::UnreadableTable(path);
+    if (read.status != TableRead::Ok) throw messages::UnreadableTable(path, read.error);
     return std::move(read.lines);
 }
 

@@ -8,6 +8,7 @@
 
 #include "ui/book_window.h"
 #include "ui/encoder_window.h"
+#include "ui/frame.h"
 #include "ui/greek_window.h"
 #include "ui/seams.h"
 #include "ui/shift_window.h"
@@ -23,6 +24,7 @@ void PrepareApplication() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zolvar.png")));
     // Fusion honours the colours the windows ask for on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    QApplication::setFont(DesignFont());
     // The toolkit's own dialogs and buttons in Russian, when the translations are installed.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -24,7 +24,8 @@ struct Windows {
     TKniga* kniga = nullptr;
 };
 
-// Sets the title, loads the toolkit's Russian translations and our look.
+// Sets the title, loads the toolkit's Russian translations and our look: the
+// Fusion style and the font the windows were drawn for.
 void PrepareApplication();
 
 // Creates every window, hidden: TMain, which owns the workspace; TFmKodir, its

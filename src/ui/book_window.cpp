@@ -40,8 +40,6 @@ TKniga::TKniga(Workspace& ws, QWidget* parent)
     grid->setObjectName(QStringLiteral("GroupBox1"));
     Place(grid, 8, 64, 790, 504);
 
-    QFont cellFont = font();
-    cellFont.setPixelSize(12);
     // Band by band: the labels, then the top, middle and bottom rows, each left to
     // right, which is also the order the keyboard walks them in.
     QWidget* previous = nullptr;
@@ -63,7 +61,6 @@ TKniga::TKniga(Workspace& ws, QWidget* parent)
                 SetUpCell(cell, CellNumber(set, i), kWidth, name,
                           [this, set, i](const QString& text) { Edited(set, i, text); });
                 cell->setAlignment(Qt::AlignCenter);
-                cell->setFont(cellFont);
                 cell->setTextMargins(0, 0, 0, 0);
                 Place(cell, kColumnsLeft + (i - first) * kColumnPitch, top + kLabelHeight + 2 + (set - 1) * kRowPitch,
                       kCellWidth, kCellHeight);
@@ -86,6 +83,7 @@ TKniga::TKniga(Workspace& ws, QWidget* parent)
                    {"BitBtn2", QStringLiteral("Загрузить"), QRect(190, top, width, height)},
                    {"BitBtn3", QStringLiteral("Выйти"), QRect(360, top, width, height)});
 
+    OpenAt(cells_[0][0]);
     Refresh();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -22,6 +24,7 @@
 #include "core/text.h"
 #include "files/ciphertext.h"
 #include "model/translate.h"
+#include "ui/busy_cursor.h"
 #include "ui/file_filters.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
@@ -46,6 +49,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
     auto* b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAccessibleName(caption.trimmed());
+    // Return in a field presses nothing: a default button would open the file
+    // dialog from Edit2 or the method list (see keyPressEvent).
+    b->setAutoDefault(false);
     SetTextColour(b, colour);
     b->setGeometry(place);
     return b;
@@ -58,6 +64,12 @@ QPlainTextEdit* Pane(QWidget* parent, const char* name, const QString& accessibl
     m->setLineWrapMode(QPlainTextEdit::NoWrap);
     m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the pane, as in every other field; a tab character in the text
+    // would change what is enciphered without a sign.
+    m->setTabChangesFocus(true);
+    // The desktop's colours, so the scroll bars and the corner between them are
+    // drawn as anywhere else, not in the black window's; then white paper.
+    UsePlainPalette(m);
     QPalette p = m->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, colour);
@@ -147,6 +159,10 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     combo_->setAccessibleName(QStringLiteral("Метод"));
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    // The list keeps the text as given: a completion that ignored case would turn a
+    // typed "Триплет" into the entry "триплет" when the focus leaves.
+    combo_->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    combo_->setValidator(new Cp1251Validator(combo_));
     for (const auto& m : kMethods) combo_->addItem(ToQt(m.entry));
     combo_->setCurrentIndex(-1);
     combo_->setEditText(QString());
@@ -175,8 +191,9 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     connect(open, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn1Click));
     connect(saveTo, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn4Click));
 
-    // A ".dat" file dropped anywhere on the window, the panes included, opens as
-    // "Файл" would; other drops go to the panes as usual.
+    // A file dropped anywhere on the window, the panes included, opens as "Файл"
+    // would open it, whatever its name; an address is never dropped into a pane as
+    // text. Dropped text goes to the panes as usual.
     setAcceptDrops(true);
     for (QPlainTextEdit* pane : {memo1_, memo2_}) pane->viewport()->installEventFilter(this);
 
@@ -220,6 +237,7 @@ void TFmKodir::BitBtn6Click() {
 void TFmKodir::BitBtn8Click() { memo2_->clear(); }
 
 void TFmKodir::BitBtn2Click() {
+    const BusyCursor busy;
     memo2_->clear();
     if (!into_->isChecked() && !outOf_->isChecked()) return;
     const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
@@ -255,6 +273,7 @@ void TFmKodir::BitBtn4Click() {
     });
     // Checked as typed: a character code page 1251 cannot hold would become '?'.
     CheckBaseName(edit2_->text().toStdString());
+    const BusyCursor busy;
     SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), FromQt(memo2_->toPlainText()),
                    FileDialog::WorkingFolder());
 }
@@ -265,6 +284,7 @@ void TFmKodir::BitBtn1Click() {
 }
 
 void TFmKodir::OpenCiphertextFile(const QString& path) {
+    const BusyCursor busy;
     edit1_->setText(path);
     CiphertextOpened opened;
     {
@@ -287,21 +307,21 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
     memo1_->setPlainText(ToQt(opened.text));
 }
 
-QString TFmKodir::DroppedCiphertext(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return {};
+QString TFmKodir::DroppedFile(const QMimeData* data) {
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && url.toLocalFile().endsWith(kCiphertextSuffix)) return url.toLocalFile();
+        if (url.isLocalFile()) return url.toLocalFile();
     return {};
 }
 
 void TFmKodir::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedCiphertext(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void TFmKodir::dropEvent(QDropEvent* event) {
-    const QString path = DroppedCiphertext(event->mimeData());
-    if (path.isEmpty()) return;
+    if (!event->mimeData()->hasUrls()) return;
     event->acceptProposedAction();
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return;
     Guarded(this, [this, path] {
         FileDialog::FollowFolderOf(path);
         OpenCiphertextFile(QFileInfo(path).absoluteFilePath());
@@ -309,20 +329,25 @@ void TFmKodir::dropEvent(QDropEvent* event) {
 }
 
 bool TFmKodir::eventFilter(QObject* watched, QEvent* event) {
+    // Addresses are taken by the window before a pane could insert them as text.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (!DroppedCiphertext(drag->mimeData()).isEmpty()) {
+        if (drag->mimeData()->hasUrls()) {
             drag->acceptProposedAction();
             return true;
         }
     } else if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!DroppedCiphertext(drop->mimeData()).isEmpty()) {
+        if (drop->mimeData()->hasUrls()) {
             dropEvent(drop);
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFmKodir::keyPressEvent(QKeyEvent* e) {
+    if (!PressFocusedButton(this, e)) QDialog::keyPressEvent(e);
 }
 
 void TFmKodir::ShowSettings(std::size_t index) {

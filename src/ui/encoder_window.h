@@ -12,6 +12,7 @@
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
+class QKeyEvent;
 class QMimeData;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,8 +44,8 @@ public:
     void BitBtn4Click();  // "Сохранить в"
     void N9Click();       // "Справка"
 
-    // What "Файл" does once a file is chosen; a ".dat" file dropped on the window
-    // comes here too.
+    // What "Файл" does once a file is chosen; a file dropped on the window comes
+    // here too.
     void OpenCiphertextFile(const QString& path);
 
     QPlainTextEdit* Memo1() const { return memo1_; }
@@ -59,12 +60,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Return presses the focused button and nothing else.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ShowSettings(std::size_t index);
     SettingsWindow* SettingsOf(Method method) const;
-    // The first ".dat" file among what is being dragged, or an empty string.
-    static QString DroppedCiphertext(const QMimeData* data);
+    // The first local file among what is being dragged, or an empty string.
+    static QString DroppedFile(const QMimeData* data);
 
     Workspace& ws_;
     std::function<void()> endRun_;

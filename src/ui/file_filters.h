@@ -14,8 +14,7 @@ inline const QString kTableSuffix = QString::fromLatin1(kTableExtension);
 // What the file-open dialog of a settings window's "Загрузить" offers.
 inline const QString kTableFilter = QLatin1Char('*') + kTableSuffix;
 
-// A ciphertext file's extension: a file dropped on the encoder window opens only
-// when its name ends with it.
+// A ciphertext file's extension.
 inline const QString kCiphertextSuffix = QString::fromLatin1(kCiphertextExtension);
 // What the file-open dialog of the encoder window's "Файл" offers.
 inline const QString kCiphertextFilter = QStringLiteral("Dat (*") + kCiphertextSuffix + QLatin1Char(')');

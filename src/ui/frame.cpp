@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -47,6 +49,21 @@ void UsePlainPalette(QWidget* w) {
         }
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+bool PressFocusedButton(const QWidget* window, QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    if (auto* button = qobject_cast<QPushButton*>(window->focusWidget())) button->click();
+    e->accept();
+    return true;
+}
+
+QFont DesignFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
 }
 
 void Place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(left, top, width, height); }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QSize>
 
+class QKeyEvent;
 class QWidget;
 
 namespace zolvar::ui {
@@ -20,6 +22,15 @@ void SetTextColour(QWidget* w, const QColor& colour);
 
 // The desktop's ordinary colours for a widget inside a black window (a menu bar).
 void UsePlainPalette(QWidget* w);
+
+// Return and Enter on a window: the push button that has the focus is pressed, as
+// Space presses it; anywhere else they press nothing (no button of ours is a
+// default one). Returns whether the key was Return or Enter and so is taken.
+bool PressFocusedButton(const QWidget* window, QKeyEvent* e);
+
+// The application font: the face and pixel size the windows' places were drawn
+// for, so every caption and cell fits its control.
+QFont DesignFont();
 
 // A child at a place given as left, top, width and height within its parent.
 void Place(QWidget* w, int left, int top, int width, int height);

@@ -56,6 +56,7 @@ TGrek::TGrek(Workspace& ws, QWidget* parent)
                    {"BitBtn2", QStringLiteral("Загрузить"), QRect(104, top, width, height)},
                    {"BitBtn3", QStringLiteral("Выйти"), QRect(202, top, width, height)});
 
+    OpenAt(cells_[0]);
     Refresh();
 }
 

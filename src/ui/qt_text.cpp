@@ -27,4 +27,17 @@ std::string FromQt(const QString& text) {
     return out;
 }
 
+bool HoldsInCp1251(const QString& text) {
+    for (const QChar c : text) {
+        // Half of a surrogate pair: a character beyond 1251.
+        if (c.isSurrogate()) return false;
+        if (c != QLatin1Char('?') && Cp1251OfUnicode(c.unicode()) == '?') return false;
+    }
+    return true;
+}
+
+QValidator::State Cp1251Validator::validate(QString& input, int&) const {
+    return HoldsInCp1251(input) ? Acceptable : Invalid;
+}
+
 }  // namespace zolvar::ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QValidator>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,18 @@ namespace zolvar::ui {
 
 QString ToQt(std::string_view cp1251);
 std::string FromQt(const QString& text);
+
+// Whether code page 1251 has a form for every character of text: nothing in it
+// would become '?'.
+bool HoldsInCp1251(const QString& text);
+
+// Refuses what code page 1251 cannot hold, typed or pasted, as any other invalid
+// input is refused: a cell or the method list never keeps a character that would
+// silently become '?'.
+class Cp1251Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
 
 }  // namespace zolvar::ui

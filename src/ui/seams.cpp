@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
 #include <cstdlib>
@@ -16,22 +20,55 @@ QStringList* filtersRecord = nullptr;
 QStringList* openedRecord = nullptr;
 std::filesystem::path lastWorkingFolder;
 
-void Box(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, AppTitle(), text, QMessageBox::Ok, parent);
-    box.exec();
-}
+// The file list's sizes and dates as Russian writes them. The toolkit writes them
+// in the system's language, which the rest of the dialog does not speak.
+class RussianFileDetails : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        switch (index.column()) {
+            case 1:
+                if (files->isDir(source)) break;
+                return russian.formattedDataSize(files->size(source));
+            case 3: return russian.toString(files->lastModified(source), QLocale::ShortFormat);
+            default: break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 }  // namespace
 
 QString AppTitle() { return QStringLiteral("Шифровальщик Zolvar"); }
 
 void MessageBox::Show(QWidget* parent, const QString& text) {
     if (shownRecord) return shownRecord->push_back({false, text});
-    Box(parent, QMessageBox::NoIcon, text);
+    Make(parent, false, text)->exec();
 }
 
 void MessageBox::ShowError(QWidget* parent, const QString& text) {
     if (shownRecord) return shownRecord->push_back({true, text});
-    Box(parent, QMessageBox::Critical, text);
+    Make(parent, true, text)->exec();
+}
+
+std::unique_ptr<QMessageBox> MessageBox::Make(QWidget* parent, bool error, const QString& text) {
+    auto box = std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::NoIcon, AppTitle(), text,
+                                             QMessageBox::Ok, parent);
+    // The box sizes itself to its text; a short text would cut the caption. Title
+    // bars draw it bold and larger than the windows' own text, beside a close box.
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(15);
+    const QFontMetrics title(titleFont);
+    const int width = title.horizontalAdvance(AppTitle()) + 3 * title.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    return box;
 }
 
 void MessageBox::Record(std::vector<Shown>* shown) { shownRecord = shown; }
@@ -45,12 +82,22 @@ std::optional<QString> FileDialog::GetOpenFileName(QWidget* parent, const QStrin
             dialogScript->pop_front();
         }
     } else {
-        path = QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), filter);
+        const std::unique_ptr<QFileDialog> dialog = MakeOpen(parent, filter);
+        if (dialog->exec() == QDialog::Accepted) path = dialog->selectedFiles().value(0);
     }
     if (path.isEmpty()) return std::nullopt;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     FollowFolderOf(absolute);
     return absolute;
+}
+
+std::unique_ptr<QFileDialog> FileDialog::MakeOpen(QWidget* parent, const QString& filter) {
+    auto dialog = std::make_unique<QFileDialog>(parent, QString(), QDir::currentPath(), filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setProxyModel(new RussianFileDetails(dialog.get()));
+    return dialog;
 }
 
 void FileDialog::FollowFolderOf(const QString& path) {

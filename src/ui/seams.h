@@ -7,9 +7,12 @@
 #include <QStringList>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace zolvar::ui {
@@ -31,6 +34,10 @@ public:
     };
     // While a record is set, boxes are recorded there instead of shown.
     static void Record(std::vector<Shown>* shown);
+
+    // The box as Show and ShowError show it: never narrower than its caption, the
+    // application title, in a title bar's bold font, with room for the close box.
+    static std::unique_ptr<QMessageBox> Make(QWidget* parent, bool error, const QString& text);
 };
 
 class FileDialog {
@@ -51,6 +58,11 @@ public:
     // While a script is set, answers come from it instead of a dialog: a path, or
     // an empty string for a cancelled dialog. Each filter asked for is recorded.
     static void Script(std::deque<QString>* answers, QStringList* filtersAsked = nullptr);
+
+    // The dialog GetOpenFileName shows, in the working folder: the toolkit's own,
+    // in Russian throughout, sizes and dates included, whatever the system's
+    // language (a desktop's own dialog would speak that).
+    static std::unique_ptr<QFileDialog> MakeOpen(QWidget* parent, const QString& filter);
 };
 
 class Desktop {

@@ -8,6 +8,8 @@
 #include <QStyle>
 
 #include "files/table_commands.h"
+#include "ui/busy_cursor.h"
+#include "ui/cell_edit.h"
 #include "ui/digit_places_edit.h"
 #include "ui/file_filters.h"
 #include "ui/frame.h"
@@ -25,6 +27,7 @@ SettingsWindow::SettingsWindow(Workspace& ws, Method method, const QString& titl
 }
 
 void SettingsWindow::Refresh() {
+    const auto showing = ShowingModel();
     if (edit1_) edit1_->setText(ToQt(ws_.TableName(method_)));
     ShowCells();
 }
@@ -38,6 +41,7 @@ void SettingsWindow::SaveClick() {
     // Whatever happens in the save, the window shows where it got to: the new name,
     // and for the date-shift window the rows of the key that went into force.
     const auto refresh = qScopeGuard([this] { Refresh(); });
+    const BusyCursor busy;
     SaveTable(ws_, method_, FileDialog::WorkingFolder());
 }
 
@@ -46,6 +50,7 @@ void SettingsWindow::LoadClick() {
     if (!chosen) return;
     const auto refresh = qScopeGuard([this] { Refresh(); });
     const std::filesystem::path file(chosen->toStdString());
+    const BusyCursor busy;
     LoadTable(ws_, method_, file);
 }
 
@@ -78,6 +83,7 @@ QPushButton* SettingsWindow::AddButton(QWidget* parent, const char* name, const 
     b->setAccessibleName(caption);
     b->setGeometry(place);
     SetTextColour(b, kNavy);
+    // Return in a cell must not press it (see keyPressEvent).
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, handler] { Guarded(this, handler); });
     return b;
@@ -102,12 +108,7 @@ QString SettingsWindow::PlainName(char c) {
 }
 
 void SettingsWindow::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!PressFocusedButton(this, e)) QDialog::keyPressEvent(e);
 }
 
 QLabel* SettingsWindow::MakeCellLabel(QWidget* parent, int number, const QString& text) {
@@ -124,7 +125,7 @@ QLabel* SettingsWindow::MakeCellLabel(QWidget* parent, int number, const QString
 
 QLineEdit* SettingsWindow::MakeCell(QWidget* parent, int number, int maxLength, const QString& accessible,
                                     std::function<void(const QString&)> onEdited) {
-    auto* cell = new QLineEdit(parent);
+    auto* cell = new CellEdit(parent);
     SetUpCell(cell, number, maxLength, accessible, std::move(onEdited));
     return cell;
 }
@@ -138,7 +139,11 @@ void SettingsWindow::SetUpCell(QLineEdit* cell, int number, int maxLength, const
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
     cell->setPalette(p);
-    QObject::connect(cell, &QLineEdit::textEdited, cell, [onEdited](const QString& text) { onEdited(text); });
+    // The cell's text as it stands once the change is done: an edit of the book's
+    // digit places completes itself inside the change.
+    connect(cell, &QLineEdit::textChanged, cell, [this, cell, onEdited] {
+        if (!showing_) onEdited(cell->text());
+    });
 }
 
 void SettingsWindow::ShowCell(QLineEdit* cell, const std::string& text) {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <array>
 #include <functional>
 #include <string>
@@ -70,22 +71,34 @@ protected:
 
     // A cell's label: bold white on a sunken frame, centred.
     static QLabel* MakeCellLabel(QWidget* parent, int number, const QString& text);
-    // A cell: a one-line edit named MaskEdit<number>, at most maxLength characters,
-    // its accessible name what the cell stands for. Every edit the user makes goes
-    // to onEdited at once (the model); nothing reaches the store until a Set.
-    static QLineEdit* MakeCell(QWidget* parent, int number, int maxLength, const QString& accessible,
-                               std::function<void(const QString&)> onEdited);
+    // A cell: a one-line edit named MaskEdit<number> that marks the blanks it holds
+    // and takes only what code page 1251 can hold, at most maxLength characters, its
+    // accessible name what the cell stands for. Every change of its text goes to
+    // onEdited at once (the model), whoever made it (typing, a paste, an assistive
+    // tool), except the window's own showing of the model; nothing reaches the
+    // store until a Set.
+    QLineEdit* MakeCell(QWidget* parent, int number, int maxLength, const QString& accessible,
+                        std::function<void(const QString&)> onEdited);
     // Makes cell, an edit of a kind of its own (the book's digit places), a cell as
     // MakeCell makes one.
-    static void SetUpCell(QLineEdit* cell, int number, int maxLength, const QString& accessible,
-                          std::function<void(const QString&)> onEdited);
+    void SetUpCell(QLineEdit* cell, int number, int maxLength, const QString& accessible,
+                   std::function<void(const QString&)> onEdited);
+
+    // While the returned guard lives, the window is putting the model into its
+    // widgets: what the cells then change to is not an edit.
+    [[nodiscard]] QScopedValueRollback<bool> ShowingModel() { return QScopedValueRollback<bool>(showing_, true); }
 
     // Shows a row of cells from its cells model. A cell that already shows its text
     // is left alone, so the one being typed in keeps its cursor and its undo.
     template <typename Edit, std::size_t N>
-    static void ShowRow(const std::array<Edit*, N>& widgets, const std::array<std::string, N>& cells) {
+    void ShowRow(const std::array<Edit*, N>& widgets, const std::array<std::string, N>& cells) {
+        const auto showing = ShowingModel();
         for (std::size_t k = 0; k < N; ++k) ShowCell(widgets[k], cells[k]);
     }
+
+    // The window opens with the keyboard in its first cell, not in the read-only
+    // file name above it.
+    static void OpenAt(QWidget* firstCell) { firstCell->setFocus(Qt::OtherFocusReason); }
 
     // Puts the cells of the model into the widgets; each window knows its own cells.
     virtual void ShowCells() {}
@@ -107,6 +120,7 @@ private:
 
     Method method_;
     QLineEdit* edit1_ = nullptr;
+    bool showing_ = false;
 };
 
 }  // namespace zolvar::ui

@@ -75,6 +75,7 @@ TSdvig::TSdvig(Workspace& ws, QWidget* parent)
     // The right turn's picture stands after its caption, pointing the way it turns.
     right->setLayoutDirection(Qt::RightToLeft);
 
+    OpenAt(cells_[0]);
     Refresh();
 }
 

@@ -1,9 +1,12 @@
 #include "ui/start_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -23,6 +26,13 @@ static void LoadPictures() { Q_INIT_RESOURCE(zolvar); }
 
 namespace zolvar::ui {
 namespace {
+
+// Assistive technology takes a plain top-level widget for a filler and never says
+// its title; the start window is the application's main window, a frame.
+QAccessibleInterface* AccessibleStartWindow(const QString& className, QObject* object) {
+    if (className != QLatin1String(TMain::staticMetaObject.className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
 
 constexpr QSize kClient(396, 292);
 
@@ -54,6 +64,8 @@ QFont SloganFont() {
 
 TMain::TMain() : dateKey_(VigKeyToday) {
     LoadPictures();
+    static const bool accessible = (QAccessible::installFactory(AccessibleStartWindow), true);
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Zolvar - главная"));
     setAccessibleDescription(QStringLiteral("Шифровальщик Zolvar, версия " ZOLVAR_VERSION));
@@ -158,6 +170,10 @@ void TMain::BitBtn1Click() {
 }
 
 void TMain::BitBtn2Click() { close(); }
+
+void TMain::keyPressEvent(QKeyEvent* e) {
+    if (!PressFocusedButton(this, e)) QWidget::keyPressEvent(e);
+}
 
 void TMain::closeEvent(QCloseEvent* e) {
     e->accept();

@@ -43,6 +43,8 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Return presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     Workspace ws_;

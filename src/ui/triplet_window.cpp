@@ -27,9 +27,11 @@ constexpr int kCellsPerColumn = 12;
 constexpr int kGroupsTop = 64;
 constexpr int kGroupHeight = 20 + kCellsPerColumn * 21 + 4;
 constexpr int kGroupGap = 8;
-constexpr int kLabelWidth = 22;
-constexpr int kCellWidth = 40;
-constexpr int kColumnPitch = kLabelWidth + 2 + kCellWidth + 10;
+// A cell is as wide as three of the widest characters it may hold; the labels show
+// one capital each, and the columns close up to make room.
+constexpr int kLabelWidth = 18;
+constexpr int kCellWidth = 46;
+constexpr int kColumnPitch = kLabelWidth + 2 + kCellWidth + 6;
 constexpr int kRowPitch = 21;
 
 int ColumnsOf(const AlphabetGroup& g) { return (g.last - g.first) / kCellsPerColumn + 1; }
@@ -79,6 +81,7 @@ TTriplet::TTriplet(Workspace& ws, QWidget* parent)
                    {"BitBtn3", QStringLiteral("Загрузить"), QRect(329, top, width, height)},
                    {"BitBtn1", QStringLiteral("Выход"), QRect(469, top, width, height)});
 
+    OpenAt(cells_[0]);
     Refresh();
 }
 

@@ -1,8 +1,9 @@
 #include "ui/vigenere_window.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "core/base_alphabet.h"
 #include "ui/frame.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr QChar kUnfilled = QLatin1Char('_');
 constexpr int kLinesLeft = 8;
-constexpr int kLinesWidth = 560;
 
 // The date cell as the widget shows it: a digit or "_" in each of the eight places.
 // Whatever else the cell's text holds reads back as an unfilled place anyway.
@@ -35,26 +35,28 @@ std::string DateTyped(const QString& shown) {
 }
 
 // One fixed-pitch font for the alphabet and its rows, so each column reads down as
-// one plain character and the eight characters it becomes; as large as still lets a
-// whole row fit the window.
-QFont RowFont(int width) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const QString row = ToQt(kBaseAlphabet);
-    for (int pixels = 13; pixels > 6; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(row) <= width) break;
-    }
+// one plain character and the eight characters it becomes; at a size that reads
+// well (8.25 pt on an ordinary screen), the rows scrolling sideways when the
+// window is narrower than they are.
+QFont RowFont() {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(11);
     return font;
 }
 
-QLabel* AddLine(QWidget* parent, const char* name, const QString& text, int top, const QFont* font = nullptr) {
+constexpr int kLineHeight = 17;
+
+QLabel* AddLine(QWidget* parent, const char* name, const QString& text, int top, int width,
+                const QFont* font = nullptr) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (font) label->setFont(*font);
     SetTextColour(label, Qt::white);
-    Place(label, kLinesLeft, top, kLinesWidth, 18);
+    Place(label, 0, top, width, kLineHeight);
     return label;
 }
 
@@ -73,22 +75,46 @@ TVigener::TVigener(Workspace& ws, QWidget* parent)
     // save puts it into force as the key.
     date_ = MakeCell(shift, 1, static_cast<int>(kVigKeyPlaces), QStringLiteral("Дата"),
                      [this](const QString&) { ws_.vigDate.text = DateTyped(date_->displayText()); });
-    date_->setInputMask(QStringLiteral("00000000;_"));
-    QFont dateFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    {
+        // The mask shows the unfilled places; putting it on is no edit.
+        const auto showing = ShowingModel();
+        date_->setInputMask(QStringLiteral("00000000;_"));
+    }
+    QFont dateFont = RowFont();
     dateFont.setPixelSize(14);
     date_->setFont(dateFont);
     Place(date_, kLinesLeft, 28, 100, 24);
 
     AddFileGroup(shift, QRect(574 - 8 - 241, 14, 241, 52), "Label12");
 
-    const QFont rowFont = RowFont(kLinesWidth);
-    AddLine(shift, "Label1", QStringLiteral("Исходный набор символов:"), 74);
-    alphabet_ = AddLine(shift, "Label2", QString(), 92, &rowFont);
-    AddLine(shift, "Label3", QStringLiteral("Наборы символов со сдвигом для кодирования:"), 118);
+    // The captions, the alphabet and its rows in one area that scrolls sideways as
+    // a whole, so the columns stay one under the other.
+    auto* lines = new QScrollArea(shift);
+    lines->setObjectName(QStringLiteral("Rows"));
+    lines->setFrameShape(QFrame::NoFrame);
+    lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    UsePlainPalette(lines->horizontalScrollBar());
+    Place(lines, kLinesLeft, 68, 574 - 2 * kLinesLeft, 296 - 68 - 6);
+    const QFont rowFont = RowFont();
+    const int rowWidth = QFontMetrics(rowFont).horizontalAdvance(ToQt(kBaseAlphabet)) + 4;
+    auto* content = new QWidget(lines);
+    content->setObjectName(QStringLiteral("RowsContent"));
+    const int linesWidth = std::max(rowWidth, lines->width());
+    AddLine(content, "Label1", QStringLiteral("Исходный набор символов:"), 0, linesWidth);
+    alphabet_ = AddLine(content, "Label2", QString(), kLineHeight, linesWidth, &rowFont);
+    AddLine(content, "Label3", QStringLiteral("Наборы символов со сдвигом для кодирования:"), 2 * kLineHeight + 6,
+            linesWidth);
     for (std::size_t j = 0; j < rows_.size(); ++j) {
         const QByteArray name = "Label" + QByteArray::number(static_cast<int>(j) + 4);
-        rows_[j] = AddLine(shift, name.constData(), QString(), 136 + 19 * static_cast<int>(j), &rowFont);
+        rows_[j] = AddLine(content, name.constData(), QString(), (3 + static_cast<int>(j)) * kLineHeight + 6,
+                           linesWidth, &rowFont);
     }
+    content->setFixedSize(linesWidth, (3 + static_cast<int>(rows_.size())) * kLineHeight + 6);
+    lines->setWidget(content);
+    // Under the scroll area's own palette the black of the window shows through.
+    lines->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
 
     auto* buttons = new QGroupBox(this);
     buttons->setObjectName(QStringLiteral("GroupBox2"));
@@ -98,10 +124,12 @@ TVigener::TVigener(Workspace& ws, QWidget* parent)
                    {"BitBtn2", QStringLiteral("Загрузить"), QRect(227, top, width, height)},
                    {"BitBtn3", QStringLiteral("Выйти"), QRect(407, top, width, height)});
 
+    OpenAt(date_);
     Refresh();
 }
 
 void TVigener::ShowCells() {
+    const auto showing = ShowingModel();
     const QString shown = DateShown(ws_.vigDate.text);
     if (date_->displayText() != shown) date_->setText(shown);
     alphabet_->setText(ToQt(ws_.vigLabels.alphabet));

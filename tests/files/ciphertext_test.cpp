@@ -271,7 +271,7 @@ TEST(CiphertextOpen, APipeIsUnreadableNotAWaitAndAFolderIsNoFile) {
     WriteAll(dir / "x_trpl_010101120000.dat", "ABC\r\n");
     ASSERT_EQ(::mkfifo((dir / "trpl_010101120000.sfr").c_str(), 0600), 0);
     EXPECT_EQ(NoticeText([&] { OpenCiphertext(ws, dir / "x_trpl_010101120000.dat", dir.path()); }),
-              messages::UnreadableTable(dir / "trpl_010101120000.sfr").text());
+              messages::UnreadableTable(dir / "trpl_010101120000.sfr", EINVAL).text());
     EXPECT_EQ(ws.TableName(Method::Trpl), "trpl_000000000001");
 }
 

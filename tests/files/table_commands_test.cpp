@@ -159,9 +159,11 @@ TEST_P(TableCommands, ALoadOfAnUnreadableFileChangesNothing) {
     Workspace ws = Started();
     for (const auto& any : kCases) any.edit(ws);  // typed into every window, not yet applied
     const Workspace before = ws;
-    for (const auto& unreadable : {dir / "missing.sfr", dir.path()}) {
+    // Each with the system's reason: none there, no regular file.
+    for (const auto& [unreadable, reason] : {std::pair{dir / "missing.sfr", std::string("No such file or directory")},
+                                             std::pair{dir.path(), std::string("Is a directory")}}) {
         EXPECT_EQ(testing::NoticeText([&] { LoadTable(ws, c.method, unreadable); }),
-                  Cp1251FromUtf8("Не удалось прочитать файл таблицы " + unreadable.string()));
+                  Cp1251FromUtf8("Не удалось прочитать файл таблицы " + unreadable.string() + ": " + reason + "."));
         EXPECT_TRUE(Everything(ws) == Everything(before)) << unreadable;
     }
 }

@@ -82,7 +82,7 @@ TEST(TableFileRead, ATableFileThatIsNoFileOrNoTableIsRefusedWithAMessage) {
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "pipe.sfr").c_str(), 0600), 0);
     EXPECT_EQ(testing::NoticeText([&] { ReadTableFile(dir / "pipe.sfr", Method::Trpl); }),
-              messages::UnreadableTable(dir / "pipe.sfr").text());
+              messages::UnreadableTable(dir / "pipe.sfr", EINVAL).text());
     WriteAll(dir / "huge.sfr", std::string(3 * kMaxTableLine, 'a'));
     EXPECT_EQ(testing::NoticeText([&] { ReadTableFile(dir / "huge.sfr", Method::Trpl); }),
               messages::TableLineTooLong(dir / "huge.sfr").text());

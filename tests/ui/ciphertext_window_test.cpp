@@ -116,7 +116,8 @@ private slots:
         click("BitBtn1");
         QCOMPARE(desktop.shown.size(), std::size_t(2));
         QCOMPARE(desktop.shown[0].text, "Не удалось прочитать файл " + path("x_shkt_000000000001.dat"));
-        QCOMPARE(desktop.shown[1].text, "Не удалось прочитать файл таблицы " + path("trpl_010101120000.sfr"));
+        QCOMPARE(desktop.shown[1].text,
+                 "Не удалось прочитать файл таблицы " + path("trpl_010101120000.sfr") + ": Invalid argument.");
         QCOMPARE(w.kodir->Edit1()->text(), QString());
     }
 
@@ -144,6 +145,46 @@ private slots:
         QVERIFY(w.kodir->RadioButton2()->isChecked());
         click("BitBtn2");
         QCOMPARE(w.kodir->Memo2()->toPlainText(), QString("Совершенно секретно!"));
+    }
+
+    // A dropped file of any name goes through the open of "Файл"; an address never
+    // lands in a pane as text, wherever it is dropped.
+    void aDroppedFileOfAnotherNameIsRefusedAsFileWouldRefuseIt() {
+        zolvar::testing::ScriptedDesktop desktop;
+        zolvar::testing::WriteAll(*dir / "note.txt", "text\r\n");
+        const QString source = w.kodir->Memo1()->toPlainText();
+        const QList<QList<QUrl>> drops = {{QUrl::fromLocalFile(path("note.txt"))},
+                                          {QUrl("https://example.org/note.dat")}};
+        for (const QList<QUrl>& urls : drops) {
+            QMimeData data;
+            data.setUrls(urls);
+            data.setText(urls[0].toString());
+            QWidget* target = w.kodir->Memo1()->viewport();
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+            QCOMPARE(w.kodir->Memo1()->toPlainText(), source);
+        }
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
+        QCOMPARE(desktop.shown[0].text, QString("Файл должен быть с расширением dat!"));
+        QCOMPARE(w.kodir->Edit1()->text(), QString());
+    }
+
+    // The open shows the busy cursor while it reads and fills the pane.
+    void anOpenShowsTheBusyCursorWhileItWorks() {
+        zolvar::testing::ScriptedDesktop desktop;
+        zolvar::testing::WriteAll(*dir / "note_shkt_000000000001.dat", "abc\r\n");
+        int shape = -1;
+        connect(w.kodir->Memo1(), &QPlainTextEdit::textChanged, this, [&shape] {
+            if (const QCursor* c = QGuiApplication::overrideCursor()) shape = c->shape();
+        });
+        desktop.answers.push_back(path("note_shkt_000000000001.dat"));
+        click("BitBtn1");
+        QCOMPARE(w.kodir->Memo1()->toPlainText(), QString("abc"));
+        QCOMPARE(shape, int(Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        disconnect(w.kodir->Memo1(), nullptr, this, nullptr);
     }
 };
 

@@ -1,11 +1,13 @@
 // The encoder window: its controls, the translate command as the window runs it,
 // the pane buttons and help.
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <filesystem>
 #include <system_error>
@@ -24,6 +26,12 @@ class EncoderWindowTest : public QObject {
     Windows w;
     TFmKodir* kodir = nullptr;
 
+    void showActive() {
+        kodir->show();
+        QApplication::setActiveWindow(kodir);
+        QVERIFY(QTest::qWaitForWindowActive(kodir));
+    }
+
     void translate(const QString& method, bool into) {
         kodir->ComboBox1()->setEditText(method);
         (into ? kodir->RadioButton1() : kodir->RadioButton2())->setChecked(true);
@@ -35,6 +43,7 @@ private slots:
         w = testing::EnteredWindows();
         kodir = w.kodir;
     }
+    void cleanup() { w = Windows(); }
 
     void controlsStandWhereAndAsTheyShould() {
         QCOMPARE(kodir->windowTitle(), QString("Шифрование-дешифрование"));
@@ -108,6 +117,115 @@ private slots:
         QVERIFY(exit->geometry().right() > result->geometry().center().x());
         QCOMPARE(status->width(), client->width());
         QCOMPARE(status->geometry().bottom(), client->rect().bottom());
+    }
+
+    // The keyboard as in any dialog of the desktop: Return in a field presses no
+    // button, Return on a focused button presses it, Tab walks out of the panes.
+    void returnInAFieldPressesNothing() {
+        testing::ScriptedDesktop desktop;
+        showActive();
+        for (QWidget* field : {static_cast<QWidget*>(kodir->Edit1()), static_cast<QWidget*>(kodir->Edit2()),
+                               static_cast<QWidget*>(kodir->ComboBox1()->lineEdit())}) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+            QVERIFY2(desktop.filters.isEmpty(), qPrintable(field->objectName()));  // no file dialog asked for
+            QVERIFY(kodir->isVisible());
+        }
+        QVERIFY(desktop.shown.empty());
+        QCOMPARE(kodir->Memo1()->toPlainText(), QString("Совершенно секретно!\nМой текст."));
+        for (QPushButton* b : kodir->findChildren<QPushButton*>())
+            QVERIFY2(!b->autoDefault(), qPrintable(b->objectName()));
+    }
+
+    void returnPressesTheFocusedButton() {
+        showActive();
+        auto* clear = kodir->findChild<QPushButton*>("BitBtn5");
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_Return);
+        QCOMPARE(kodir->Memo1()->toPlainText(), QString());
+        kodir->Memo1()->setPlainText("source");
+        auto* select = kodir->findChild<QPushButton*>("BitBtn7");
+        select->setFocus();
+        QTest::keyClick(select, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(kodir->Memo1()->textCursor().selectedText(), QString("source"));
+    }
+
+    void tabLeavesThePanesAndLeavesTheirTextAlone() {
+        showActive();
+        for (QPlainTextEdit* pane : {kodir->Memo1(), kodir->Memo2()}) {
+            pane->setPlainText("abc");
+            for (const auto& key : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers()},
+                                    std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+                pane->setFocus();
+                QVERIFY(pane->hasFocus());
+                QTest::keyClick(pane, key.first, key.second);
+                QVERIFY2(!pane->hasFocus(), qPrintable(pane->objectName()));
+                QCOMPARE(pane->toPlainText(), QString("abc"));
+            }
+        }
+    }
+
+    // A method typed or pasted keeps its case when the focus leaves the list, so a
+    // capitalised entry selects nothing, whatever runs next.
+    void theMethodListKeepsWhatWasTyped() {
+        testing::WorkingFolder dir;
+        testing::ScriptedDesktop desktop;
+        showActive();
+        QLineEdit* text = kodir->ComboBox1()->lineEdit();
+        testing::TypeInto(text, "Триплет");
+        QTest::keyClick(text, Qt::Key_Tab);
+        QVERIFY(!text->hasFocus());
+        QCOMPARE(kodir->ComboBox1()->currentText(), QString("Триплет"));
+        QTest::mouseClick(kodir->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString());
+
+        kodir->Memo2()->setPlainText("abc");
+        text->setFocus();
+        text->selectAll();
+        QGuiApplication::clipboard()->setText("Штакетник");
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(kodir->findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
+        QCOMPARE(kodir->ComboBox1()->currentText(), QString("Штакетник"));
+        QVERIFY(desktop.shown.empty());
+        QCOMPARE(testing::FilesIn(dir.path()), std::size_t(0));  // no picket-fence file, empty or not
+
+        // A character code page 1251 cannot hold is refused as typed or pasted.
+        text->setFocus();
+        text->selectAll();
+        QGuiApplication::clipboard()->setText("шифр Ω");
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QString("Σ"), {});
+        QCOMPARE(kodir->ComboBox1()->currentText(), QString("Штакетник"));
+    }
+
+    // The panes' scroll bars and the corner between them in the desktop's colours,
+    // whatever the black window around them: arrows that can be seen.
+    void thePanesScrollBarsAreDrawnInThePlainColours() {
+        showActive();
+        for (QPlainTextEdit* pane : {kodir->Memo1(), kodir->Memo2()}) {
+            for (QScrollBar* bar : {pane->horizontalScrollBar(), pane->verticalScrollBar()}) {
+                const QPalette plain = QApplication::palette(bar);
+                for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+                    QCOMPARE(bar->palette().color(role), plain.color(role));
+            }
+            const QImage shown = pane->grab().toImage();
+            const QColor corner = shown.pixelColor(shown.width() - 4, shown.height() - 4);
+            QCOMPARE(corner, QApplication::palette(pane).color(QPalette::Window));
+            QVERIFY(corner != QColor(Qt::black));
+        }
+    }
+
+    // While a command works the busy cursor shows; after it, the usual one.
+    void aTranslateShowsTheBusyCursorWhileItWorks() {
+        int shape = -1;
+        connect(kodir->Memo2(), &QPlainTextEdit::textChanged, this, [&shape] {
+            if (const QCursor* c = QGuiApplication::overrideCursor()) shape = c->shape();
+        });
+        translate("штакетник", true);
+        QCOMPARE(shape, int(Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        disconnect(kodir->Memo2(), nullptr, this, nullptr);
     }
 
     void theDefaultLinesGoThroughThePicketFenceAndBack() {

@@ -3,6 +3,8 @@
 // edits that survive a close and reach the cipher only at a Set, and Return in a
 // cell. What only one window does stays in that window's own test.
 #include <sys/stat.h>
+#include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -274,6 +276,11 @@ private slots:
         QCOMPARE(s->probe(ws->tables), s->before);
         QCOMPARE(desktop.shown.size(), std::size_t(reported ? 1 : 0));
         if (reported) QVERIFY(!desktop.shown[0].error);
+        // A file that cannot be read is reported with the system's reason.
+        if (answer == "missing.sfr")
+            QCOMPARE(desktop.shown[0].text, "Не удалось прочитать файл таблицы " +
+                                                testing::FilePath(*dir / "missing.sfr") +
+                                                ": No such file or directory.");
     }
 
     void editsSurviveClosingAndReachTheCipherOnlyAtASet_data() { everyWindow(); }
@@ -325,6 +332,81 @@ private slots:
         QCOMPARE(s->probe(ws->tables), s->applied);
         QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));
         QVERIFY(desktop.shown.empty());
+    }
+
+    // A tool that sets a cell's text through the accessibility interface (dictation,
+    // an automation client) edits the cell as typing would.
+    void aCellSetThroughAccessibilityIsAnEdit_data() { everyWindow(); }
+    void aCellSetThroughAccessibilityIsAnEdit() {
+        QFETCH(int, subject);
+        take(subject);
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(s->cell(win));
+        QVERIFY(cell);
+        cell->setText(QAccessible::Value, s->typed);
+        QCOMPARE(s->cell(win)->displayText(), s->typed);
+        QCOMPARE(s->held(*ws), FromQt(s->typed));
+        QCOMPARE(s->probe(ws->tables), s->before);  // an edit: in force only at a Set
+    }
+
+    // The window opens with the keyboard in its first cell, not in the read-only name.
+    void theFirstCellHasTheFocusWhenTheWindowOpens_data() { everyWindow(); }
+    void theFirstCellHasTheFocusWhenTheWindowOpens() {
+        QFETCH(int, subject);
+        take(subject);
+        QWidget* focused = nullptr;
+        testing::WhenModal([&](QWidget* modal) {
+            QApplication::setActiveWindow(modal);
+            QTest::qWaitForWindowActive(modal);
+            focused = QApplication::focusWidget();
+        });
+        win->ShowModal();
+        QCOMPARE(focused, static_cast<QWidget*>(s->cell(win)));
+    }
+
+    // The windows whose cells take any character: triplet, Greek square, shift.
+    static void everyWindowOfFreeCells() {
+        QTest::addColumn<int>("subject");
+        for (int i : {0, 1, 2}) QTest::newRow(Subjects()[std::size_t(i)].name) << i;
+    }
+
+    // A cell holding a space looks unlike an empty one and is heard as "пробел",
+    // yet holds the space and nothing else.
+    void aBlankInACellIsSeenAndHeard_data() { everyWindowOfFreeCells(); }
+    void aBlankInACellIsSeenAndHeard() {
+        QFETCH(int, subject);
+        take(subject);
+        QLineEdit* cell = s->cell(win);
+        const auto look = [cell](const QString& text) {
+            testing::TypeInto(cell, text);
+            cell->clearFocus();
+            return cell->grab().toImage();
+        };
+        const QImage empty = look(QString());
+        QVERIFY(cell->accessibleDescription().isEmpty());
+        const QImage blank = look(" ");
+        QCOMPARE(cell->text(), QString(" "));
+        QCOMPARE(s->held(*ws), std::string(" "));
+        QVERIFY(blank != empty);
+        QVERIFY2(cell->accessibleDescription().contains("пробел"), qPrintable(cell->accessibleDescription()));
+    }
+
+    // What code page 1251 cannot hold is refused as typed or pasted, as other
+    // invalid input is; what it holds ("€") is taken.
+    void aCellRefusesWhatCodePage1251CannotHold_data() { everyWindowOfFreeCells(); }
+    void aCellRefusesWhatCodePage1251CannotHold() {
+        QFETCH(int, subject);
+        take(subject);
+        QLineEdit* cell = s->cell(win);
+        testing::TypeInto(cell, QString());
+        QGuiApplication::clipboard()->setText("ΩΣ€");
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, cell, Qt::Key_unknown, QString("Ω"), {});
+        QCOMPARE(cell->text(), QString());
+        QCOMPARE(s->held(*ws), std::string());
+        QGuiApplication::clipboard()->setText("€");
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell->text(), QString("€"));
+        QCOMPARE(s->held(*ws), std::string("\x88"));
     }
 };
 

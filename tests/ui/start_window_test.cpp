@@ -1,5 +1,6 @@
 // The start window: start-up, captions, the slogan's timer handler, "Вход", the
 // ways out.
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -181,6 +182,35 @@ private slots:
             w.main->BitBtn1Click();
             QVERIFY2(!w.main->isVisible(), how);
             QVERIFY2(!w.kodir->isVisible(), how);
+        }
+    }
+
+    // Return presses the focused button, as Space does.
+    void returnOnTheFocusedEnterButtonEnters() {
+        auto w = testing::StartWindows();
+        w.main->show();
+        QApplication::setActiveWindow(w.main.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
+        auto* enter = w.main->findChild<QPushButton*>("BitBtn1");
+        enter->setFocus();
+        QWidget* shown = nullptr;
+        testing::WhenModal([&](QWidget* modal) { shown = modal; });
+        QTest::keyClick(enter, Qt::Key_Return);
+        QCOMPARE(shown, static_cast<QWidget*>(w.kodir));
+    }
+
+    // Assistive technology hears every window as a window: the start window as the
+    // application's frame, the others as dialogs, each by its title.
+    void everyWindowHasAWindowsRole() {
+        auto w = testing::StartWindows();
+        const QList<QWidget*> dialogs = {w.kodir, w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
+        QAccessibleInterface* main = QAccessible::queryAccessibleInterface(w.main.get());
+        QCOMPARE(main->role(), QAccessible::Window);
+        QCOMPARE(main->text(QAccessible::Name), w.main->windowTitle());
+        for (QWidget* d : dialogs) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d);
+            QCOMPARE(a->role(), QAccessible::Dialog);
+            QCOMPARE(a->text(QAccessible::Name), d->windowTitle());
         }
     }
 };

@@ -104,7 +104,10 @@ private slots:
                 QVERIFY2(group->rect().contains(cell->geometry()), qPrintable(at));
                 QCOMPARE(cell->maxLength(), 3);
                 QCOMPARE(cell->inputMask(), QString());
-                QVERIFY(!cell->validator());
+                // Any character code page 1251 holds may be typed; nothing else.
+                QString every = testing::EveryCp1251Character();
+                int at0 = 0;
+                QCOMPARE(cell->validator()->validate(every, at0), QValidator::Acceptable);
                 const char plain = kBaseAlphabet[std::size_t(k - 1)];
                 QCOMPARE(cell->accessibleName(), plain == ' ' ? QString("пробел") : ToQt(std::string(1, plain)));
                 // The label on the cell's left, on its line, showing the character in capitals.

@@ -15,6 +15,7 @@
 
 #include "support/temp_dir.h"
 #include "ui/application.h"
+#include "ui/qt_text.h"
 #include "ui/seams.h"
 #include "ui/settings_window.h"
 #include "ui/start_window.h"
@@ -63,6 +64,13 @@ inline ui::Windows EnteredWindows(const std::string& dateKey = "15122026") {
     WhenModal(nullptr);
     w.main->BitBtn1Click();
     return w;
+}
+
+// The 256 characters of code page 1251, as the windows show them.
+inline QString EveryCp1251Character() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    return ui::ToQt(bytes);
 }
 
 inline QString FilePath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }

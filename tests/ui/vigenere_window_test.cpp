@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <memory>
 
 #include "ciphers/vigenere.h"
@@ -90,23 +92,42 @@ private slots:
         QCOMPARE(date->accessibleName(), QString("Дата"));
 
         // Below them the alphabet and its eight rows, one under the other, left-aligned,
-        // each a whole line that fits the window.
+        // in one area of the group that scrolls sideways as a whole; each row is read
+        // in full in a fixed-pitch font of at least 8 pt.
         QCOMPARE(Label(vig, 1)->text(), QString("Исходный набор символов:"));
         QCOMPARE(Label(vig, 3)->text(), QString("Наборы символов со сдвигом для кодирования:"));
-        int bottom = std::max(date->geometry().bottom(), fileGroup->geometry().bottom());
-        QList<QWidget*> controls = {date, vig->Edit1(), fileGroup->findChild<QLabel*>("Label12")};
+        vig->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vig));
+        auto* area = vig->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QCOMPARE(area->parentWidget(), static_cast<QWidget*>(shift));
+        QVERIFY(shift->rect().contains(area->geometry()));
+        QVERIFY(area->y() > std::max(date->geometry().bottom(), fileGroup->geometry().bottom()));
+        QList<QWidget*> controls = {date, vig->Edit1(), fileGroup->findChild<QLabel*>("Label12"), area};
+        int bottom = -1;
         for (int n = 1; n <= 11; ++n) {
             QLabel* label = Label(vig, n);
-            QCOMPARE(label->parentWidget(), static_cast<QWidget*>(shift));
+            const QString at = label->objectName();
+            QCOMPARE(label->parentWidget(), area->widget());
             QCOMPARE(label->x(), Label(vig, 1)->x());
             QVERIFY(label->alignment() & Qt::AlignLeft);
-            QVERIFY2(label->y() > bottom, qPrintable(label->objectName()));
-            QVERIFY(shift->rect().contains(label->geometry()));
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-                     qPrintable(label->objectName()));
+            QVERIFY2(label->y() > bottom, qPrintable(at));
+            QVERIFY(area->widget()->rect().contains(label->geometry()));
+            const int advance = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(advance <= label->width(), qPrintable(at));
             bottom = label->geometry().bottom();
-            controls << label;
+            if (n == 1 || n == 3) continue;
+            const QFontInfo font(label->font());
+            QVERIFY2(font.fixedPitch(), qPrintable(at));
+            QVERIFY2(font.pointSizeF() >= 8, qPrintable(at + " " + QString::number(font.pointSizeF())));
+            // Scrolled to the end, the row's last character is in view.
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            QVERIFY2(label->mapTo(area->viewport(), QPoint(advance, 0)).x() <= area->viewport()->width(),
+                     qPrintable(at));
+            area->horizontalScrollBar()->setValue(0);
+            QCOMPARE(label->mapTo(area->viewport(), QPoint(0, 0)).x(), 0);
         }
+        QVERIFY(area->widget()->height() <= area->viewport()->height());  // no row out of sight
 
         testing::VerifyButtonRow(vig, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
         QCOMPARE(Button(vig, "BitBtn1")->parentWidget(), static_cast<QWidget*>(buttons));

@@ -1,0 +1,53 @@
+// zolvar_window_shots FOLDER: shows every window as after "Вход", one at a time, on
+// the screen it is given (a virtual display will do) and saves a picture of the
+// screen where each stands, so the windows can be looked at as a user sees them:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/zolvar_window_shots /tmp/shots
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/application.h"
+#include "ui/book_window.h"
+#include "ui/encoder_window.h"
+#include "ui/greek_window.h"
+#include "ui/shift_window.h"
+#include "ui/start_window.h"
+#include "ui/triplet_window.h"
+#include "ui/vigenere_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        qWarning("usage: zolvar_window_shots FOLDER");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) return 1;
+
+    zolvar::ui::PrepareApplication();
+    zolvar::ui::Windows w = zolvar::ui::CreateWindows();
+    // "Вход" applies the tables and opens the encoder window modally; close it at once.
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    w.main->BitBtn1Click();
+
+    const std::pair<QWidget*, const char*> shots[] = {
+        {w.main.get(), "start"}, {w.kodir, "encoder"},    {w.triplet, "triplet"}, {w.grek, "greek"},
+        {w.sdvig, "shift"},      {w.vigener, "vigenere"}, {w.kniga, "book"},
+    };
+    for (const auto& [window, name] : shots) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowExposed(window)) return 1;
+        QTest::qWait(window == w.main.get() ? 3000 : 300);  // the slogan needs a few ticks
+        const QRect at = window->frameGeometry();
+        const QPixmap shot = window->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height());
+        if (!shot.save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")))) return 1;
+        window->hide();
+    }
+    return 0;
+}
