@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto opened = zolvar::OpenCiphertext(ws, dir / name, dir);
         if (opened.method)
             (void)zolvar::Translate(ws.tables, zolvar::InfoOf(*opened.method).entry, zolvar::Direction::OutOf,
-                                    opened.lines);
+                                    opened.text);
     } catch (const zolvar::Notice&) {
         // A missing, unreadable or misnamed file, or a missing table file: a message.
     } catch (const zolvar::Failure&) {

@@ -97,7 +97,7 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, O
         const std::size_t whole = last ? static_cast<std::size_t>(static_cast<const char*>(last) - buf.data()) + 1 : 0;
         if (whole) onLines(std::span<char>(buf.data(), whole));
         kept = filled - whole;
-        std::memmove(buf.data(), buf.data() + whole, kept);
+        if (whole) std::memmove(buf.data(), buf.data() + whole, kept);
     }
     // A last line without a line break, unless it is nothing but CRs.
     if (std::find_if(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(kept), [](char c) { return c != '\r'; }) !=

@@ -356,7 +356,7 @@ private slots:
         QWidget* focused = nullptr;
         testing::WhenModal([&](QWidget* modal) {
             QApplication::setActiveWindow(modal);
-            QTest::qWaitForWindowActive(modal);
+            (void)QTest::qWaitForWindowActive(modal);
             focused = QApplication::focusWidget();
         });
         win->ShowModal();

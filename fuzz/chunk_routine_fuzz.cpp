@@ -1,0 +1,61 @@
+// The companion tool's chunk routines against the same lines one by one: any shift
+// store and date-shift key, any bytes for the lines, both directions, wide lookups
+// on or off.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "ciphers/methods.h"
+#include "core/failure.h"
+#include "core/lines.h"
+#include "core/wide_lookups.h"
+#include "fuzz_input.h"
+#include "model/workspace.h"
+
+namespace {
+
+struct Outcome {
+    std::string out;
+    std::optional<std::string> failure;
+    bool operator==(const Outcome&) const = default;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zolvar::fuzz::Input input(data, size);
+    const unsigned char choice = input.Byte();
+    zolvar::detail::AllowWideLookups(choice & 1);
+    const auto direction = choice & 2 ? zolvar::Direction::Into : zolvar::Direction::OutOf;
+    const auto method = choice & 4 ? zolvar::Method::Shvg : zolvar::Method::Shsd;
+    zolvar::Workspace ws;
+    zolvar::Enter(ws, "15122026");
+    if (choice & 8) ws.tables.SdvigAlphabet = input.Next();
+    if (choice & 16) ws.tables.VigKey = input.Next();
+    // A chunk is whole lines, the last ended by LF, with no byte 26.
+    std::string chunk(input.Rest());
+    std::erase(chunk, '\x1A');
+    chunk += '\n';
+
+    Outcome byLines;
+    try {
+        const zolvar::LineRoutine routine = zolvar::RoutineFor(ws.tables, method, direction);
+        zolvar::FileLineSplitter splitter;
+        splitter.Feed(chunk, [&](std::string_view line) {
+            routine(line, byLines.out);
+            byLines.out += "\r\n";
+        });
+    } catch (const zolvar::Failure& f) {
+        byLines.failure = f.text();
+    }
+    Outcome chunked;
+    try {
+        zolvar::LinesRoutineFor(ws.tables, method, direction)(std::span<char>(chunk.data(), chunk.size()), chunked.out);
+    } catch (const zolvar::Failure& f) {
+        chunked.failure = f.text();
+    }
+    zolvar::detail::AllowWideLookups(true);
+    if (!(byLines == chunked)) __builtin_trap();
+    return 0;
+}
