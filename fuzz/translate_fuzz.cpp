@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         choice < 6 * 8 ? std::string(zolvar::kMethods[choice % 6].entry) + std::string(choice / 6 % 3, ' ')
                        : input.Next();
     const auto direction = input.Byte() & 1 ? zolvar::Direction::Into : zolvar::Direction::OutOf;
-    const std::string text = input.Rest();
+    const std::string text(input.Rest());
     std::size_t lines = 0;
     zolvar::ForEachPaneLine(text, [&lines](std::string_view) { ++lines; });
     const auto result = zolvar::Translate(ws.tables, methodText, direction, text);
