@@ -13,17 +13,7 @@ cli="$build/zolvar-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# About 100 MB of mixed Russian and Latin lines in code page 1251, CR LF.
-python3 - "$work/big.txt" <<'PY'
-import random, sys
-random.seed(7)
-words = [w.encode('cp1251') for w in
-         "Совершенно секретно Мой текст шифр книга ёлка Это Zolvar picket fence 2026 No. FOX Привет!".split()]
-out = bytearray()
-while len(out) < 100 * 1024 * 1024:
-    out += b' '.join(random.choice(words) for _ in range(random.randint(5, 14))) + b'\r\n'
-open(sys.argv[1], 'wb').write(out)
-PY
+python3 "$(dirname "$0")/big_text.py" mixed "$work/big.txt"
 
 # tr maps the plain alphabet onto the default shift table, byte for byte.
 octal() { od -An -v -to1 | tr -s ' \n' ' ' | sed 's/ \([0-7]\{3\}\)/\\\1/g; s/ //g'; }

@@ -5,23 +5,15 @@
 # of ciphertext). Output goes to /dev/null. Goal: at most 64 MB each, whatever the
 # input's size. Usage: bench/peak_memory.sh [BUILD_DIR]
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 cli="$build/zolvar-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-python3 - <<'PY'
-import random
-open('short.txt', 'wb').write(b'ab\r\n' * (100 * 1024 * 1024 // 4))
-random.seed(7)
-words = [w.encode('cp1251') for w in
-         "Совершенно секретно Мой текст шифр книга ёлка Это Zolvar picket fence 2026 No. FOX Привет!".split()]
-out = bytearray()
-while len(out) < 100 * 1024 * 1024:
-    out += b' '.join(random.choice(words) for _ in range(random.randint(5, 14))) + b'\r\n'
-open('mixed.txt', 'wb').write(out)
-PY
+python3 "$here/big_text.py" short short.txt
+python3 "$here/big_text.py" mixed mixed.txt
 
 # The peak resident set of one run, in MB, as GNU time reports it (the Debian
 # package time, which scripts/setup test installs).

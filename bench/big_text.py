@@ -1,0 +1,23 @@
+#!/usr/bin/env python3
+"""Writes the large inputs the measuring scripts run on, the same in every run.
+
+usage: big_text.py mixed FILE   about 100 MB of mixed Russian and Latin lines, code page 1251, CR LF
+       big_text.py short FILE   100 MB of the shortest lines: "ab" CR LF
+"""
+import random
+import sys
+
+SIZE = 100 * 1024 * 1024
+kind, path = sys.argv[1], sys.argv[2]
+if kind == "short":
+    data = b"ab\r\n" * (SIZE // 4)
+else:
+    random.seed(7)
+    words = [w.encode("cp1251") for w in
+             "Совершенно секретно Мой текст шифр книга ёлка Это Zolvar picket fence 2026 No. FOX Привет!".split()]
+    out = bytearray()
+    while len(out) < SIZE:
+        out += b" ".join(random.choice(words) for _ in range(random.randint(5, 14))) + b"\r\n"
+    data = bytes(out)
+with open(path, "wb") as f:
+    f.write(data)
