@@ -52,7 +52,8 @@ void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::F
     std::string converted;
     auto take = [&](std::string_view line) {
         if (utf8) {
-            converted = Cp1251FromUtf8(line);
+            converted.clear();
+            AppendAsCp1251(converted, line);
             onLine(std::string_view(converted));
         } else {
             onLine(line);
@@ -126,7 +127,7 @@ public:
         if (utf8_) {
             line_.clear();
             fill(line_);
-            buffer_ += Utf8FromCp1251(line_);
+            AppendAsUtf8(buffer_, line_);
             buffer_ += '\n';
         } else {
             // A line that fails leaves nothing of itself behind.

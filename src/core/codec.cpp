@@ -1,5 +1,6 @@
 #include "core/codec.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -90,9 +91,23 @@ char Cp1251OfUnicode(char32_t u) {
     return b ? static_cast<char>(b) : '?';
 }
 
+namespace {
+// Room for `more` bytes, growing out as appending would: by at least half again, so
+// that appending line after line costs no more than once per byte.
+void ReserveFor(std::string& out, std::size_t more) {
+    const std::size_t need = out.size() + more;
+    if (need > out.capacity()) out.reserve(std::max(need, out.capacity() + out.capacity() / 2));
+}
+}  // namespace
+
 std::string Utf8FromCp1251(std::string_view in) {
     std::string out;
-    out.reserve(in.size() * 2);
+    AppendAsUtf8(out, in);
+    return out;
+}
+
+void AppendAsUtf8(std::string& out, std::string_view in) {
+    ReserveFor(out, in.size() * 2);
     for (const char c : in) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80)
@@ -100,7 +115,6 @@ std::string Utf8FromCp1251(std::string_view in) {
         else
             AppendUtf8(out, kHigh[b - 0x80]);
     }
-    return out;
 }
 
 namespace {
@@ -151,14 +165,18 @@ std::optional<char32_t> NextCharacter(std::string_view in, std::size_t& i) {
 
 std::string Cp1251FromUtf8(std::string_view in) {
     std::string out;
-    out.reserve(in.size());
+    AppendAsCp1251(out, in);
+    return out;
+}
+
+void AppendAsCp1251(std::string& out, std::string_view in) {
+    ReserveFor(out, in.size());
     std::size_t i = 0;
     while (i < in.size()) {
         // Anything malformed is one '?'.
         const std::optional<char32_t> u = NextCharacter(in, i);
         out += u ? Cp1251OfUnicode(*u) : '?';
     }
-    return out;
 }
 
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8) {

@@ -15,6 +15,10 @@ std::string Utf8FromCp1251(std::string_view cp1251);
 // become '?'.
 std::string Cp1251FromUtf8(std::string_view utf8);
 
+// The same, appended to out: a loop over many lines reuses one string.
+void AppendAsUtf8(std::string& out, std::string_view cp1251);
+void AppendAsCp1251(std::string& out, std::string_view utf8);
+
 // The first character of the UTF-8 text that code page 1251 cannot hold (U+FFFD
 // for a malformed sequence); nullopt when it can hold them all.
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8);

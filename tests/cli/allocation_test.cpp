@@ -63,9 +63,14 @@ TEST(Allocations, NoPathAllocatesPerLine) {
     std::filesystem::current_path(dir.path());
     for (const std::string code : {"shkt", "trpl", "grkv", "shsd", "shvg", "knsh"}) {
         for (const std::string command : {"encipher", "decipher"})
-            ExpectNoAllocationPerLine(
-                [&](const std::string& text) { testing::RunCli({command, code, "--key", "15122026"}, text); },
-                command + " " + code);
+            for (const bool utf8 : {false, true})
+                ExpectNoAllocationPerLine(
+                    [&](const std::string& text) {
+                        std::vector<std::string> args = {command, code, "--key", "15122026"};
+                        if (utf8) args.push_back("--utf8");
+                        testing::RunCli(args, text);
+                    },
+                    command + " " + code + (utf8 ? " --utf8" : ""));
         ExpectNoAllocationPerLine(
             [&](const std::string& text) {
                 testing::RunCli({"save", code, "--base", "big", "--key", "15122026"}, text);
