@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -39,8 +39,7 @@ void* operator new(std::size_t size) {
     *reinterpret_cast<std::size_t*>(block) = size;
     const long long now = held += static_cast<long long>(size);
     long long top = peak.load();
-    while (now > top && !peak.compare_exchange_weak(top, now)) {
-    }
+    while (now > top && !peak.compare_exchange_weak(top, now)) {}
     return block + kHeader;
 }
 void operator delete(void* p) noexcept {
@@ -100,9 +99,10 @@ int main(int argc, char** argv) {
     kodir->BitBtn2Click();
     const double translateMs = t.nsecsElapsed() / 1e6;
     const long long translatePeak = PeakSinceReset(held.load());
-    std::printf("8 MB file of 2 million lines: \"Файл\" %.0f ms, at most %.1f MB of our own (%.2f x the file); "
-                "\"Перевод \" %.0f ms, at most %.1f MB (%.2f x)\n",
-                openMs, openPeak / 1e6, double(openPeak) / fileSize, translateMs, translatePeak / 1e6,
-                double(translatePeak) / fileSize);
+    std::printf(
+        "8 MB file of 2 million lines: \"Файл\" %.0f ms, at most %.1f MB of our own (%.2f x the file); "
+        "\"Перевод \" %.0f ms, at most %.1f MB (%.2f x)\n",
+        openMs, openPeak / 1e6, double(openPeak) / fileSize, translateMs, translatePeak / 1e6,
+        double(translatePeak) / fileSize);
     return 0;
 }

@@ -57,6 +57,17 @@ Substitution BuildSubstitution(std::string_view lookup, std::string_view target)
     return s;
 }
 
+// For a total map: n bytes from src to dst, which may be src itself.
+void SubstituteTotal(const Substitution& s, const unsigned char* src, char* dst, std::size_t n) {
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (s.wide) {
+        SubstituteWide(s.map.to.data(), src, dst, n);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i) dst[i] = s.map.to[src[i]];
+}
+
 void Substitute(const Substitution& s, std::string_view line, std::string& out) {
     const ByteMap& m = s.map;
     const std::size_t from = out.size();
@@ -64,14 +75,8 @@ void Substitute(const Substitution& s, std::string_view line, std::string& out) 
     out.resize(from + n);
     char* dst = out.data() + from;
     const auto* src = reinterpret_cast<const unsigned char*>(line.data());
-#ifdef ZOLVAR_WIDE_LOOKUPS
-    if (s.wide) {
-        SubstituteWide(m.to.data(), src, dst, n);
-        return;
-    }
-#endif
     if (m.total) {
-        for (std::size_t i = 0; i < n; ++i) dst[i] = m.to[src[i]];
+        SubstituteTotal(s, src, dst, n);
         return;
     }
     std::size_t k = 0;
@@ -96,18 +101,6 @@ std::optional<Substitution> ChunkSubstitution(const Substitution& s) {
     kept.map.to['\r'] = '\r';
     kept.map.to['\n'] = '\n';
     return kept;
-}
-
-void SubstituteInPlace(const Substitution& s, std::span<char> bytes) {
-    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-#ifdef ZOLVAR_WIDE_LOOKUPS
-    if (s.wide) {
-        SubstituteWide(s.map.to.data(), data, bytes.data(), n);
-        return;
-    }
-#endif
-    for (std::size_t i = 0; i < n; ++i) data[i] = static_cast<unsigned char>(s.map.to[data[i]]);
 }
 
 Substitution Between(const CipherTables& tables, Direction direction) {
@@ -181,7 +174,7 @@ LinesRoutine SdvigLinesRoutine(const CipherTables& tables, Direction direction) 
     auto map = std::make_shared<const Substitution>(std::move(*kept));
     const bool trim = direction == Direction::OutOf;
     return [map, trim](std::span<char> lines, std::string& out) {
-        SubstituteInPlace(*map, lines);
+        SubstituteTotal(*map, reinterpret_cast<const unsigned char*>(lines.data()), lines.data(), lines.size());
         detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{});
     };
 }

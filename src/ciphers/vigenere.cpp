@@ -211,17 +211,21 @@ void CheckLength(const KeyPlan& plan, std::size_t n) {
     if (plan.shortKey && n > plan.places) throw NotAnInteger("");
 }
 
-// A line in place, for a plan whose every place gives every byte one character.
-void ApplyInPlace(const KeyPlan& plan, char* line, std::size_t n) {
-    CheckLength(plan, n);
-    auto* bytes = reinterpret_cast<unsigned char*>(line);
+// For a total plan: a line of n bytes from src to dst, which may be src itself.
+void SubstituteTotal(const KeyPlan& plan, const unsigned char* src, char* dst, std::size_t n) {
 #ifdef ZOLVAR_WIDE_LOOKUPS
     if (plan.wide) {
-        VigWide(plan.widePlan, bytes, line, n);
+        VigWide(plan.widePlan, src, dst, n);
         return;
     }
 #endif
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(plan.to[((i & 7) << 8) | bytes[i]]);
+    for (std::size_t i = 0; i < n; ++i) dst[i] = plan.to[((i & 7) << 8) | src[i]];
+}
+
+// A line in place, for a plan whose every place gives every byte one character.
+void ApplyInPlace(const KeyPlan& plan, char* line, std::size_t n) {
+    CheckLength(plan, n);
+    SubstituteTotal(plan, reinterpret_cast<const unsigned char*>(line), line, n);
 }
 
 void ApplyPlan(const KeyPlan& plan, bool trim, std::string_view line, std::string& out) {
@@ -233,13 +237,8 @@ void ApplyPlan(const KeyPlan& plan, bool trim, std::string_view line, std::strin
     out.resize(from + n);
     char* dst = out.data() + from;
     const auto* src = reinterpret_cast<const unsigned char*>(line.data());
-#ifdef ZOLVAR_WIDE_LOOKUPS
-    if (plan.wide) {
-        VigWide(plan.widePlan, src, dst, n);
-    } else
-#endif
-        if (plan.total) {
-        for (std::size_t i = 0; i < n; ++i) dst[i] = plan.to[((i & 7) << 8) | src[i]];
+    if (plan.total) {
+        SubstituteTotal(plan, src, dst, n);
     } else {
         std::size_t k = 0;
         for (std::size_t i = 0; i < n; ++i) {
@@ -318,8 +317,7 @@ LinesRoutine VigLinesRoutine(const CipherTables& tables, Direction direction, st
     if (!plan->total) return LineByLine(VigRoutine(tables, direction, std::move(key)));
     const bool trim = direction == Direction::OutOf;
     return [plan, trim](std::span<char> lines, std::string& out) {
-        detail::PutLinesInPlace(lines, out, trim,
-                                [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); });
+        detail::PutLinesInPlace(lines, out, trim, [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); });
     };
 }
 

@@ -2,12 +2,12 @@
 // files are read, result lines written buffered in the output's encoding.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,35 +42,6 @@ private:
     bool own_;
 };
 
-// Reads INPUT in chunks and hands each line, in code page 1251, to onLine; with
-// utf8 the input is UTF-8. A line spanning chunks is joined, so no input has to
-// fit in memory.
-template <typename OnLine>
-void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::FILE* in, OnLine&& onLine) {
-    InputFile file(input, in);
-    FileLineSplitter splitter;
-    std::string converted;
-    auto take = [&](std::string_view line) {
-        if (utf8) {
-            converted.clear();
-            AppendAsCp1251(converted, line);
-            onLine(std::string_view(converted));
-        } else {
-            onLine(line);
-        }
-    };
-    std::vector<char> buf(1 << 20);
-    for (;;) {
-        const std::size_t got = std::fread(buf.data(), 1, buf.size(), file.get());
-        if (got > 0 && !splitter.Feed(std::string_view(buf.data(), got), take)) break;
-        if (got < buf.size()) {
-            file.CheckRead();
-            break;
-        }
-    }
-    splitter.Finish(take);
-}
-
 // Reads INPUT in chunks of whole lines, as a file holds them, and hands each chunk
 // to onLines as bytes it may change: every line ends with LF (a last line without
 // one is given one), and nothing from byte 26 on is read. A chunk holds as many
@@ -103,10 +74,32 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, O
     // A last line without a line break, unless it is nothing but CRs.
     if (std::find_if(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(kept), [](char c) { return c != '\r'; }) !=
         buf.begin() + static_cast<std::ptrdiff_t>(kept)) {
-        if (kept == buf.size()) buf.push_back('\n');
-        else buf[kept] = '\n';
+        if (kept == buf.size())
+            buf.push_back('\n');
+        else
+            buf[kept] = '\n';
         onLines(std::span<char>(buf.data(), kept + 1));
     }
+}
+
+// Reads INPUT in chunks and hands each line, in code page 1251, to onLine; with
+// utf8 the input is UTF-8. A line spanning chunks is joined, so no input has to
+// fit in memory.
+template <typename OnLine>
+void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::FILE* in, OnLine&& onLine) {
+    std::string converted;
+    auto take = [&](std::string_view line) {
+        if (utf8) {
+            converted.clear();
+            AppendAsCp1251(converted, line);
+            onLine(std::string_view(converted));
+        } else {
+            onLine(line);
+        }
+    };
+    FileLineSplitter splitter;
+    ForEachInputChunk(
+        input, in, [&](std::span<char> lines) { splitter.Feed(std::string_view(lines.data(), lines.size()), take); });
 }
 
 // Writes result lines as the tool prints them: code page 1251 with CR LF, or

@@ -64,8 +64,8 @@ const MethodInfo* CheckedSave(std::string_view base, std::string_view methodText
 }
 
 // The ciphertext file for a checked save: the table file is settled first.
-std::filesystem::path SaveLines(Workspace& ws, std::string_view base, const MethodInfo& info,
-                                const LineSource& lines, const std::filesystem::path& dir) {
+std::filesystem::path SaveLines(Workspace& ws, std::string_view base, const MethodInfo& info, const LineSource& lines,
+                                const std::filesystem::path& dir) {
     const std::string tableName =
         info.method == Method::Shkt ? DefaultTableName(info.code) : TableFileInForce(ws, info.method, dir);
 
@@ -92,10 +92,12 @@ std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::
     const MethodInfo* info = CheckedSave(base, methodText);
     if (!info) return {};
     // Found before anything is written, table file included.
-    if (const auto eof = text.find('\x1A'); eof != std::string_view::npos)
-        throw messages::EndOfFileInLine(static_cast<std::size_t>(std::count(text.begin(), text.begin() + eof, '\n')) + 1);
-    return SaveLines(
-        ws, base, *info, [text](const auto& onLine) { ForEachPaneLine(text, onLine); }, dir);
+    if (const auto eof = text.find('\x1A'); eof != std::string_view::npos) {
+        const auto breaksBefore = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(eof), '\n');
+        throw messages::EndOfFileInLine(static_cast<std::size_t>(breaksBefore) + 1);
+    }
+    const LineSource lines = [text](const auto& onLine) { ForEachPaneLine(text, onLine); };
+    return SaveLines(ws, base, *info, lines, dir);
 }
 
 std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,

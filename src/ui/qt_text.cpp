@@ -28,12 +28,8 @@ std::string FromQt(const QString& text) {
 }
 
 bool HoldsInCp1251(const QString& text) {
-    for (const QChar c : text) {
-        // Half of a surrogate pair: a character beyond 1251.
-        if (c.isSurrogate()) return false;
-        if (c != QLatin1Char('?') && Cp1251OfUnicode(c.unicode()) == '?') return false;
-    }
-    return true;
+    // A lone half of a surrogate pair comes out as U+FFFD, which 1251 cannot hold.
+    return !FirstWithoutCp1251(text.toStdString());
 }
 
 QValidator::State Cp1251Validator::validate(QString& input, int&) const {

@@ -38,7 +38,8 @@ using testing::TempDir;
 long AllocationsFor(const std::function<void(const std::string&)>& run, std::size_t lines) {
     std::string text;
     // Longer than a string holds without allocating, so a string per line would show.
-    for (std::size_t i = 0; i < lines; ++i) text += i % 3 ? "abcdefghijklmnopqrstuvwxyz\r\n" : "Zolvar, 2026! Zolvar, 2026!\r\n";
+    for (std::size_t i = 0; i < lines; ++i)
+        text += i % 3 ? "abcdefghijklmnopqrstuvwxyz\r\n" : "Zolvar, 2026! Zolvar, 2026!\r\n";
     const long before = allocations.load();
     run(text);
     return allocations.load() - before;

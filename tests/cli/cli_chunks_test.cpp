@@ -44,18 +44,23 @@ std::vector<Input> Inputs() {
         {"a last line of CRs only", "one\r\n\r\r"},
         {"a lone CR at the chunk's edge", filler + "\rb\r\n"},
         {"byte 26 past the first chunk", filler + "\r\nxy\x1Azz\r\n"},
-        {"byte 26 at the start", "\x1A" "abc\r\n"},
+        {"byte 26 at the start",
+         "\x1A"
+         "abc\r\n"},
         {"nothing", ""},
     };
 }
 
 TEST(CliChunks, LinesComeOutAsTheyDoOneByOne) {
     for (const Input& in : Inputs())
-        for (const auto& [code, method] : {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg}, {"shkt", Method::Shkt}})
-            for (const auto& [command, direction] : {std::pair{"encipher", Direction::Into}, {"decipher", Direction::OutOf}}) {
+        for (const auto& [code, method] :
+             {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg}, {"shkt", Method::Shkt}})
+            for (const auto& [command, direction] :
+                 {std::pair{"encipher", Direction::Into}, {"decipher", Direction::OutOf}}) {
                 const auto r = RunCli({command, code, "--key", "15122026"}, in.bytes);
                 EXPECT_EQ(r.status, 0) << in.what << ": " << r.err;
-                EXPECT_TRUE(r.out == Expected(method, direction, in.bytes)) << command << " " << code << ", " << in.what;
+                EXPECT_TRUE(r.out == Expected(method, direction, in.bytes))
+                    << command << " " << code << ", " << in.what;
             }
 }
 

@@ -1,26 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "core/lines.h"
+#include "support/pane.h"
 
 namespace zolvar {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines PaneLines(std::string_view text) {
-    Lines lines;
-    ForEachPaneLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
-    return lines;
-}
-
 TEST(PaneLinesTest, TheEmptyPieceAfterAFinalBreakIsNoLine) {
-    EXPECT_EQ(PaneLines(""), Lines{});
-    EXPECT_EQ(PaneLines("a"), Lines{"a"});
-    EXPECT_EQ(PaneLines("a\n"), Lines{"a"});
-    EXPECT_EQ(PaneLines("a\n\nb"), (Lines{"a", "", "b"}));
-    EXPECT_EQ(PaneLines("\n"), Lines{""});
-    EXPECT_EQ(PaneLines("a\n\n"), (Lines{"a", ""}));
-    EXPECT_EQ(PaneLines("\r\n"), Lines{"\r"});  // a pane's CR is text like any other
+    EXPECT_EQ(PaneLinesOf(""), Lines{});
+    EXPECT_EQ(PaneLinesOf("a"), Lines{"a"});
+    EXPECT_EQ(PaneLinesOf("a\n"), Lines{"a"});
+    EXPECT_EQ(PaneLinesOf("a\n\nb"), (Lines{"a", "", "b"}));
+    EXPECT_EQ(PaneLinesOf("\n"), Lines{""});
+    EXPECT_EQ(PaneLinesOf("a\n\n"), (Lines{"a", ""}));
+    EXPECT_EQ(PaneLinesOf("\r\n"), Lines{"\r"});  // a pane's CR is text like any other
 }
 
 TEST(PaneLinesTest, LinesAreViewsIntoTheTextAndFalseStopsTheWalk) {

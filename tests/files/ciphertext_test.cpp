@@ -42,7 +42,8 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
         Workspace first = EnteredWorkspace();
         const auto cipher = TranslateLines(first.tables, m.entry, Direction::Into, kPlain);
         ASSERT_FALSE(cipher.failure) << m.code;
-        const std::filesystem::path saved = SaveCiphertext(first, " Mycrypto ", m.entry, PaneOf(cipher.lines), saveDir.path());
+        const std::filesystem::path saved =
+            SaveCiphertext(first, " Mycrypto ", m.entry, PaneOf(cipher.lines), saveDir.path());
         EXPECT_EQ(saved.filename().string(), "Mycrypto_" + std::string(m.code) + "_000000000001.dat");
 
         // Move both files to another folder and open them in a fresh run, on
@@ -106,7 +107,8 @@ TEST(CiphertextSave, Messages) {
         {"Mycrypto", "  ", "Не выбран метод кодирования"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, W(c.base), W(c.method), PaneOf({"x"}), dir.path()); }), W(c.message));
+        EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, W(c.base), W(c.method), PaneOf({"x"}), dir.path()); }),
+                  W(c.message));
     }
     // A method text that names no method stops without a word.
     const auto none = SaveCiphertext(ws, "Mycrypto", W("Триплет"), PaneOf({"x"}), dir.path());
@@ -165,14 +167,16 @@ TEST(CiphertextSave, DifferentTablesUnderOneNameInOneSecondEachKeepTheirOwnFile)
         std::swap(ws.triplet[0], ws.triplet[n + 1]);  // another table for each save
         ApplyCells(ws, Method::Trpl);
         cipher.push_back(TranslateLines(ws.tables, W("триплет"), Direction::Into, plain).lines);
-        saved.push_back(SaveCiphertext(ws, "save" + std::to_string(n), W("триплет"), PaneOf(cipher.back()), dir.path()));
+        saved.push_back(
+            SaveCiphertext(ws, "save" + std::to_string(n), W("триплет"), PaneOf(cipher.back()), dir.path()));
     }
     EXPECT_EQ(ReadAll(dir / "trpl_000000000001.sfr"), fresh.tables.TripletCodes + "\r\n");
     for (int n = 0; n < 3; ++n) {
         Workspace later = EnteredWorkspace();
         const auto opened = OpenCiphertext(later, saved[n], dir.path());
         EXPECT_EQ(PaneLinesOf(opened.text), cipher[n]) << n;
-        EXPECT_EQ(TranslateLines(later.tables, W("триплет"), Direction::OutOf, PaneLinesOf(opened.text)).lines, plain) << n;
+        EXPECT_EQ(TranslateLines(later.tables, W("триплет"), Direction::OutOf, PaneLinesOf(opened.text)).lines, plain)
+            << n;
     }
 }
 
