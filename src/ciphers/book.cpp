@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ciphers/plain_form_step.h"
 #include "core/byte_codes.h"
 #include "core/failure.h"
 #include "core/text.h"
@@ -251,18 +252,15 @@ void KnLoadFile(const std::vector<std::string>& lines, KnCells& cells) {
 
 LineRoutine KnRoutine(CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
-        return [&tables, enc = BuildEncoder(tables)](std::string_view line, std::string& out) {
-            Encipher(*enc, tables.KnRandom, line, out);
-        };
+        return CarryingPlainForms(tables.BaseAlphabet,
+                                  [&tables, enc = BuildEncoder(tables)](std::string_view line, std::string& out) {
+                                      Encipher(*enc, tables.KnRandom, line, out);
+                                  });
     }
     return [dec = BuildDecoder(tables)](std::string_view line, std::string& out) { Decipher(*dec, line, out); };
 }
 
-std::string KodKn(CipherTables& tables, std::string_view line) {
-    std::string out;
-    Encipher(*BuildEncoder(tables), tables.KnRandom, line, out);
-    return out;
-}
+std::string KodKn(CipherTables& tables, std::string_view line) { return OneLine(KnRoutine(tables, Direction::Into), line); }
 
 std::string DeKodKn(const CipherTables& tables, std::string_view line) {
     std::string out;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ciphers/plain_form_step.h"
 #include "core/base_alphabet.h"
 #include "core/byte_codes.h"
 #include "core/failure.h"
@@ -180,8 +181,15 @@ void GrekLoadFile(const std::vector<std::string>& lines, GrekCells& cells) {
 }
 
 LineRoutine GrekRoutine(const CipherTables& tables, Direction direction) {
-    if (direction == Direction::Into) return SharedRoutine(BuildEncode(tables), Encode);
+    if (direction == Direction::Into)
+        return CarryingPlainForms(GrekSquareCharacters(tables), SharedRoutine(BuildEncode(tables), Encode));
     return SharedRoutine(BuildDecode(tables), Decode);
+}
+
+std::string GrekSquareCharacters(const CipherTables& tables) {
+    std::string square;
+    for (const std::string& row : tables.GrekRows) square += row.substr(0, row.size() < kGrekColumnCount ? row.size() : kGrekColumnCount);
+    return square;
 }
 
 std::string KodGrek(const CipherTables& tables, std::string_view line) {

@@ -58,6 +58,10 @@ LineRoutine GrekRoutine(const CipherTables& tables, Direction direction);
 
 // One line at a time. Each call builds the lookups anew; a loop over many lines
 // takes GrekRoutine once instead.
+// The characters the square holds, row after row, each row cut at its last column:
+// what enciphering can find.
+std::string GrekSquareCharacters(const CipherTables& tables);
+
 std::string KodGrek(const CipherTables& tables, std::string_view line);
 std::string DeKodGrek(const CipherTables& tables, std::string_view line);
 

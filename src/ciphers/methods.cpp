@@ -3,6 +3,7 @@
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
 #include "ciphers/picket.h"
+#include "ciphers/plain_form_step.h"
 #include "ciphers/shift.h"
 #include "ciphers/triplet.h"
 #include "ciphers/vigenere.h"
@@ -43,6 +44,25 @@ LineRoutine RoutineFor(CipherTables& tables, Method method, Direction direction)
         case Method::Knsh: return KnRoutine(tables, direction);
     }
     return {};
+}
+
+ByteSet UncarriedBytes(const CipherTables& tables, Method method, Direction direction) {
+    const bool into = direction == Direction::Into;
+    switch (method) {
+        case Method::Shkt: return {};
+        case Method::Trpl:
+        case Method::Knsh: return into ? UncarriedByLookup(tables.BaseAlphabet, true) : ByteSet();
+        case Method::Grkv: return into ? UncarriedByLookup(GrekSquareCharacters(tables), true) : ByteSet();
+        case Method::Shsd:
+            return into ? UncarriedByLookup(tables.BaseAlphabet, true) : UncarriedByLookup(tables.SdvigAlphabet, false);
+        // Every row is BaseAlphabet turned, so both ways look characters up in it.
+        case Method::Shvg: return UncarriedByLookup(tables.BaseAlphabet, into);
+    }
+    return {};
+}
+
+bool LeavesUncarriedOut(Method method, Direction direction) {
+    return method == Method::Grkv && direction == Direction::Into;
 }
 
 LinesRoutine LinesRoutineFor(CipherTables& tables, Method method, Direction direction) {

@@ -7,6 +7,7 @@
 
 #include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
+#include "core/byte_set.h"
 #include "core/cipher_tables.h"
 
 namespace zolvar {
@@ -30,6 +31,14 @@ const MethodInfo* MethodByCode(std::string_view code);
 // The routine of one method and direction, its lookups built from the store now.
 // The date-shift routines get the store's VigKey.
 LineRoutine RoutineFor(CipherTables& tables, Method method, Direction direction);
+
+// The bytes the routine of that method and direction cannot carry: it puts its
+// table's first character in their place, or leaves them out where
+// LeavesUncarriedOut says so. Empty where a routine loses no single byte: the
+// picket fence moves every byte, and deciphering a group cipher is a matter of
+// groups.
+ByteSet UncarriedBytes(const CipherTables& tables, Method method, Direction direction);
+bool LeavesUncarriedOut(Method method, Direction direction);
 
 // The same for a chunk of lines at once: the byte-substituting ciphers take the
 // chunk whole, the others go line by line.

@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "ciphers/plain_form_step.h"
 #include "core/base_alphabet.h"
 #include "core/byte_map.h"
 #include "core/text.h"
@@ -157,7 +158,10 @@ void SdvigLoadFile(const std::vector<std::string>& lines, SdvigCells& cells) {
     SdvigLoad(lines.empty() ? std::string_view() : std::string_view(lines.front()), cells);
 }
 
-LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
+namespace {
+
+// The routine without the typography step.
+LineRoutine BareRoutine(const CipherTables& tables, Direction direction) {
     auto map = std::make_shared<const Substitution>(Between(tables, direction));
     if (direction == Direction::Into)
         return [map](std::string_view line, std::string& out) { Substitute(*map, line, out); };
@@ -168,15 +172,28 @@ LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
     };
 }
 
-LinesRoutine SdvigLinesRoutine(const CipherTables& tables, Direction direction) {
+LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction) {
     auto kept = ChunkSubstitution(Between(tables, direction));
-    if (!kept) return LineByLine(SdvigRoutine(tables, direction));
+    if (!kept) return LineByLine(BareRoutine(tables, direction));
     auto map = std::make_shared<const Substitution>(std::move(*kept));
     const bool trim = direction == Direction::OutOf;
     return [map, trim](std::span<char> lines, std::string& out) {
         SubstituteTotal(*map, reinterpret_cast<const unsigned char*>(lines.data()), lines.data(), lines.size());
         detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{});
     };
+}
+
+}  // namespace
+
+LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction) {
+    if (direction == Direction::Into) return CarryingPlainForms(tables.BaseAlphabet, BareRoutine(tables, direction));
+    return BareRoutine(tables, direction);
+}
+
+LinesRoutine SdvigLinesRoutine(const CipherTables& tables, Direction direction) {
+    if (direction == Direction::Into)
+        return CarryingPlainForms(tables.BaseAlphabet, BareLinesRoutine(tables, direction));
+    return BareLinesRoutine(tables, direction);
 }
 
 std::string KodSdvig(const CipherTables& tables, std::string_view line) {

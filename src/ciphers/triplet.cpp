@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ciphers/plain_form_step.h"
 #include "core/base_alphabet.h"
 #include "core/byte_codes.h"
 #include "core/failure.h"
@@ -163,7 +164,8 @@ void TripletLoadFile(const std::vector<std::string>& lines, TripletCells& cells)
 }
 
 LineRoutine TripletRoutine(const CipherTables& tables, Direction direction) {
-    if (direction == Direction::Into) return SharedRoutine(BuildEncode(tables), Encode);
+    if (direction == Direction::Into)
+        return CarryingPlainForms(tables.BaseAlphabet, SharedRoutine(BuildEncode(tables), Encode));
     return SharedRoutine(BuildDecode(tables), Decode);
 }
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "ciphers/plain_form_step.h"
 #include "core/byte_map.h"
 #include "core/failure.h"
 #include "core/text.h"
@@ -306,19 +307,35 @@ void VigLoadFile(const std::vector<std::string>& lines, CipherTables& tables) {
     tables.VigKey = lines.empty() ? std::string() : lines.front();
 }
 
-LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::string key) {
+namespace {
+
+// The routines without the typography step.
+LineRoutine BareRoutine(const CipherTables& tables, Direction direction, std::string_view key) {
     auto plan = std::make_shared<const KeyPlan>(BuildPlan(tables, direction, key));
     const bool trim = direction == Direction::OutOf;
     return [plan, trim](std::string_view line, std::string& out) { ApplyPlan(*plan, trim, line, out); };
 }
 
-LinesRoutine VigLinesRoutine(const CipherTables& tables, Direction direction, std::string key) {
+LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, std::string_view key) {
     auto plan = std::make_shared<const KeyPlan>(BuildPlan(tables, direction, key));
-    if (!plan->total) return LineByLine(VigRoutine(tables, direction, std::move(key)));
+    if (!plan->total) return LineByLine(BareRoutine(tables, direction, key));
     const bool trim = direction == Direction::OutOf;
     return [plan, trim](std::span<char> lines, std::string& out) {
         detail::PutLinesInPlace(lines, out, trim, [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); });
     };
+}
+
+}  // namespace
+
+LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::string key) {
+    if (direction == Direction::Into) return CarryingPlainForms(tables.BaseAlphabet, BareRoutine(tables, direction, key));
+    return BareRoutine(tables, direction, key);
+}
+
+LinesRoutine VigLinesRoutine(const CipherTables& tables, Direction direction, std::string key) {
+    if (direction == Direction::Into)
+        return CarryingPlainForms(tables.BaseAlphabet, BareLinesRoutine(tables, direction, key));
+    return BareLinesRoutine(tables, direction, key);
 }
 
 std::string KodSdvigDate(const CipherTables& tables, std::string_view line, std::string_view key) {

@@ -1,5 +1,7 @@
 #include "core/codec.h"
 
+#include "core/plain_forms.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -63,8 +65,13 @@ void AppendUtf8(std::string& out, char32_t u) {
     } else if (u < 0x800) {
         out += static_cast<char>(0xC0 | (u >> 6));
         out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
+    } else if (u < 0x10000) {
         out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (u & 0x3F));
     }
@@ -99,6 +106,12 @@ void ReserveFor(std::string& out, std::size_t more) {
     if (need > out.capacity()) out.reserve(std::max(need, out.capacity() + out.capacity() / 2));
 }
 }  // namespace
+
+std::string Utf8OfCharacter(char32_t code) {
+    std::string out;
+    AppendUtf8(out, code);
+    return out;
+}
 
 std::string Utf8FromCp1251(std::string_view in) {
     std::string out;
@@ -176,6 +189,32 @@ void AppendAsCp1251(std::string& out, std::string_view in) {
         // Anything malformed is one '?'.
         const std::optional<char32_t> u = NextCharacter(in, i);
         out += u ? Cp1251OfUnicode(*u) : '?';
+    }
+}
+
+std::optional<char> Cp1251OfTextCharacter(char32_t code) {
+    const char b = Cp1251OfUnicode(code);
+    if (b != '?' || code == U'?') return b;
+    const std::string_view plain = PlainFormOf(code);
+    // Every plain form of a character 1251 lacks is one character.
+    if (plain.size() == 1) return plain[0];
+    return std::nullopt;
+}
+
+void AppendTextAsCp1251(std::string& out, std::string_view in, Losses& lost, std::size_t line) {
+    ReserveFor(out, in.size());
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const std::optional<char32_t> u = NextCharacter(in, i);
+        const std::optional<char> c = u ? Cp1251OfTextCharacter(*u) : std::nullopt;
+        if (!c) lost.Add(u ? *u : Losses::kMalformed, line);
+        out += c ? *c : '?';
     }
 }
 

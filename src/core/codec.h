@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/losses.h"
+
 namespace zolvar {
 
 std::string Utf8FromCp1251(std::string_view cp1251);
@@ -19,9 +21,23 @@ std::string Cp1251FromUtf8(std::string_view utf8);
 void AppendAsUtf8(std::string& out, std::string_view cp1251);
 void AppendAsCp1251(std::string& out, std::string_view utf8);
 
+// Text that is to go through a cipher, from UTF-8: as AppendAsCp1251, but a
+// character code page 1251 lacks becomes its plain form where it has one (the
+// figure dash is '-'), and every character that still becomes '?', and every
+// malformed sequence, is counted in lost as met on line `line`. Names and cells
+// never come this way: two names must not become one file.
+void AppendTextAsCp1251(std::string& out, std::string_view utf8, Losses& lost, std::size_t line);
+
+// The byte that stands for one character of such text: its own in code page 1251,
+// else its plain form's; nullopt when there is neither.
+std::optional<char> Cp1251OfTextCharacter(char32_t code);
+
 // The first character of the UTF-8 text that code page 1251 cannot hold (U+FFFD
 // for a malformed sequence); nullopt when it can hold them all.
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8);
+
+// One character in UTF-8, any code point.
+std::string Utf8OfCharacter(char32_t code);
 
 // The same conversions by code point, for toolkits that hand out UTF-16.
 char32_t UnicodeOfCp1251(unsigned char byte);

@@ -12,7 +12,47 @@ namespace {
 // Sources are UTF-8; the core speaks code page 1251.
 std::string W(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
 
+// A lost character as the user can read it: itself, or its code where it would
+// show as nothing or as a blank.
+std::string Shown(char32_t c, std::string_view malformed) {
+    if (c == Losses::kMalformed) return std::string(malformed);
+    const bool invisible = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
+                           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF;
+    if (invisible) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        return code;
+    }
+    return Utf8OfCharacter(c);
+}
+
+std::string Named(const Losses& lost, std::string_view malformed) {
+    std::string list;
+    for (const char32_t c : lost.named()) {
+        if (!list.empty()) list += ", ";
+        list += Shown(c, malformed);
+    }
+    if (lost.moreThanNamed()) list += ", …";
+    return list;
+}
+
 }  // namespace
+
+std::string LossNotice(const Losses& lost, bool leftOut) {
+    return std::string(leftOut ? "Не вошли в алфавит и пропущены: " : "Не вошли в алфавит и заменены: ") +
+           std::to_string(lost.count()) + " (" + Named(lost, "недопустимый UTF-8") + ")";
+}
+
+std::string LossWarning(const Losses& lost, bool leftOut) {
+    const bool one = lost.count() == 1;
+    return "warning: " + std::to_string(lost.count()) + (one ? " character" : " characters") +
+           " not in the alphabet " + (one ? "was " : "were ") + (leftOut ? "left out" : "replaced") + " (" +
+           Named(lost, "invalid UTF-8") + "), first on line " + std::to_string(lost.firstLine());
+}
+
+std::string LossFailure(const Losses& lineLost) {
+    return "line " + std::to_string(lineLost.firstLine()) + ": not in the alphabet: " + Named(lineLost, "invalid UTF-8");
+}
 
 Notice NoFileName() { return Notice(W("Не введено имя файла")); }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/failure.h"
+#include "core/losses.h"
 
 namespace zolvar::messages {
 
@@ -27,6 +28,16 @@ Notice NoMethodInName();  // the name of an opened file names no method: nothing
 // "Не удалось прочитать файл таблицы <file>: <the system's reason for error>."
 Notice UnreadableTable(const std::filesystem::path& file, int error);
 Notice TableLineTooLong(const std::filesystem::path& file);  // a line past kMaxTableLine: no table file
+
+// Characters a translate could not carry. In UTF-8, not code page 1251: they name
+// characters 1251 lacks. leftOut: they were left out rather than replaced.
+// The encoder window's status bar: "Не вошли в алфавит и заменены: 2 (☺, 日)".
+std::string LossNotice(const Losses& lost, bool leftOut);
+// The companion tool's one warning after its output: "warning: 2 characters not in
+// the alphabet were replaced (☺, 日), first on line 3".
+std::string LossWarning(const Losses& lost, bool leftOut);
+// --strict's failure: "line 3: not in the alphabet: ☺, 日".
+std::string LossFailure(const Losses& lineLost);
 
 // The companion tool's own files and streams; reason is the system's, in UTF-8.
 Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reason);

@@ -9,6 +9,7 @@
 #include "ciphers/methods.h"
 #include "core/cipher_tables.h"
 #include "core/failure.h"
+#include "core/losses.h"
 
 namespace zolvar {
 
@@ -16,7 +17,14 @@ struct TranslateResult {
     std::string text;                // the result pane's text: the lines, '\n' between them
     std::size_t lines = 0;           // how many lines text holds, in source order
     std::optional<Failure> failure;  // set when a line failed; text holds those before it
+    // The source characters the cipher could not carry, in the lines it did.
+    Losses lost;
+    bool leftOut = false;  // they were left out rather than replaced
 };
+
+// The characters of text (lines counted from firstLine) that the routine of
+// method and direction cannot carry, added to lost.
+void FindLosses(std::string_view text, const ByteSet& uncarried, std::size_t firstLine, Losses& lost);
 
 // methodText is the drop-down list's text as shown; it selects a method only
 // when, trimmed, it equals an entry. sourceText is the source pane's text, cut into

@@ -27,6 +27,28 @@ std::string FromQt(const QString& text) {
     return out;
 }
 
+std::string FromQtText(const QString& text, Losses& lost) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    std::size_t line = 1;
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    for (; p < end; ++p) {
+        char32_t code = p->unicode();
+        if (p->isHighSurrogate() && p + 1 < end && (p + 1)->isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(*p, *(p + 1));
+            ++p;
+        } else if (p->isSurrogate()) {
+            code = Losses::kMalformed;
+        }
+        if (code == U'\n') ++line;
+        const std::optional<char> c = Cp1251OfTextCharacter(code);
+        if (!c) lost.Add(code, line);
+        out += c ? *c : '?';
+    }
+    return out;
+}
+
 bool HoldsInCp1251(const QString& text) {
     // A lone half of a surrogate pair comes out as U+FFFD, which 1251 cannot hold.
     return !FirstWithoutCp1251(text.toStdString());

@@ -7,10 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/losses.h"
+
 namespace zolvar::ui {
 
 QString ToQt(std::string_view cp1251);
 std::string FromQt(const QString& text);
+// A pane's text that is to go through a cipher: a character code page 1251 lacks
+// becomes its plain form where it has one, else '?', and is counted in lost with
+// its line (lines counted from 1, at '\n').
+std::string FromQtText(const QString& text, Losses& lost);
 
 // Whether code page 1251 has a form for every character of text: nothing in it
 // would become '?'.

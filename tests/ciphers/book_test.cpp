@@ -278,7 +278,7 @@ TEST(KnCipher, EdgeSpacesAreEncipheredAndTrimmedOnlyWhenDeciphered) {
 
 TEST(KnCipher, CharacterOutsideTheAlphabetTakesTheFirstPositionsCode) {
     CipherTables t = DefaultStore();
-    const std::string cipher = KodKn(t, "x\t\x97y");  // tab and an em dash
+    const std::string cipher = KodKn(t, "x\t\xA7y");  // tab and a section sign
     ASSERT_EQ(cipher.size(), 12u);
     EXPECT_NE(SetOf(t, 1, cipher.substr(3, 3)), 0);
     EXPECT_NE(SetOf(t, 1, cipher.substr(6, 3)), 0);

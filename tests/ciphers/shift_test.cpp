@@ -53,8 +53,9 @@ TEST(SdvigCipher, EmptyLineStaysEmpty) {
 
 TEST(SdvigCipher, CharactersOutsideTheAlphabetsTakeTheFirstEntry) {
     const CipherTables t = DefaultStore();
-    // Tab, guillemet, em dash, and the capital of a letter that is not in the alphabet.
-    for (const char* c : {"\t", "\xAB", "\x97", "\x80"}) {
+    // Tab, section sign, per mille sign, and the capital of a letter that is not in
+    // the alphabet.
+    for (const char* c : {"\t", "\xA7", "\x89", "\x80"}) {
         EXPECT_EQ(KodSdvig(t, std::string("x") + c + "y"), "y" + std::string(1, t.SdvigAlphabet[0]) + "z") << c;
         EXPECT_EQ(DeKodSdvig(t, std::string("y") + c + "z"), "x" + E(1) + "y") << c;
     }

@@ -98,7 +98,7 @@ TEST(TripletCipher, FoldsCaseBothWays) {
 
 TEST(TripletCipher, CharacterOutsideAlphabetTakesTheFirstCode) {
     const CipherTables t = DefaultStore();
-    for (const char* c : {"\t", "\xAB", "\x97", "\x01"}) {  // tab, guillemet, dash, control
+    for (const char* c : {"\t", "\xA7", "\x89", "\x01"}) {  // tab, section, per mille, control
         EXPECT_EQ(KodTriplet(t, c), CodeOf(t, kRuA[0])) << static_cast<int>(static_cast<unsigned char>(*c));
         EXPECT_EQ(DeKodTriplet(t, KodTriplet(t, c)), kRuA);
     }

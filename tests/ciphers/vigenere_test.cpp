@@ -149,7 +149,7 @@ TEST(VigCipher, ShiftsWrapAroundTheAlphabet) {
 
 TEST(VigCipher, CharactersOutsideTheAlphabetTakeTheRowsFirstEntry) {
     const CipherTables t = DefaultStore();
-    EXPECT_EQ(KodSdvigDate(t, "\t\xAB\x97", "345"), E(4) + E(5) + E(6));
+    EXPECT_EQ(KodSdvigDate(t, "\t\xA7\x89", "345"), E(4) + E(5) + E(6));
     EXPECT_EQ(DeKodSdvigDate(t, "x\xABx", "000"), "x" + E(1) + "x");
     // A round trip lowers the case and keeps every character of the alphabet.
     const std::string plain = "\xCF\xF0\xE8\xE2\xE5\xF2, World \xB9 17!";

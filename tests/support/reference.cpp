@@ -4,6 +4,7 @@
 
 #include "ciphers/greek.h"
 #include "core/failure.h"
+#include "core/plain_forms.h"
 #include "core/text.h"
 
 namespace zolvar::reference {
@@ -14,6 +15,29 @@ namespace {
 int SymbolToInt(char s) {
     if (s < '0' || s > '9') throw NotAnInteger(std::string(1, s));
     return s - '0';
+}
+
+// The typography step, character by character: one lookup lacks, whose plain form
+// it holds, becomes that plain form.
+std::string WithPlainForms(std::string_view line, std::string_view lookup) {
+    const auto found = [lookup](char c) { return Pos(LowerChar(c), lookup) != 0; };
+    std::string r;
+    for (const char c : line) {
+        const std::string_view plain = PlainFormOfByte(c);
+        bool carried = !plain.empty() && !found(c);
+        for (const char p : plain) carried = carried && found(p);
+        if (carried)
+            r += plain;
+        else
+            r += c;
+    }
+    return r;
+}
+
+std::string GrekSquare(const CipherTables& t) {
+    std::string square;
+    for (const std::string& row : t.GrekRows) square += Copy(row, 1, 11);
+    return square;
 }
 
 // The date key read out along the line: place i (from 1) takes key character
@@ -28,7 +52,9 @@ std::string KeyStream(std::string_view key, std::size_t length) {
     return stream;
 }
 
-std::string SdvigDate(const CipherTables& t, std::string_view line, std::string_view key, bool into) {
+std::string SdvigDate(const CipherTables& t, std::string_view given, std::string_view key, bool into) {
+    const std::string plain = into ? WithPlainForms(given, t.BaseAlphabet) : std::string(given);
+    const std::string_view line = plain;
     const std::string stream = KeyStream(key, line.size());
     std::string r;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -48,7 +74,7 @@ std::string SdvigDate(const CipherTables& t, std::string_view line, std::string_
 
 std::string KodTriplet(const CipherTables& t, std::string_view line) {
     std::string result;
-    for (const char ch : line) {
+    for (const char ch : WithPlainForms(line, t.BaseAlphabet)) {
         const auto p = static_cast<long long>(Pos(LowerChar(ch), t.BaseAlphabet));
         result += Copy(t.TripletCodes, 3 * p - 2, 3);
     }
@@ -74,7 +100,7 @@ std::string DeKodTriplet(const CipherTables& t, std::string_view line) {
 // searched.
 std::string KodGrek(const CipherTables& t, std::string_view line) {
     std::string result;
-    for (const char ch : line) {
+    for (const char ch : WithPlainForms(line, GrekSquare(t))) {
         const char c = LowerChar(ch);
         for (int r = 1; r <= 10; ++r) {
             const auto col = Pos(c, Copy(t.GrekRows[static_cast<std::size_t>(r - 1)], 1, 11));
@@ -103,7 +129,7 @@ std::string DeKodGrek(const CipherTables& t, std::string_view line) {
 
 std::string KodSdvig(const CipherTables& t, std::string_view line) {
     std::string r;
-    for (char c : line) r += Copy(t.SdvigAlphabet, static_cast<long long>(Pos(LowerChar(c), t.BaseAlphabet)), 1);
+    for (char c : WithPlainForms(line, t.BaseAlphabet)) r += Copy(t.SdvigAlphabet, static_cast<long long>(Pos(LowerChar(c), t.BaseAlphabet)), 1);
     return r;
 }
 
@@ -125,7 +151,7 @@ std::string DeKodSdvigDate(const CipherTables& t, std::string_view line, std::st
 // is checked too.
 std::string KodKn(CipherTables& t, std::string_view line) {
     std::string result;
-    for (const char ch : line) {
+    for (const char ch : WithPlainForms(line, t.BaseAlphabet)) {
         const auto p = static_cast<long long>(Pos(LowerChar(ch), t.BaseAlphabet));
         t.KnRandom = t.KnRandom * 134775813u + 1u;
         const auto k = static_cast<int>(static_cast<std::uint64_t>(t.KnRandom) * 3 / 4294967296ull) + 1;

@@ -1,0 +1,32 @@
+// A set of bytes and the search for the first of them in a text: what finds the
+// characters a cipher cannot carry, and the typography it carries as plain forms,
+// at close to the speed of reading the text.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace zolvar {
+
+class ByteSet {
+public:
+    void Add(char b) { member_[static_cast<unsigned char>(b)] = 0xFF; }
+    void Remove(char b) { member_[static_cast<unsigned char>(b)] = 0; }
+    bool Has(char b) const { return member_[static_cast<unsigned char>(b)] != 0; }
+    bool Empty() const;
+    // 0xFF for a member, 0 for any other byte: the table the wide search reads.
+    const std::array<unsigned char, 256>& Table() const { return member_; }
+
+private:
+    std::array<unsigned char, 256> member_{};
+};
+
+// The place of the first byte of text at or after `from` that is in set;
+// text.size() when there is none.
+std::size_t FindFirstIn(const ByteSet& set, std::string_view text, std::size_t from = 0);
+
+// How many bytes of text are c.
+std::size_t CountByte(std::string_view text, char c);
+
+}  // namespace zolvar
