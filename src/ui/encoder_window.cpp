@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <QDragEnterEvent>
@@ -23,6 +25,7 @@
 
 #include "core/text.h"
 #include "files/ciphertext.h"
+#include "files/messages.h"
 #include "model/translate.h"
 #include "ui/busy_cursor.h"
 #include "ui/file_filters.h"
@@ -89,6 +92,14 @@ QLineEdit* LineEdit(QWidget* parent, const char* name, const QString& accessible
     e->setPalette(p);
     e->setGeometry(place);
     return e;
+}
+
+// Removes a pane's text as an edit would, so that Ctrl+Z brings it back; clear()
+// would forget the pane's undo history with it.
+void ClearUndoably(QPlainTextEdit* pane) {
+    QTextCursor all(pane->document());
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
 }
 
 }  // namespace
@@ -178,6 +189,11 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
     Place(status, 0, 535, 685, 19);
+    // A label, not a passing message: a screen reader reads it as the status bar's
+    // text, and it stays until the next translate or open.
+    status_ = new QLabel(status);
+    status_->setObjectName(QStringLiteral("StatusText"));
+    status->addWidget(status_, 1);
 
     auto guarded = [this](void (TFmKodir::*handler)()) {
         return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
@@ -227,25 +243,28 @@ void TFmKodir::BitBtn7Click() {
     memo1_->setFocus();
 }
 
-void TFmKodir::BitBtn5Click() { memo1_->clear(); }
+void TFmKodir::BitBtn5Click() { ClearUndoably(memo1_); }
 
 void TFmKodir::BitBtn6Click() {
     memo2_->selectAll();
     memo2_->setFocus();
 }
 
-void TFmKodir::BitBtn8Click() { memo2_->clear(); }
+void TFmKodir::BitBtn8Click() { ClearUndoably(memo2_); }
 
 void TFmKodir::BitBtn2Click() {
     const BusyCursor busy;
     memo2_->clear();
+    ShowLosses({}, {}, false);
     if (!into_->isChecked() && !outOf_->isChecked()) return;
     const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
-    TranslateResult result =
-        Translate(ws_.tables, FromQt(combo_->currentText()), direction, FromQt(memo1_->toPlainText()));
+    Losses converted;
+    const std::string source = FromQtText(memo1_->toPlainText(), converted);
+    TranslateResult result = Translate(ws_.tables, FromQt(combo_->currentText()), direction, source);
     // One fill of the pane with every line the command produced, then the failure,
     // if a line failed, for the error box; the lines before it stay.
     if (result.lines) memo2_->setPlainText(ToQt(result.text));
+    if (result.lines) ShowLosses(converted, result.lost, result.leftOut);
     if (result.failure) throw *result.failure;
 }
 
@@ -305,6 +324,22 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
         outOf_->setChecked(true);
     }
     memo1_->setPlainText(ToQt(opened.text));
+    // What deciphering this text would lose, said now, before the user relies on it.
+    Losses lost;
+    if (opened.method) FindLosses(opened.text, UncarriedBytes(ws_.tables, *opened.method, Direction::OutOf), 1, lost);
+    ShowLosses({}, lost, false);
+}
+
+void TFmKodir::ShowLosses(const Losses& converted, const Losses& ciphered, bool leftOut) {
+    // Characters the code page lacks become '?': replaced, whatever the cipher does.
+    QStringList notices;
+    Losses replaced = converted;
+    if (!leftOut) replaced.Merge(ciphered);
+    if (!replaced.empty()) notices << QString::fromStdString(messages::LossNotice(replaced, false));
+    if (leftOut && !ciphered.empty()) notices << QString::fromStdString(messages::LossNotice(ciphered, true));
+    const QString text = notices.join(QStringLiteral("; "));
+    status_->setText(text);
+    status_->setAccessibleName(text);
 }
 
 QString TFmKodir::DroppedFile(const QMimeData* data) {
@@ -347,6 +382,13 @@ bool TFmKodir::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFmKodir::keyPressEvent(QKeyEvent* e) {
+    // The main working window: it closes only through its close box and "Выход".
+    // A dialog's Escape would drop the user back on the start window, whose
+    // "Вход" puts the day's tables back in force under an opened file's settings.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
     if (!PressFocusedButton(this, e)) QDialog::keyPressEvent(e);
 }
 

@@ -7,12 +7,14 @@
 #include <functional>
 #include <vector>
 
+#include "core/losses.h"
 #include "model/workspace.h"
 
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QKeyEvent;
+class QLabel;
 class QMimeData;
 class QLineEdit;
 class QPlainTextEdit;
@@ -55,6 +57,9 @@ public:
     QRadioButton* RadioButton2() const { return outOf_; }
     QLineEdit* Edit1() const { return edit1_; }
     QLineEdit* Edit2() const { return edit2_; }
+    // What the status bar says: the characters the last translate or open could
+    // not carry, or nothing.
+    QLabel* StatusText() const { return status_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +73,8 @@ private:
     SettingsWindow* SettingsOf(Method method) const;
     // The first local file among what is being dragged, or an empty string.
     static QString DroppedFile(const QMimeData* data);
+    // Puts the notice of what was lost in the status bar, or clears it.
+    void ShowLosses(const Losses& converted, const Losses& ciphered, bool leftOut);
 
     Workspace& ws_;
     std::function<void()> endRun_;
@@ -79,6 +86,7 @@ private:
     QRadioButton* outOf_ = nullptr;
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
+    QLabel* status_ = nullptr;
 };
 
 }  // namespace zolvar::ui

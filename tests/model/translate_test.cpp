@@ -146,3 +146,40 @@ TEST_F(TranslateAllMethods, TheBookCipherDrawsAnewOnEveryPress) {
 
 }  // namespace
 }  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// What the cipher could not carry comes back with the result: how many, which,
+// and the first line, over the lines that went through.
+TEST(TranslateCommand, CountsWhatTheCipherCouldNotCarry) {
+    const struct {
+        const char* method;
+        Direction direction;
+        const char* source;
+        std::size_t count;
+        std::size_t firstLine;
+        std::u32string named;
+        bool leftOut;
+    } cases[] = {
+        {"шифр сдвига", Direction::Into, "мир\n«да» — …\nа\tб§\tв", 3, 3, U"\t§", false},
+        {"триплет", Direction::Into, "мир", 0, 0, U"", false},
+        {"греческий квадрат", Direction::Into, "\n\n§", 1, 3, U"§", true},
+        {"шифр сдвига", Direction::OutOf, "«x»", 2, 1, U"«»", false},
+        {"штакетник", Direction::Into, "§\t«", 0, 0, U"", false},
+        // The lines after a failing one are not looked at.
+        {"триплет", Direction::OutOf, "ab\n§", 0, 0, U"", false},
+    };
+    for (const auto& c : cases) {
+        Workspace ws;
+        Enter(ws, "16122026");
+        const TranslateResult r = Translate(ws.tables, W(c.method), c.direction, W(c.source));
+        EXPECT_EQ(r.lost.count(), c.count) << c.method << ": " << c.source;
+        EXPECT_EQ(r.lost.firstLine(), c.firstLine) << c.method << ": " << c.source;
+        EXPECT_EQ(std::u32string(r.lost.named().begin(), r.lost.named().end()), c.named) << c.method;
+        EXPECT_EQ(r.leftOut, c.leftOut) << c.method;
+    }
+}
+
+}  // namespace
+}  // namespace zolvar

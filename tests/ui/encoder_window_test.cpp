@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,11 +11,13 @@
 #include <QScrollBar>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "core/failure.h"
 #include "ui/encoder_window.h"
 #include "ui/guard.h"
+#include "support/stores.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -280,6 +283,73 @@ private slots:
         QCOMPARE(kodir->Memo1()->textCursor().selectedText(), QString("source"));
         kodir->BitBtn6Click();  // an empty pane: focus, nothing selected
         QVERIFY(!kodir->Memo2()->textCursor().hasSelection());
+    }
+
+    void typographyComesBackAsItsPlainFormWithNoNotice() {
+        kodir->Memo1()->setPlainText("Цитата: «Привет» — сказал он… ’да’");
+        translate("триплет", true);
+        kodir->Memo1()->setPlainText(kodir->Memo2()->toPlainText());
+        translate("триплет", false);
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString("цитата: \"привет\" - сказал он... 'да'"));
+        QCOMPARE(kodir->StatusText()->text(), QString());
+    }
+
+    // What a cipher cannot carry is said in the status bar, where a screen reader
+    // reads it, until the next translate: characters code page 1251 lacks first,
+    // then those the cipher lacks.
+    void whatCannotBeCarriedIsSaidInTheStatusBar() {
+        const struct {
+            const char* method;
+            const char* source;
+            const char* notice;
+        } cases[] = {
+            {"шифр сдвига", "☺ мир\tи 日 ☺", "Не вошли в алфавит и заменены: 4 (☺, 日, U+0009)"},
+            {"штакетник", "Ω§\nмир\t", "Не вошли в алфавит и заменены: 1 (Ω)"},
+            {"греческий квадрат", "a§b", "Не вошли в алфавит и пропущены: 1 (§)"},
+            {"греческий квадрат", "☺§", "Не вошли в алфавит и заменены: 1 (☺); Не вошли в алфавит и пропущены: 1 (§)"},
+            {"триплет", "мир – «дружба»", ""},
+        };
+        for (const auto& c : cases) {
+            kodir->Memo1()->setPlainText(QString::fromUtf8(c.source));
+            translate(QString::fromUtf8(c.method), true);
+            QCOMPARE(kodir->StatusText()->text(), QString::fromUtf8(c.notice));
+            QCOMPARE(kodir->StatusText()->accessibleName(), kodir->StatusText()->text());
+            QCOMPARE(kodir->StatusText()->parentWidget(), kodir->findChild<QWidget*>("StatusBar1"));
+        }
+    }
+
+    void aCiphertextThatWouldLoseCharactersIsSaidSoWhenOpened() {
+        testing::WorkingFolder folder;
+        testing::ScriptedDesktop desktop;
+        // A shift ciphertext with a tab in it: deciphering makes the tab an "а".
+        std::ofstream(folder.path() / "shsd_000000000001.sfr", std::ios::binary)
+            << testing::DefaultStore().SdvigAlphabet << "\r\n";
+        std::ofstream(folder.path() / "x_shsd_000000000001.dat", std::ios::binary) << "abc\tdef\r\n";
+        kodir->OpenCiphertextFile(testing::FilePath(folder.path() / "x_shsd_000000000001.dat"));
+        QCOMPARE(kodir->StatusText()->text(), QString("Не вошли в алфавит и заменены: 1 (U+0009)"));
+    }
+
+    void escapeLeavesTheWindowOpen() {
+        showActive();
+        kodir->Memo1()->setFocus();
+        QTest::keyClick(kodir->Memo1(), Qt::Key_Escape);
+        QVERIFY(kodir->isVisible());
+        QTest::keyClick(kodir, Qt::Key_Escape);
+        QVERIFY(kodir->isVisible());
+    }
+
+    void clearingAPaneCanBeUndone() {
+        showActive();
+        kodir->Memo2()->setPlainText("result");
+        for (const char* name : {"BitBtn5", "BitBtn8"}) {
+            QPlainTextEdit* pane = QString(name) == "BitBtn5" ? kodir->Memo1() : kodir->Memo2();
+            const QString before = pane->toPlainText();
+            QTest::mouseClick(kodir->findChild<QPushButton*>(name), Qt::LeftButton);
+            QCOMPARE(pane->toPlainText(), QString());
+            pane->setFocus();
+            QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(pane->toPlainText(), before);
+        }
     }
 
     void helpOpensTheHelpPage() {
