@@ -10,31 +10,49 @@
 #include <utility>
 
 #include "ciphers/line_routine.h"
+#include "core/failure.h"
 #include "core/lines.h"
 #include "core/text.h"
 
 namespace zolvar {
 
+// A line of a chunk that failed: its failure, and which line of the chunk it was,
+// counted from 0, so the caller can name it.
+class FailedLine : public Failure {
+public:
+    FailedLine(const Failure& failure, std::size_t index) : Failure(failure), index_(index) {}
+    std::size_t index() const { return index_; }
+
+private:
+    std::size_t index_;
+};
+
 // The companion tool's form of a routine, for a chunk of many lines at once.
 // `lines` holds whole lines as a file holds them: each ended by LF, a CR anywhere
 // (every CR is dropped, as FileLineSplitter drops it), no byte 26; the routine may
 // change its bytes. Appends each line's result followed by CR LF to out. A line
-// that fails throws, with the lines before it in out and nothing of itself.
+// that fails throws FailedLine, with the lines before it in out and nothing of
+// itself.
 using LinesRoutine = std::function<void(std::span<char> lines, std::string& out)>;
 
 // Any routine over a chunk, one line after another.
 inline LinesRoutine LineByLine(LineRoutine routine) {
     return [routine = std::move(routine)](std::span<char> lines, std::string& out) {
         FileLineSplitter splitter;
+        std::size_t index = 0;
         splitter.Feed(std::string_view(lines.data(), lines.size()), [&](std::string_view line) {
             const std::size_t before = out.size();
             try {
                 routine(line, out);
+            } catch (const Failure& f) {
+                out.resize(before);
+                throw FailedLine(f, index);
             } catch (...) {
                 out.resize(before);
                 throw;
             }
             out += "\r\n";
+            ++index;
         });
     };
 }
@@ -66,6 +84,7 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
         return;
     }
     const char* run = p;  // lines since here go to out as they stand
+    std::size_t index = 0;
     auto flushRun = [&](const char* upTo) { out.append(run, static_cast<std::size_t>(upTo - run)); };
     while (p < end) {
         char* const lineEnd = const_cast<char*>(FindByte(p, end, '\n'));
@@ -84,6 +103,9 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
         if constexpr (!done) {
             try {
                 apply(p, static_cast<std::size_t>(textEnd - p));
+            } catch (const Failure& f) {
+                flushRun(p);
+                throw FailedLine(f, index);
             } catch (...) {
                 flushRun(p);
                 throw;
@@ -98,6 +120,7 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
             run = lineEnd + (nl ? 1 : 0);
         }
         p = nl ? lineEnd + 1 : end;
+        ++index;
     }
     flushRun(end);
 }

@@ -24,12 +24,22 @@ void FlushOutput(std::FILE* out) {
     if (std::fflush(out) != 0 || std::ferror(out)) throw messages::CannotWriteOutput(std::strerror(errno));
 }
 
-void ReportFailure(std::FILE* err, const Failure& f) { Report(err, Utf8FromCp1251(ErrorBoxText(f.text())) + "\n"); }
+// Every report starts with the tool's name, as its usage errors do.
+void Say(std::FILE* err, std::string_view utf8) { Report(err, "zolvar-cli: " + std::string(utf8) + "\n"); }
+
+void ReportFailure(std::FILE* err, const Failure& f) { Say(err, Utf8FromCp1251(ErrorBoxText(f.text()))); }
+
+// The one warning of a run, after its output.
+void WarnOfLosses(std::FILE* err, const RunReport& report) {
+    if (!report.replaced.empty() || !report.leftOut.empty())
+        Say(err, messages::LossWarning(report.replaced, report.leftOut));
+}
 
 }  // namespace
 
 int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    RunReport report;
     // The output so far goes out before any report on err, so that a report
     // follows the lines produced before it when both streams are one. Whatever
     // stops a command is a message and a status, never an abort.
@@ -42,27 +52,33 @@ int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
             const Options options = Parse(args, OperandOf);
             const Command& command = CommandNamed(options.command);
             CheckOptions(options, command.accepts, command.needs);
-            command.run(options, in, out);
+            command.run(options, in, out, report);
         }
         FlushOutput(out);
+        WarnOfLosses(err, report);
         return 0;
     } catch (const UsageError& e) {
         std::fflush(out);
         Report(err, UsageErrorText(e));
         return 2;
+    } catch (const LossStop& s) {
+        std::fflush(out);
+        Say(err, s.text);
     } catch (const Failure& f) {
         std::fflush(out);
+        WarnOfLosses(err, report);
         ReportFailure(err, f);
     } catch (const Notice& m) {
         std::fflush(out);
-        Report(err, Utf8FromCp1251(m.text()) + "\n");
+        WarnOfLosses(err, report);
+        Say(err, Utf8FromCp1251(m.text()));
     } catch (const std::bad_alloc&) {
         std::fflush(out);
         ReportFailure(err, messages::OutOfMemory());
     } catch (const std::exception& e) {
         // A library's own text (a file system error, say), in UTF-8.
         std::fflush(out);
-        Report(err, ErrorBoxText(e.what()) + "\n");
+        Say(err, ErrorBoxText(e.what()));
     }
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "cli/tables.h"
 #include "core/codec.h"
 #include "core/failure.h"
+#include "core/byte_set.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
 #include "files/messages.h"
@@ -43,31 +44,70 @@ Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
     return ws;
 }
 
+// A line's failure, naming the line (from 1): "line 3: '14.3333333333333' is not
+// a valid integer value".
+Failure AtLine(std::size_t number, const Failure& f) { return Failure("line " + std::to_string(number) + ": " + f.text()); }
+
+// One line through routine into writer, watched; a failure names the line.
+void CipherLine(const LineRoutine& routine, LineWriter& writer, LossWatch& watch, std::string_view line,
+                std::size_t number, const Losses& converted) {
+    watch.Line(line, number, converted);
+    writer.Line([&](std::string& to) {
+        try {
+            routine(line, to);
+        } catch (const Failure& f) {
+            throw AtLine(number, f);
+        }
+    });
+}
+
+LossWatch WatchFor(const Options& o, Workspace& ws, Method method, Direction direction, RunReport& report) {
+    return LossWatch(UncarriedBytes(ws.tables, method, direction), LeavesUncarriedOut(method, direction), o.strict,
+                     report);
+}
+
 // encipher / decipher: one result line per input line, written as they come so
 // that a large input never has to fit in memory twice. The lines before a failing
 // one are written before its failure is reported. Output in code page 1251 goes a
 // chunk of lines at a time; UTF-8 goes a line at a time, through the conversions.
-void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::FILE* out) {
+void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::FILE* out, RunReport& report) {
     const MethodInfo& method = MethodOf(o.method);
     Workspace ws = WorkspaceFor(o, method);
+    LossWatch watch = WatchFor(o, ws, method.method, direction, report);
     LineWriter writer(out, o.utf8);
     if (o.utf8) {
         const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
-        ForEachInputLine(o.input, o.utf8, in,
-                         [&](std::string_view line) { writer.Line([&](std::string& to) { routine(line, to); }); });
+        ForEachInputLine(o.input, o.utf8, in, [&](std::string_view line, std::size_t number, const Losses& converted) {
+            CipherLine(routine, writer, watch, line, number, converted);
+        });
     } else {
         const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
-        ForEachInputChunk(o.input, in,
-                          [&](std::span<char> lines) { writer.Lines([&](std::string& to) { routine(lines, to); }); });
+        std::size_t before = 0;  // the lines of the chunks before
+        ForEachInputChunk(o.input, in, [&](std::span<char> lines) {
+            const std::string_view chunk(lines.data(), lines.size());
+            const std::size_t count = CountByte(chunk, '\n');
+            const std::size_t through = watch.Chunk(chunk, before + 1);
+            try {
+                if (through) writer.Lines([&](std::string& to) { routine(lines.first(through), to); });
+            } catch (const FailedLine& f) {
+                throw AtLine(before + 1 + f.index(), f);
+            }
+            watch.StopIfLost();
+            before += count;
+        });
     }
     writer.Finish();
 }
 
-void Encipher(const Options& o, std::FILE* in, std::FILE* out) { TranslateStream(o, Direction::Into, in, out); }
+void Encipher(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
+    TranslateStream(o, Direction::Into, in, out, report);
+}
 
-void Decipher(const Options& o, std::FILE* in, std::FILE* out) { TranslateStream(o, Direction::OutOf, in, out); }
+void Decipher(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
+    TranslateStream(o, Direction::OutOf, in, out, report);
+}
 
-void Table(const Options& o, std::FILE*, std::FILE* out) {
+void Table(const Options& o, std::FILE*, std::FILE* out, RunReport&) {
     const MethodInfo& method = MethodOf(o.method);
     if (method.method == Method::Shkt) throw UsageError{"the picket fence (shkt) has no table"};
     LineWriter writer(out, false);
@@ -77,16 +117,22 @@ void Table(const Options& o, std::FILE*, std::FILE* out) {
 
 // save: "Перевод " with "в", then "Сохранить в" in the current folder. The input
 // is enciphered on its way into the ciphertext file, a line at a time.
-void Save(const Options& o, std::FILE* in, std::FILE* out) {
+void Save(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
     const MethodInfo& method = MethodOf(o.method);
     CheckBaseName(*o.base);
     Workspace ws = WorkspaceFor(o, method);
     const LineRoutine routine = RoutineFor(ws.tables, method.method, Direction::Into);
+    LossWatch watch = WatchFor(o, ws, method.method, Direction::Into, report);
     std::string line;
     const auto enciphered = [&](const std::function<void(std::string_view)>& onLine) {
-        ForEachInputLine(o.input, o.utf8, in, [&](std::string_view source) {
+        ForEachInputLine(o.input, o.utf8, in, [&](std::string_view source, std::size_t number, const Losses& converted) {
+            watch.Line(source, number, converted);
             line.clear();
-            routine(source, line);
+            try {
+                routine(source, line);
+            } catch (const Failure& f) {
+                throw AtLine(number, f);
+            }
             onLine(line);
         });
     };
@@ -98,7 +144,7 @@ void Save(const Options& o, std::FILE* in, std::FILE* out) {
 // open: "Файл", then "Перевод " with "из"; the table file is looked for beside FILE.
 // The ciphertext is deciphered on its way out, a line at a time; the lines before a
 // failing one are written before its failure is reported.
-void Open(const Options& o, std::FILE*, std::FILE* out) {
+void Open(const Options& o, std::FILE*, std::FILE* out, RunReport& report) {
     if (o.file.empty()) throw messages::FileNotFound(o.file);
     const std::filesystem::path path(o.file);
     Workspace ws = EnteredWorkspace(std::nullopt);
@@ -106,23 +152,35 @@ void Open(const Options& o, std::FILE*, std::FILE* out) {
     const std::optional<Method> method = file.AdoptTable(ws, std::filesystem::absolute(path).parent_path());
     if (!method) throw messages::NoMethodInName();
     const LineRoutine routine = RoutineFor(ws.tables, *method, Direction::OutOf);
+    LossWatch watch = WatchFor(o, ws, *method, Direction::OutOf, report);
     LineWriter writer(out, o.utf8);
-    file.ForEachLine([&](std::string_view line) { writer.Line([&](std::string& to) { routine(line, to); }); });
+    std::size_t number = 0;
+    const Losses none;
+    file.ForEachLine(
+        [&](std::string_view line) { CipherLine(routine, writer, watch, line, ++number, none); });
     writer.Finish();
 }
 
 }  // namespace
 
 const std::array<Command, 5> kCommands = {{
-    {"encipher", Operand::Method, {Option::Table, Option::Key, Option::Utf8, Option::Input}, {}, Encipher},
-    {"decipher", Operand::Method, {Option::Table, Option::Key, Option::Utf8, Option::Input}, {}, Decipher},
+    {"encipher",
+     Operand::Method,
+     {Option::Table, Option::Key, Option::Utf8, Option::Strict, Option::Input},
+     {},
+     Encipher},
+    {"decipher",
+     Operand::Method,
+     {Option::Table, Option::Key, Option::Utf8, Option::Strict, Option::Input},
+     {},
+     Decipher},
     {"table", Operand::Method, {Option::Key}, {}, Table},
     {"save",
      Operand::Method,
-     {Option::Table, Option::Key, Option::Base, Option::Utf8, Option::Input},
+     {Option::Table, Option::Key, Option::Base, Option::Utf8, Option::Strict, Option::Input},
      {Option::Base},
      Save},
-    {"open", Operand::File, {Option::Utf8}, {}, Open},
+    {"open", Operand::File, {Option::Utf8, Option::Strict}, {}, Open},
 }};
 
 const Command& CommandNamed(std::string_view name) {
@@ -131,10 +189,10 @@ const Command& CommandNamed(std::string_view name) {
     throw UsageError{"unknown command '" + std::string(name) + "'"};
 }
 
-Operand OperandOf(std::string_view name) {
+std::optional<Operand> OperandOf(std::string_view name) {
     for (const Command& c : kCommands)
         if (c.name == name) return c.operand;
-    return Operand::Method;
+    return std::nullopt;
 }
 
 }  // namespace zolvar::cli

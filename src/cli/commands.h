@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
+#include "cli/loss_watch.h"
 #include "cli/options.h"
 
 namespace zolvar::cli {
@@ -15,8 +17,9 @@ struct Command {
     Operand operand;
     OptionSet accepts;  // the options its usage line shows
     OptionSet needs;    // the options it cannot run without
-    // Writes the command's output to out; throws UsageError, Failure or Notice.
-    void (*run)(const Options& options, std::FILE* in, std::FILE* out);
+    // Writes the command's output to out and what its lines lost to report;
+    // throws UsageError, Failure, Notice or LossStop.
+    void (*run)(const Options& options, std::FILE* in, std::FILE* out, RunReport& report);
 };
 
 // In the order of the usage lines.
@@ -25,8 +28,7 @@ extern const std::array<Command, 5> kCommands;
 // The command of that name; one the tool does not know is a usage error.
 const Command& CommandNamed(std::string_view name);
 
-// What the word after the command names; a command the tool does not know takes a
-// METHOD (as the usage lines say of the others).
-Operand OperandOf(std::string_view name);
+// What the word after the command names; nullopt for a command the tool does not know.
+std::optional<Operand> OperandOf(std::string_view name);
 
 }  // namespace zolvar::cli

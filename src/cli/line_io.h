@@ -82,19 +82,27 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, O
     }
 }
 
-// Reads INPUT in chunks and hands each line, in code page 1251, to onLine; with
-// utf8 the input is UTF-8. A line spanning chunks is joined, so no input has to
-// fit in memory.
+// Reads INPUT in chunks and hands each line, in code page 1251, to
+// onLine(line, number, lost): its number from 1, and what its conversion lost.
+// With utf8 the input is UTF-8, converted as text that is to be enciphered
+// (typography code page 1251 lacks becomes its plain form; what cannot be held,
+// and what is not UTF-8, becomes '?' and is counted). A line spanning chunks is
+// joined, so no input has to fit in memory.
 template <typename OnLine>
 void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::FILE* in, OnLine&& onLine) {
     std::string converted;
+    std::size_t number = 0;
+    Losses lost;
+    const Losses none;
     auto take = [&](std::string_view line) {
+        ++number;
         if (utf8) {
             converted.clear();
-            AppendAsCp1251(converted, line);
-            onLine(std::string_view(converted));
+            lost = Losses();
+            AppendTextAsCp1251(converted, line, lost, number);
+            onLine(std::string_view(converted), number, static_cast<const Losses&>(lost));
         } else {
-            onLine(line);
+            onLine(line, number, none);
         }
     };
     FileLineSplitter splitter;

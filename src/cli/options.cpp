@@ -7,11 +7,11 @@ namespace {
 
 // In the form manual-page tools read as a synopsis.
 constexpr const char* kUsage =
-    "Usage: zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
-    "  or:  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
+    "Usage: zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
+    "  or:  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
     "  or:  zolvar-cli table METHOD [--key DIGITS]\n"
-    "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [INPUT]\n"
-    "  or:  zolvar-cli open FILE [--utf8]\n"
+    "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
+    "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
     "  or:  zolvar-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -44,11 +44,24 @@ constexpr const char* kHelp =
     "  --base NAME    the ciphertext file's base name (save)\n"
     "  --utf8         input and output in UTF-8 with LF; by default code page 1251\n"
     "                 with CR LF\n"
+    "  --strict       stop at the first line that loses a character (see below),\n"
+    "                 with exit status 1; the lines before it are written\n"
     "  INPUT          a file; standard input when absent or \"-\"\n"
     "  -h, --help     print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
     "Input lines end at CR LF or LF; a lone CR is dropped; byte 26 ends the input.\n"
+    "\n"
+    "Which characters come back:\n"
+    "  Letters come back in lower case. Typography the alphabet lacks is enciphered\n"
+    "  as its plain form: the quotation marks « » „ “ ” ‟ ‹ › as \", the dashes\n"
+    "  — – ‒ ― − as -, the ellipsis … as ..., the apostrophes ’ ‘ ‚ ‛ ′ as ', and the\n"
+    "  no-break and thin spaces as a space. Any other character the cipher's table\n"
+    "  lacks (a tab, §, ©) is replaced by the table's first character, or left out\n"
+    "  by the Greek square; one code page 1251 lacks (☺, 日) and input that is not\n"
+    "  UTF-8 become '?'. The picket fence moves every character as it is. What was\n"
+    "  lost is named in one warning on standard error after the output (exit\n"
+    "  status 0), or with --strict ends the run.\n"
     "Exit status: 0 success; 1 a failure (its text on standard error, after the lines\n"
     "produced before it); 2 a usage error.\n";
 
@@ -61,11 +74,12 @@ struct OptionSpelling {
 };
 
 // In the order the usage lines show them, which is the order refusals are checked in.
-constexpr std::array<OptionSpelling, 5> kSpellings = {{
+constexpr std::array<OptionSpelling, 6> kSpellings = {{
     {Option::Table, "--table", "--table FILE"},
     {Option::Key, "--key", "--key DIGITS"},
     {Option::Base, "--base", "--base NAME"},
     {Option::Utf8, "--utf8", "--utf8"},
+    {Option::Strict, "--strict", "--strict"},
     {Option::Input, "INPUT", "INPUT"},
 }};
 
@@ -75,6 +89,7 @@ bool Given(const Options& o, Option option) {
         case Option::Key: return o.key.has_value();
         case Option::Base: return o.base.has_value();
         case Option::Utf8: return o.utf8;
+        case Option::Strict: return o.strict;
         case Option::Input: return o.input.has_value();
     }
     return false;
@@ -101,7 +116,7 @@ std::string HelpText() { return std::string(kUsage) + "\n" + kHelp; }
 std::string UsageErrorText(const UsageError& error) { return "zolvar-cli: " + error.text + "\n" + kUsage; }
 
 // Every argument before the first positional ones may be an option; "-" is INPUT.
-Options Parse(const std::vector<std::string>& args, Operand (*operandOf)(std::string_view command)) {
+Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*operandOf)(std::string_view command)) {
     Options o;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -119,6 +134,8 @@ Options Parse(const std::vector<std::string>& args, Operand (*operandOf)(std::st
             value(o.base);
         else if (a == "--utf8")
             o.utf8 = true;
+        else if (a == "--strict")
+            o.strict = true;
         else if (a.size() > 1 && a[0] == '-' && a != "-")
             throw UsageError{"unknown option " + a};
         else
@@ -126,7 +143,11 @@ Options Parse(const std::vector<std::string>& args, Operand (*operandOf)(std::st
     }
     if (positional.empty()) throw UsageError{"no command"};
     o.command = positional[0];
-    const Operand operand = operandOf(o.command);
+    const std::optional<Operand> known = operandOf(o.command);
+    if (!known) throw UsageError{"unknown command '" + o.command + "'"};
+    const Operand operand = *known;
+    if (o.key && (o.key->empty() || o.key->find_first_not_of("0123456789") != std::string::npos))
+        throw UsageError{"--key takes decimal digits only, a date as DDMMYYYY such as 16122026"};
     if (positional.size() < 2)
         throw UsageError{"'" + o.command + "' needs " + (operand == Operand::File ? "FILE" : "METHOD")};
     if (positional.size() > 3) throw UsageError{"too many arguments"};

@@ -25,13 +25,14 @@ struct Options {
     std::optional<std::string> base;   // --base NAME
     std::optional<std::string> input;  // INPUT
     bool utf8 = false;                 // --utf8
+    bool strict = false;               // --strict
 };
 
 // What the word after the command names.
 enum class Operand { Method, File };
 
 // The options a command may or must be given.
-enum class Option { Table, Key, Base, Utf8, Input };
+enum class Option { Table, Key, Base, Utf8, Strict, Input };
 
 class OptionSet {
 public:
@@ -63,9 +64,9 @@ std::string HelpText();
 std::string UsageErrorText(const UsageError& error);
 
 // Reads the arguments after the program's name. operandOf tells what the word
-// after a command names; a command the tool does not know is found out later, so
-// a missing word and too many words are reported first.
-Options Parse(const std::vector<std::string>& args, Operand (*operandOf)(std::string_view command));
+// after a command names, nullopt for a command the tool does not know, which is
+// reported before anything else about the command line's shape.
+Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*operandOf)(std::string_view command));
 
 // A command takes only the options its usage line shows (accepted) and must be
 // given the ones it cannot run without (needed). Refusals are reported first, in

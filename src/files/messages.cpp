@@ -38,16 +38,32 @@ std::string Named(const Losses& lost, std::string_view malformed) {
 
 }  // namespace
 
-std::string LossNotice(const Losses& lost, bool leftOut) {
-    return std::string(leftOut ? "Не вошли в алфавит и пропущены: " : "Не вошли в алфавит и заменены: ") +
-           std::to_string(lost.count()) + " (" + Named(lost, "недопустимый UTF-8") + ")";
+std::string LossNotice(const Losses& replaced, const Losses& leftOut) {
+    std::string text;
+    const auto part = [&text](const Losses& lost, const char* what) {
+        if (lost.empty()) return;
+        if (!text.empty()) text += "; ";
+        text += std::string("Не вошли в алфавит и ") + what + ": " + std::to_string(lost.count()) + " (" +
+                Named(lost, "недопустимый UTF-8") + ")";
+    };
+    part(replaced, "заменены");
+    part(leftOut, "пропущены");
+    return text;
 }
 
-std::string LossWarning(const Losses& lost, bool leftOut) {
-    const bool one = lost.count() == 1;
-    return "warning: " + std::to_string(lost.count()) + (one ? " character" : " characters") +
-           " not in the alphabet " + (one ? "was " : "were ") + (leftOut ? "left out" : "replaced") + " (" +
-           Named(lost, "invalid UTF-8") + "), first on line " + std::to_string(lost.firstLine());
+std::string LossWarning(const Losses& replaced, const Losses& leftOut) {
+    std::string text;
+    const auto part = [&text](const Losses& lost, const char* what) {
+        if (lost.empty()) return;
+        const bool one = lost.count() == 1;
+        text += text.empty() ? "warning: " : "; ";
+        text += std::to_string(lost.count()) + (one ? " character" : " characters") + " not in the alphabet " +
+                (one ? "was " : "were ") + what + " (" + Named(lost, "invalid UTF-8") + "), first on line " +
+                std::to_string(lost.firstLine());
+    };
+    part(replaced, "replaced");
+    part(leftOut, "left out");
+    return text;
 }
 
 std::string LossFailure(const Losses& lineLost) {

@@ -29,13 +29,14 @@ Notice NoMethodInName();  // the name of an opened file names no method: nothing
 Notice UnreadableTable(const std::filesystem::path& file, int error);
 Notice TableLineTooLong(const std::filesystem::path& file);  // a line past kMaxTableLine: no table file
 
-// Characters a translate could not carry. In UTF-8, not code page 1251: they name
-// characters 1251 lacks. leftOut: they were left out rather than replaced.
+// Characters a translate could not carry: those replaced (by '?' or the table's
+// first character) and those left out, either may be empty. In UTF-8, not code
+// page 1251: they name characters 1251 lacks.
 // The encoder window's status bar: "Не вошли в алфавит и заменены: 2 (☺, 日)".
-std::string LossNotice(const Losses& lost, bool leftOut);
+std::string LossNotice(const Losses& replaced, const Losses& leftOut);
 // The companion tool's one warning after its output: "warning: 2 characters not in
 // the alphabet were replaced (☺, 日), first on line 3".
-std::string LossWarning(const Losses& lost, bool leftOut);
+std::string LossWarning(const Losses& replaced, const Losses& leftOut);
 // --strict's failure: "line 3: not in the alphabet: ☺, 日".
 std::string LossFailure(const Losses& lineLost);
 

@@ -332,12 +332,9 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
 
 void TFmKodir::ShowLosses(const Losses& converted, const Losses& ciphered, bool leftOut) {
     // Characters the code page lacks become '?': replaced, whatever the cipher does.
-    QStringList notices;
     Losses replaced = converted;
     if (!leftOut) replaced.Merge(ciphered);
-    if (!replaced.empty()) notices << QString::fromStdString(messages::LossNotice(replaced, false));
-    if (leftOut && !ciphered.empty()) notices << QString::fromStdString(messages::LossNotice(ciphered, true));
-    const QString text = notices.join(QStringLiteral("; "));
+    const QString text = QString::fromStdString(messages::LossNotice(replaced, leftOut ? ciphered : Losses()));
     status_->setText(text);
     status_->setAccessibleName(text);
 }

@@ -32,16 +32,17 @@ TEST(CliCiphers, AFailureKeepsTheLinesBeforeIt) {
     const auto r = RunCli({"decipher", "trpl"}, "\r\n0123456789\r\nABC\r\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "\r\n");
-    EXPECT_EQ(r.err, "'3.33333333333333' is not a valid integer value.\n");
+    EXPECT_EQ(r.err, "zolvar-cli: line 2: '3.33333333333333' is not a valid integer value.\n");
 
     const auto grek = RunCli({"decipher", "grkv", "--utf8"}, "11\n1А\n");  // a Cyrillic А
     EXPECT_EQ(grek.status, 1);
-    EXPECT_EQ(grek.err, "'А' is not a valid integer value.\n");
+    EXPECT_EQ(grek.err, "zolvar-cli: line 2: 'А' is not a valid integer value.\n");
 
-    const auto key = RunCli({"encipher", "shvg", "--key", "12 45678"}, "a\r\nabcdef\r\n");
+    // A key of four digits runs out on the second line.
+    const auto key = RunCli({"encipher", "shvg", "--key", "1234"}, "a\r\nabcdef\r\n");
     EXPECT_EQ(key.status, 1);
     EXPECT_EQ(key.out.substr(key.out.size() - 2), "\r\n");
-    EXPECT_EQ(key.err, "' ' is not a valid integer value.\n");
+    EXPECT_EQ(key.err, "zolvar-cli: line 2: '' is not a valid integer value.\n");
 }
 
 TEST(CliTable, PrintsTheTableASaveRightAfterStartWrites) {
@@ -80,7 +81,7 @@ TEST(CliTable, AnEditedTableFileIsUsed) {
     testing::WriteAll(dir / "short.sfr", "0000\r\n");
     const auto bad = RunCli({"encipher", "shvg", "--table", (dir / "short.sfr").string()}, "abc\n");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "'' is not a valid integer value.\n");
+    EXPECT_EQ(bad.err, "zolvar-cli: '' is not a valid integer value.\n");  // the table file's, no line
 
     const auto missing = RunCli({"encipher", "trpl", "--table", (dir / "none.sfr").string()}, "abc\n");
     EXPECT_EQ(missing.status, 1);

@@ -13,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "cli_support.h"
+#include "core/codec.h"
 #include "files/text_file.h"
 #include "support/locale_support.h"
 #include "support/temp_dir.h"
@@ -43,7 +44,7 @@ TEST(CliOutput, OutputThatCannotBeWrittenIsAFailure) {
     TempDir dir;
     testing::WriteAll(dir / "in.txt", "Мой текст.\r\n");
     std::string big;
-    for (int i = 0; i < 200000; ++i) big += "Совершенно секретно!\r\n";  // some 4 MB of output
+    for (int i = 0; i < 200000; ++i) big += Cp1251FromUtf8("Совершенно секретно!\r\n");  // some 4 MB of output
     testing::WriteAll(dir / "big.txt", big);
     const std::string commands[] = {
         "encipher shkt " + (dir / "in.txt").string(),
@@ -54,7 +55,7 @@ TEST(CliOutput, OutputThatCannotBeWrittenIsAFailure) {
     for (const std::string& c : commands) {
         const Ran ran = Shell(c, "> /dev/full");
         EXPECT_EQ(ran.status, 1) << c;
-        EXPECT_EQ(ran.err, "Cannot write output. No space left on device.\n") << c;
+        EXPECT_EQ(ran.err, "zolvar-cli: Cannot write output. No space left on device.\n") << c;
     }
 }
 
@@ -66,16 +67,16 @@ TEST(CliSave, ABaseNameCodePage1251CannotSpellIsRefusedAndNothingWritten) {
     const auto second = RunCli({"save", "shkt", "--base", "café", "--utf8"}, "abc\n");
     std::filesystem::current_path(old);
     EXPECT_EQ(first.status, 1);
-    EXPECT_EQ(first.err, "Имя файла не может содержать символ U+65E5\n");
+    EXPECT_EQ(first.err, "zolvar-cli: Имя файла не может содержать символ U+65E5\n");
     EXPECT_EQ(second.status, 1);
-    EXPECT_EQ(second.err, "Имя файла не может содержать символ U+00E9\n");
+    EXPECT_EQ(second.err, "zolvar-cli: Имя файла не может содержать символ U+00E9\n");
     EXPECT_EQ(testing::FilesIn(dir.path()), 0u);
 }
 
 TEST(CliFailures, NothingAbortsEverythingIsAMessage) {
     const auto empty = RunCli({"open", ""});
     EXPECT_EQ(empty.status, 1);
-    EXPECT_EQ(empty.err, "Файл  не найден!\n");
+    EXPECT_EQ(empty.err, "zolvar-cli: Файл  не найден!\n");
 
     // A working folder that was removed under the tool.
     TempDir dir;
@@ -93,12 +94,12 @@ TEST(CliTables, ATableFileThatIsNoFileOrNoTableIsRefusedNotWaitedOn) {
     ASSERT_EQ(::mkfifo((dir / "pipe.sfr").c_str(), 0600), 0);
     const auto pipe = RunCli({"encipher", "trpl", "--table", (dir / "pipe.sfr").string()}, "abc\n");
     EXPECT_EQ(pipe.status, 1);
-    EXPECT_EQ(pipe.err, "Cannot open file \"" + (dir / "pipe.sfr").string() + "\". Not a regular file.\n");
+    EXPECT_EQ(pipe.err, "zolvar-cli: Cannot open file \"" + (dir / "pipe.sfr").string() + "\". Not a regular file.\n");
     testing::WriteAll(dir / "huge.sfr", std::string(3 << 20, 'A'));
     const auto huge = RunCli({"encipher", "trpl", "--table", (dir / "huge.sfr").string()}, "abc\n");
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.err,
-              "Файл " + (dir / "huge.sfr").string() + " не является файлом таблицы: в нём строка длиннее 1 МБ\n");
+              "zolvar-cli: Файл " + (dir / "huge.sfr").string() + " не является файлом таблицы: в нём строка длиннее 1 МБ\n");
 }
 
 // A save stopped by SIGTERM or SIGINT leaves no temporary behind, whether it was
@@ -152,7 +153,7 @@ TEST(CliLocale, TheFailureTextUsesTheSystemsDecimalSeparator) {
     const std::string environment = (where.empty() ? "" : "LOCPATH=" + where) + " LC_ALL=ru_RU.UTF-8";
     const Ran ran = Shell("decipher trpl", "< " + (dir / "in.txt").string() + " > /dev/null", environment);
     EXPECT_EQ(ran.status, 1);
-    EXPECT_EQ(ran.err, "'1,33333333333333' is not a valid integer value.\n");
+    EXPECT_EQ(ran.err, "zolvar-cli: line 1: '1,33333333333333' is not a valid integer value.\n");
 }
 
 }  // namespace

@@ -52,13 +52,13 @@ TEST_F(CliFiles, SaveNamesTheCiphertextAfterTheTableGiven) {
 TEST_F(CliFiles, MessagesGoToStandardErrorAsTheyStand) {
     const auto blank = RunCli({"save", "shkt", "--base", "  "}, "abc\n");
     EXPECT_EQ(blank.status, 1);
-    EXPECT_EQ(blank.err, "Не введено имя файла\n");
+    EXPECT_EQ(blank.err, "zolvar-cli: Не введено имя файла\n");
     EXPECT_TRUE(std::filesystem::is_empty("."));
 
     testing::WriteAll("x.DAT", "abc\r\n");
     const auto capitals = RunCli({"open", "x.DAT"});
     EXPECT_EQ(capitals.status, 1);
-    EXPECT_EQ(capitals.err, "Файл должен быть с расширением dat!\n");
+    EXPECT_EQ(capitals.err, "zolvar-cli: Файл должен быть с расширением dat!\n");
 
     testing::WriteAll("x_trpl_010101120000.dat", "ABC\r\n");
     const auto noTable = RunCli({"open", "x_trpl_010101120000.dat"});

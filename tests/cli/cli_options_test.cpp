@@ -110,8 +110,15 @@ TEST(CliUsage, EachCommandRefusesWhatItsUsageLineDoesNotShow) {
         {{}, "no command"},
         {{"table"}, "'table' needs METHOD"},
         {{"open"}, "'open' needs FILE"},
-        {{"frobnicate"}, "'frobnicate' needs METHOD"},
-        {{"frobnicate", "a", "b", "c"}, "too many arguments"},
+        // An unknown command is named before anything else about the line.
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"frobnicate", "a", "b", "c"}, "unknown command 'frobnicate'"},
+        {{"encipher", "a", "b", "c"}, "too many arguments"},
+        // The key is a date's digits.
+        {{"encipher", "shvg", "--key", "12 45678"}, "--key takes decimal digits only, a date as DDMMYYYY such as 16122026"},
+        {{"encipher", "shvg", "--key", "16.12.2026"}, "--key takes decimal digits only, a date as DDMMYYYY such as 16122026"},
+        {{"table", "shvg", "--key", ""}, "--key takes decimal digits only, a date as DDMMYYYY such as 16122026"},
+        {{"table", "trpl", "--strict"}, "'table' takes no --strict"},
         {{"encipher", "trpl", "-x"}, "unknown option -x"},
         {{"encipher", "trpl", "--table"}, "--table needs a value"},
         {{"encipher", "trpl", "--key", "1", "--key", "2"}, "--key given twice"},

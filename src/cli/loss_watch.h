@@ -1,0 +1,54 @@
+// What the companion tool's lines lose on their way through a cipher: counted for
+// the one warning after the output, or, with --strict, the end of the run at the
+// first line that loses anything.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/byte_set.h"
+#include "core/losses.h"
+
+namespace zolvar::cli {
+
+// What a run lost, for the warning Run writes after the output.
+struct RunReport {
+    Losses replaced;  // by '?' or the table's first character
+    Losses leftOut;
+};
+
+// --strict's stop: the text (UTF-8) names the line and its characters.
+struct LossStop {
+    std::string text;
+};
+
+class LossWatch {
+public:
+    // uncarried: the bytes the routine cannot carry. A lone CR is never among them:
+    // the lines drop it.
+    LossWatch(ByteSet uncarried, bool leftOut, bool strict, RunReport& report);
+
+    // A line, numbered from 1, about to go through the routine, with what its
+    // conversion into code page 1251 already lost. With --strict a line that loses
+    // anything throws LossStop.
+    void Line(std::string_view line, std::size_t number, const Losses& converted);
+
+    // A chunk of whole lines, the first numbered `first`, about to go through the
+    // routine: how many of its bytes may. With --strict that is up to the first
+    // line that loses anything, and StopIfLost() then throws; otherwise all.
+    std::size_t Chunk(std::string_view chunk, std::size_t first);
+    void StopIfLost() const;
+
+private:
+    // Where the cipher's own losses go.
+    Losses& Ciphered() { return leftOut_ ? report_.leftOut : report_.replaced; }
+
+    ByteSet uncarried_;
+    bool leftOut_;
+    bool strict_;
+    RunReport& report_;
+    Losses stopped_;  // --strict: the first line that lost anything
+};
+
+}  // namespace zolvar::cli
