@@ -3,6 +3,9 @@
 // forms instead of as the table's first character.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <string>
 
 #include "ciphers/book.h"
@@ -143,6 +146,26 @@ TEST(PlainForms, EveryFormIsInTheAlphabetAndOneCharacterWhereCodePage1251LacksTh
         const bool in1251 = Cp1251OfUnicode(f.character) != '?';
         if (!in1251) EXPECT_EQ(f.plain.size(), 1u) << std::hex << static_cast<unsigned>(f.character);
         EXPECT_EQ(Cp1251OfTextCharacter(f.character), in1251 ? Cp1251OfUnicode(f.character) : f.plain[0]);
+    }
+}
+
+}  // namespace
+}  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// The help page's «Какие знаки сохраняются» lists every character of the table.
+TEST(PlainForms, TheHelpPageListsEveryOne) {
+    std::ifstream page(ZOLVAR_HELP_PAGE);
+    ASSERT_TRUE(page) << ZOLVAR_HELP_PAGE;
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    const std::size_t section = text.find("Какие знаки сохраняются");
+    ASSERT_NE(section, std::string::npos);
+    for (const PlainForm& f : kPlainForms) {
+        if (f.plain == " ") continue;  // the spaces are named, not shown
+        EXPECT_NE(text.find(Utf8OfCharacter(f.character), section), std::string::npos)
+            << "U+" << std::hex << static_cast<unsigned>(f.character);
     }
 }
 
