@@ -250,12 +250,12 @@ void KnLoadFile(const std::vector<std::string>& lines, KnCells& cells) {
     Kn3Load(line(2), cells);
 }
 
-LineRoutine KnRoutine(CipherTables& tables, Direction direction) {
+LineRoutine KnRoutine(CipherTables& tables, Direction direction, Typography typography) {
     if (direction == Direction::Into) {
-        return CarryingPlainForms(tables.BaseAlphabet,
-                                  [&tables, enc = BuildEncoder(tables)](std::string_view line, std::string& out) {
-                                      Encipher(*enc, tables.KnRandom, line, out);
-                                  });
+        LineRoutine bare = [&tables, enc = BuildEncoder(tables)](std::string_view line, std::string& out) {
+            Encipher(*enc, tables.KnRandom, line, out);
+        };
+        return typography == Typography::Carried ? CarryingPlainForms(tables.BaseAlphabet, std::move(bare)) : bare;
     }
     return [dec = BuildDecoder(tables)](std::string_view line, std::string& out) { Decipher(*dec, line, out); };
 }

@@ -180,9 +180,12 @@ void GrekLoadFile(const std::vector<std::string>& lines, GrekCells& cells) {
     GrekLoad(lines.empty() ? std::string_view() : std::string_view(lines.front()), cells);
 }
 
-LineRoutine GrekRoutine(const CipherTables& tables, Direction direction) {
-    if (direction == Direction::Into)
-        return CarryingPlainForms(GrekSquareCharacters(tables), SharedRoutine(BuildEncode(tables), Encode));
+LineRoutine GrekRoutine(const CipherTables& tables, Direction direction, Typography typography) {
+    if (direction == Direction::Into) {
+        LineRoutine bare = SharedRoutine(BuildEncode(tables), Encode);
+        return typography == Typography::Carried ? CarryingPlainForms(GrekSquareCharacters(tables), std::move(bare))
+                                                 : bare;
+    }
     return SharedRoutine(BuildDecode(tables), Decode);
 }
 

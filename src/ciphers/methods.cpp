@@ -66,11 +66,23 @@ bool LeavesUncarriedOut(Method method, Direction direction) {
 }
 
 LinesRoutine LinesRoutineFor(CipherTables& tables, Method method, Direction direction) {
+    // The typography step, where there is one, is taken once for the whole chunk
+    // rather than line by line.
+    const bool into = direction == Direction::Into;
+    const auto lineByLine = [into](std::string_view alphabet, LineRoutine bare) {
+        return into ? CarryingPlainForms(alphabet, LineByLine(std::move(bare))) : LineByLine(std::move(bare));
+    };
     switch (method) {
+        case Method::Shkt: return LineByLine(RoutineFor(tables, method, direction));
+        case Method::Trpl:
+            return lineByLine(tables.BaseAlphabet, TripletRoutine(tables, direction, Typography::CarriedBefore));
+        case Method::Grkv:
+            return lineByLine(GrekSquareCharacters(tables), GrekRoutine(tables, direction, Typography::CarriedBefore));
+        case Method::Knsh: return lineByLine(tables.BaseAlphabet, KnRoutine(tables, direction, Typography::CarriedBefore));
         case Method::Shsd: return SdvigLinesRoutine(tables, direction);
         case Method::Shvg: return VigLinesRoutine(tables, direction, tables.VigKey);
-        default: return LineByLine(RoutineFor(tables, method, direction));
     }
+    return {};
 }
 
 }  // namespace zolvar

@@ -163,9 +163,11 @@ void TripletLoadFile(const std::vector<std::string>& lines, TripletCells& cells)
     TripletLoad(lines.empty() ? std::string_view() : std::string_view(lines.front()), cells);
 }
 
-LineRoutine TripletRoutine(const CipherTables& tables, Direction direction) {
-    if (direction == Direction::Into)
-        return CarryingPlainForms(tables.BaseAlphabet, SharedRoutine(BuildEncode(tables), Encode));
+LineRoutine TripletRoutine(const CipherTables& tables, Direction direction, Typography typography) {
+    if (direction == Direction::Into) {
+        LineRoutine bare = SharedRoutine(BuildEncode(tables), Encode);
+        return typography == Typography::Carried ? CarryingPlainForms(tables.BaseAlphabet, std::move(bare)) : bare;
+    }
     return SharedRoutine(BuildDecode(tables), Decode);
 }
 

@@ -15,7 +15,7 @@ namespace {
 #ifdef ZOLVAR_WIDE_LOOKUPS
 // The set's 256-entry table read at every byte of x, as the shift cipher reads its
 // substitution: a mask of the members.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __mmask64 Members(__m512i t0, __m512i t1, __m512i t2,
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __mmask64 Members(__m512i t0, __m512i t1, __m512i t2,
                                                                                 __m512i t3, __m512i x) {
     const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
     const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
@@ -42,6 +42,20 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FindWide(cons
     }
     return n;
 }
+
+__attribute__((target("avx512f,avx512bw"))) std::size_t CountWide(const char* s, std::size_t n, char c) {
+    const __m512i needle = _mm512_set1_epi8(c);
+    std::size_t count = 0, i = 0;
+    for (; i + 64 <= n; i += 64)
+        count += static_cast<std::size_t>(
+            __builtin_popcountll(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i), needle)));
+    if (i < n) {
+        const __mmask64 k = (1ULL << (n - i)) - 1;
+        count += static_cast<std::size_t>(
+            __builtin_popcountll(_mm512_mask_cmpeq_epi8_mask(k, _mm512_maskz_loadu_epi8(k, s + i), needle)));
+    }
+    return count;
+}
 #endif
 
 }  // namespace
@@ -64,6 +78,9 @@ std::size_t FindFirstIn(const ByteSet& set, std::string_view text, std::size_t f
 }
 
 std::size_t CountByte(std::string_view text, char c) {
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (WideLookupsAllowed()) return CountWide(text.data(), text.size(), c);
+#endif
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
 }
 
