@@ -3,7 +3,9 @@
 // screen where each stands, so the windows can be looked at as a user sees them:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/zolvar_window_shots /tmp/shots
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -34,20 +36,27 @@ int main(int argc, char** argv) {
     });
     w.main->BitBtn1Click();
 
+    const auto shoot = [&](QWidget* window, const char* name) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowExposed(window)) return false;
+        QTest::qWait(window == w.main.get() ? 3000 : 300);  // the slogan needs a few ticks
+        const QRect at = window->frameGeometry();
+        const QPixmap shot = window->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height());
+        window->hide();
+        return shot.save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    };
     const std::pair<QWidget*, const char*> shots[] = {
         {w.main.get(), "start"}, {w.kodir, "encoder"},    {w.triplet, "triplet"}, {w.grek, "greek"},
         {w.sdvig, "shift"},      {w.vigener, "vigenere"}, {w.kniga, "book"},
     };
-    for (const auto& [window, name] : shots) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowExposed(window)) return 1;
-        QTest::qWait(window == w.main.get() ? 3000 : 300);  // the slogan needs a few ticks
-        const QRect at = window->frameGeometry();
-        const QPixmap shot = window->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height());
-        if (!shot.save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")))) return 1;
-        window->hide();
-    }
-    return 0;
+    for (const auto& [window, name] : shots)
+        if (!shoot(window, name)) return 1;
+
+    // The status bar naming what a translate could not carry.
+    w.kodir->Memo1()->setPlainText(QStringLiteral("Цитата: «Привет» ☺ — сказал он…\nтаб\tи 日本"));
+    w.kodir->ComboBox1()->setEditText(QStringLiteral("шифр сдвига"));
+    w.kodir->BitBtn2Click();
+    return shoot(w.kodir, "encoder_lost") ? 0 : 1;
 }
