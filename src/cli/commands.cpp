@@ -77,13 +77,13 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     LineWriter writer(out, o.utf8);
     if (o.utf8) {
         const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
-        ForEachInputLine(o.input, o.utf8, in, [&](std::string_view line, std::size_t number, const Losses& converted) {
+        ForEachInputLine(o.input, o.utf8, in, out, [&](std::string_view line, std::size_t number, const Losses& converted) {
             CipherLine(routine, writer, watch, line, number, converted);
         });
     } else {
         const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
         std::size_t before = 0;  // the lines of the chunks before
-        ForEachInputChunk(o.input, in, [&](std::span<char> lines) {
+        ForEachInputChunk(o.input, in, out, [&](std::span<char> lines) {
             const std::string_view chunk(lines.data(), lines.size());
             const std::size_t count = CountByte(chunk, '\n');
             const std::size_t through = watch.Chunk(chunk, before + 1);
@@ -125,7 +125,7 @@ void Save(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
     LossWatch watch = WatchFor(o, ws, method.method, Direction::Into, report);
     std::string line;
     const auto enciphered = [&](const std::function<void(std::string_view)>& onLine) {
-        ForEachInputLine(o.input, o.utf8, in, [&](std::string_view source, std::size_t number, const Losses& converted) {
+        ForEachInputLine(o.input, o.utf8, in, out, [&](std::string_view source, std::size_t number, const Losses& converted) {
             watch.Line(source, number, converted);
             line.clear();
             try {
@@ -147,6 +147,7 @@ void Save(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
 void Open(const Options& o, std::FILE*, std::FILE* out, RunReport& report) {
     if (o.file.empty()) throw messages::FileNotFound(o.file);
     const std::filesystem::path path(o.file);
+    RefuseOwnOutput(o.file, out);
     Workspace ws = EnteredWorkspace(std::nullopt);
     CiphertextFile file(path);
     const std::optional<Method> method = file.AdoptTable(ws, std::filesystem::absolute(path).parent_path());

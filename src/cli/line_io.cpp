@@ -1,5 +1,7 @@
 #include "cli/line_io.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -14,6 +16,25 @@ void Print(std::FILE* f, std::string_view text) {
 }
 
 void Report(std::FILE* err, std::string_view text) { std::fwrite(text.data(), 1, text.size(), err); }
+
+namespace {
+void RefuseSame(const struct stat& in, std::FILE* out, const std::string& name) {
+    struct stat to {};
+    if (::fstat(::fileno(out), &to) != 0) return;
+    if (S_ISREG(in.st_mode) && in.st_dev == to.st_dev && in.st_ino == to.st_ino)
+        throw messages::InputIsOutput(name);
+}
+}  // namespace
+
+void RefuseOwnOutput(std::FILE* input, std::FILE* out, const std::string& name) {
+    struct stat in {};
+    if (::fstat(::fileno(input), &in) == 0) RefuseSame(in, out, name);
+}
+
+void RefuseOwnOutput(const std::string& input, std::FILE* out) {
+    struct stat in {};
+    if (::stat(input.c_str(), &in) == 0) RefuseSame(in, out, input);
+}
 
 InputFile::InputFile(const std::optional<std::string>& input, std::FILE* in) : f_(in), own_(input && *input != "-") {
     if (own_) {

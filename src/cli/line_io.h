@@ -42,13 +42,19 @@ private:
     bool own_;
 };
 
+// Refuses, as cat does, to read a regular file that is also the output: the tool
+// would read what it writes until the disk is full. name is how the user gave it.
+void RefuseOwnOutput(std::FILE* input, std::FILE* out, const std::string& name);
+void RefuseOwnOutput(const std::string& input, std::FILE* out);
+
 // Reads INPUT in chunks of whole lines, as a file holds them, and hands each chunk
 // to onLines as bytes it may change: every line ends with LF (a last line without
 // one is given one), and nothing from byte 26 on is read. A chunk holds as many
 // whole lines as fit in a megabyte; a longer line is held whole.
 template <typename OnLines>
-void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, OnLines&& onLines) {
+void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, std::FILE* out, OnLines&& onLines) {
     InputFile file(input, in);
+    RefuseOwnOutput(file.get(), out, input && *input != "-" ? *input : "-");
     std::vector<char> buf(std::size_t{1} << 20);
     std::size_t kept = 0;  // the start of a line that goes on past the bytes read so far
     bool ended = false;
@@ -89,13 +95,17 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, O
 // and what is not UTF-8, becomes '?' and is counted). A line spanning chunks is
 // joined, so no input has to fit in memory.
 template <typename OnLine>
-void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::FILE* in, OnLine&& onLine) {
+void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::FILE* in, std::FILE* out,
+                      OnLine&& onLine) {
     std::string converted;
     std::size_t number = 0;
     Losses lost;
     const Losses none;
     auto take = [&](std::string_view line) {
         ++number;
+        // A byte-order mark opening UTF-8 input says how the file is written; it is
+        // no character of the text.
+        if (utf8 && number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (utf8) {
             converted.clear();
             lost = Losses();
@@ -106,8 +116,9 @@ void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::F
         }
     };
     FileLineSplitter splitter;
-    ForEachInputChunk(
-        input, in, [&](std::span<char> lines) { splitter.Feed(std::string_view(lines.data(), lines.size()), take); });
+    ForEachInputChunk(input, in, out, [&](std::span<char> lines) {
+        splitter.Feed(std::string_view(lines.data(), lines.size()), take);
+    });
 }
 
 // Writes result lines as the tool prints them: code page 1251 with CR LF, or

@@ -49,6 +49,8 @@ constexpr const char* kHelp =
     "  INPUT          a file; standard input when absent or \"-\"\n"
     "  -h, --help     print this help and exit\n"
     "  --version      print the version and exit\n"
+    "  --             end of the options: the words after it are names, even those\n"
+    "                 that begin with '-'\n"
     "\n"
     "Input lines end at CR LF or LF; a lone CR is dropped; byte 26 ends the input.\n"
     "\n"
@@ -115,18 +117,26 @@ std::string HelpText() { return std::string(kUsage) + "\n" + kHelp; }
 
 std::string UsageErrorText(const UsageError& error) { return "zolvar-cli: " + error.text + "\n" + kUsage; }
 
-// Every argument before the first positional ones may be an option; "-" is INPUT.
+// Every argument may be an option until "--", after which each is a name; "-" is
+// INPUT.
 Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*operandOf)(std::string_view command)) {
     Options o;
     std::vector<std::string> positional;
+    bool optionsEnded = false;  // after "--" every word is a name, whatever it looks like
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (optionsEnded) {
+            positional.push_back(a);
+            continue;
+        }
         auto value = [&](std::optional<std::string>& slot) {
             if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
             if (slot) throw UsageError{a + " given twice"};
             slot = args[++i];
         };
-        if (a == "--table")
+        if (a == "--")
+            optionsEnded = true;
+        else if (a == "--table")
             value(o.table);
         else if (a == "--key")
             value(o.key);

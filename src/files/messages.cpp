@@ -113,6 +113,8 @@ Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reaso
     return Failure(W("Cannot open file \"" + file.string() + "\". " + std::string(reason)));
 }
 
+Failure InputIsOutput(std::string_view name) { return Failure(W(std::string(name) + ": input file is output file")); }
+
 Failure CannotReadInput(std::string_view reason) { return Failure(W("Cannot read the input. " + std::string(reason))); }
 
 Failure CannotWriteOutput(std::string_view reason) { return Failure(W("Cannot write output. " + std::string(reason))); }

@@ -45,5 +45,6 @@ Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reaso
 Failure CannotReadInput(std::string_view reason);
 Failure CannotWriteOutput(std::string_view reason);  // standard output lost: "Cannot write output. <reason>"
 Failure OutOfMemory();
+Failure InputIsOutput(std::string_view name);  // "<name>: input file is output file"
 
 }  // namespace zolvar::messages

@@ -1,0 +1,92 @@
+// The companion tool's streams at their edges: an input that is its own output, a
+// file-size limit, "--" before names that begin with '-', a byte-order mark.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "cli_support.h"
+#include "support/temp_dir.h"
+
+namespace zolvar {
+namespace {
+
+using testing::ReadAll;
+using testing::RunCli;
+using testing::TempDir;
+using testing::WriteAll;
+
+struct Ran {
+    int status;
+    std::string err;
+};
+
+// The built program through a shell, in dir.
+Ran InShell(const TempDir& dir, const std::string& command) {
+    const std::string line = "cd " + dir.path().string() + " && " + command + " 2> err";
+    const int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(dir / "err")};
+}
+
+const std::string kCli = ZOLVAR_CLI_PATH;
+
+TEST(CliStreams, AnInputThatIsItsOwnOutputIsRefusedAndNothingWritten) {
+    TempDir dir;
+    WriteAll(dir / "f.txt", "abc\r\n");
+    const Ran encipher = InShell(dir, kCli + " encipher shkt f.txt >> f.txt");
+    EXPECT_EQ(encipher.status, 1);
+    EXPECT_EQ(encipher.err, "zolvar-cli: f.txt: input file is output file.\n");
+    EXPECT_EQ(ReadAll(dir / "f.txt"), "abc\r\n");
+    const Ran stdinToo = InShell(dir, kCli + " decipher shkt < f.txt >> f.txt");
+    EXPECT_EQ(stdinToo.status, 1);
+    EXPECT_EQ(ReadAll(dir / "f.txt"), "abc\r\n");
+
+    ASSERT_EQ(InShell(dir, kCli + " save shkt --base x f.txt > /dev/null").status, 0);
+    const Ran open = InShell(dir, kCli + " open x_shkt_000000000001.dat >> x_shkt_000000000001.dat");
+    EXPECT_EQ(open.status, 1);
+    EXPECT_EQ(open.err, "zolvar-cli: x_shkt_000000000001.dat: input file is output file.\n");
+    // Another file, or a terminal or pipe, is fine.
+    EXPECT_EQ(InShell(dir, kCli + " encipher shkt f.txt >> g.txt").status, 0);
+    EXPECT_EQ(InShell(dir, "cat f.txt | " + kCli + " encipher shkt >> f.txt").status, 0);
+}
+
+TEST(CliStreams, AFileSizeLimitIsAFailureWithItsReasonNotAKill) {
+    TempDir dir;
+    std::string big;
+    for (int i = 0; i < 100000; ++i) big += "abcdefghij\r\n";
+    WriteAll(dir / "big.txt", big);
+    const Ran out = InShell(dir, "ulimit -f 8 && " + kCli + " encipher shkt big.txt > out.txt");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.err, "zolvar-cli: Cannot write output. File too large.\n");
+    const Ran save = InShell(dir, "ulimit -f 8 && " + kCli + " save shkt --base x big.txt");
+    EXPECT_EQ(save.status, 1);
+    EXPECT_NE(save.err.find("File too large"), std::string::npos) << save.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x_shkt_000000000001.dat"));
+}
+
+TEST(CliStreams, DoubleDashEndsTheOptions) {
+    TempDir dir;
+    WriteAll(dir / "-in.txt", "abc\r\n");
+    EXPECT_EQ(InShell(dir, kCli + " encipher shkt -- -in.txt > out.txt").status, 0);
+    EXPECT_EQ(ReadAll(dir / "out.txt"), "acb\r\n");
+    ASSERT_EQ(InShell(dir, kCli + " save shkt --base -x -- -in.txt > /dev/null").status, 0);
+    const Ran open = InShell(dir, kCli + " open -- -x_shkt_000000000001.dat > back.txt");
+    EXPECT_EQ(open.status, 0) << open.err;
+    EXPECT_EQ(ReadAll(dir / "back.txt"), "abc\r\n");
+    // After "--" an option's spelling is a name like any other.
+    EXPECT_EQ(RunCli({"encipher", "shkt", "--", "--utf8"}).status, 1);
+}
+
+TEST(CliStreams, AByteOrderMarkBeginningUtf8InputIsDropped) {
+    const auto r = RunCli({"encipher", "shkt", "--utf8"}, "\xEF\xBB\xBF" "abc\n\xEF\xBB\xBF" "d\n");
+    EXPECT_EQ(r.status, 0);
+    // Only at the very start: further on it is a character 1251 lacks.
+    EXPECT_EQ(r.out, "acb\n?d\n");
+    EXPECT_EQ(r.err, "zolvar-cli: warning: 1 character not in the alphabet was replaced (U+FEFF), first on line 2\n");
+}
+
+}  // namespace
+}  // namespace zolvar
