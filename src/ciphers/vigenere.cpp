@@ -301,6 +301,11 @@ void VigDisplay(const CipherTables& tables, VigLabels& labels) {
     }
 }
 
+void CheckVigKey(std::string_view key) {
+    for (std::size_t j = 0; j < kVigKeyPlaces; ++j) VigDigit(Copy(key, static_cast<long long>(j) + 1, 1));
+    if (key.size() > kVigKeyPlaces) throw NotAnInteger(key);
+}
+
 std::vector<std::string> VigTableFile(const CipherTables& tables) { return {tables.VigKey}; }
 
 void VigLoadFile(const std::vector<std::string>& lines, CipherTables& tables) {

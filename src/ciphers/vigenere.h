@@ -53,6 +53,12 @@ struct VigLabels {
 // show their new rows and the later ones keep their old text.
 void VigDisplay(const CipherTables& tables, VigLabels& labels);
 
+// A key that a table file can hold and a later open put back in force: eight
+// decimal digits. Anything else throws the failure its first bad place gives
+// ("'x' is not a valid integer value", "''" past a short key's end; the whole key
+// when it is longer).
+void CheckVigKey(std::string_view key);
+
 // The lines of a date-shift table file: the key in force, alone on its line.
 std::vector<std::string> VigTableFile(const CipherTables& tables);
 // What a load does with a table file's lines: the whole first line (empty when

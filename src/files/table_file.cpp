@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "ciphers/vigenere.h"
 #include "core/codec.h"
 #include "core/failure.h"
 #include "core/text.h"
@@ -44,6 +45,8 @@ bool HoldsTable(const std::filesystem::path& path, const std::vector<std::string
 
 ClaimedTable ClaimTableFile(const std::filesystem::path& dir, Method method, const std::vector<std::string>& lines,
                             const std::optional<std::string>& wanted) {
+    // A date-shift table file whose key an open would refuse is no table file.
+    if (method == Method::Shvg) CheckVigKey(lines.empty() ? std::string_view() : std::string_view(lines.front()));
     // A name is ours when its file holds this table already, or when we create its
     // file; a file of another table under it sends us on. The new file is written
     // once, when first needed, and offered each name in turn.

@@ -69,3 +69,23 @@ TEST_F(CliFiles, MessagesGoToStandardErrorAsTheyStand) {
 
 }  // namespace
 }  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// A key the open would refuse is never saved: no table file, no ciphertext.
+TEST_F(CliFiles, SaveRefusesADateShiftKeyThatCouldNotReopen) {
+    for (const char* key : {"1234567", "12", "123456789"}) {
+        const auto saved = RunCli({"save", "shvg", "--base", "x", "--key", key}, "abc\r\n");
+        EXPECT_EQ(saved.status, 1) << key;
+        EXPECT_NE(saved.err.find("is not a valid integer value"), std::string::npos) << saved.err;
+        EXPECT_EQ(testing::FilesIn("."), 0u) << key;
+    }
+    testing::WriteAll("shvg_010101120000.sfr", "1612 026\r\n");
+    const auto fromTable = RunCli({"save", "shvg", "--base", "x", "--table", "shvg_010101120000.sfr"}, "abc\r\n");
+    EXPECT_EQ(fromTable.status, 1);
+    EXPECT_EQ(testing::FilesIn("."), 1u);  // the table file given, nothing beside it
+}
+
+}  // namespace
+}  // namespace zolvar

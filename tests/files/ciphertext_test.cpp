@@ -130,6 +130,29 @@ TEST(CiphertextSave, AnotherTableUnderTheSameNameIsLeftAloneAndTheTableInForceGe
     EXPECT_EQ(saved.filename().string(), "Mycrypto_" + fresh + ".dat");
 }
 
+// A date-shift table file holds a key that reopens: eight decimal digits, or
+// nothing is written and the key's own failure says why.
+TEST(CiphertextSave, ADateShiftKeyThatCouldNotReopenIsNeverSaved) {
+    const struct {
+        const char* key;
+        const char* failure;
+    } cases[] = {
+        {"1234567", "'' is not a valid integer value"},  {"12", "'' is not a valid integer value"},
+        {"", "'' is not a valid integer value"},         {"1234567x", "'x' is not a valid integer value"},
+        {"9817 024", "' ' is not a valid integer value"}, {"abcdefgh", "'a' is not a valid integer value"},
+        {"123456789", "'123456789' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Workspace ws = EnteredWorkspace("15122026");
+        ws.tables.VigKey = c.key;
+        EXPECT_EQ(testing::FailureText([&] { SaveCiphertext(ws, "x", W("шифр Виженера"), PaneOf({"a"}), dir.path()); }),
+                  c.failure)
+            << c.key;
+        EXPECT_EQ(testing::FilesIn(dir.path()), 0u) << c.key;
+    }
+}
+
 TEST(CiphertextSave, AFailedWriteIsReportedAndStopsBeforeTheCiphertext) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
