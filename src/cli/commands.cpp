@@ -138,7 +138,9 @@ void Save(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
     };
     const std::filesystem::path saved =
         SaveCiphertext(ws, Cp1251FromUtf8(*o.base), method.entry, enciphered, std::filesystem::current_path());
-    Print(out, saved.filename().string() + "\n");
+    // The path as asked for, from the current folder: "sub/x_shkt_000000000001.dat".
+    const std::filesystem::path asked(Utf8FromCp1251(Trim(Cp1251FromUtf8(*o.base))));
+    Print(out, (asked.parent_path() / saved.filename()).string() + "\n");
 }
 
 // open: "Файл", then "Перевод " with "из"; the table file is looked for beside FILE.

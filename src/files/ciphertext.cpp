@@ -66,14 +66,18 @@ const MethodInfo* CheckedSave(std::string_view base, std::string_view methodText
 // The ciphertext file for a checked save: the table file is settled first.
 std::filesystem::path SaveLines(Workspace& ws, std::string_view base, const MethodInfo& info, const LineSource& lines,
                                 const std::filesystem::path& dir) {
+    // The table file goes beside the ciphertext that names it, also when the base
+    // name holds a folder: that is where the open looks for it.
+    const std::filesystem::path baseName = FileNameOf(TrimView(base));
+    const std::filesystem::path folder = std::filesystem::absolute(dir / baseName).parent_path();
     const std::string tableName =
-        info.method == Method::Shkt ? DefaultTableName(info.code) : TableFileInForce(ws, info.method, dir);
+        info.method == Method::Shkt ? DefaultTableName(info.code) : TableFileInForce(ws, info.method, folder);
 
-    std::string fileName(TrimView(base));
+    std::string fileName = Cp1251FromUtf8(baseName.filename().string());
     fileName += '_';
     fileName += tableName;
     fileName += kCiphertextExtension;
-    const std::filesystem::path file = std::filesystem::absolute(dir / FileNameOf(fileName));
+    const std::filesystem::path file = folder / FileNameOf(fileName);
     TextFileWriter writer(file);
     std::size_t number = 0;
     lines([&](std::string_view line) {

@@ -89,3 +89,24 @@ TEST_F(CliFiles, SaveRefusesADateShiftKeyThatCouldNotReopen) {
 
 }  // namespace
 }  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+TEST_F(CliFiles, ABaseNameWithAFolderSavesBothFilesThereAndPrintsThePath) {
+    std::filesystem::create_directory("sub");
+    // An older table of the default name in that folder is never taken for this one.
+    testing::WriteAll("sub/trpl_000000000001.sfr", "ABC\r\n");
+    const auto saved = RunCli({"save", "trpl", "--base", "sub/x", "--utf8"}, "attack at dawn\n");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const std::string path = saved.out.substr(0, saved.out.size() - 1);
+    EXPECT_EQ(path.substr(0, 6), "sub/x_");
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(testing::FilesIn("."), 1u);  // the folder alone
+    const auto opened = RunCli({"open", path, "--utf8"});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.out, "attack at dawn\n");
+}
+
+}  // namespace
+}  // namespace zolvar

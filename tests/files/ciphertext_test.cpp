@@ -66,6 +66,29 @@ TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
     }
 }
 
+// A base name with a folder puts the table file beside the ciphertext, where the
+// open looks for it; an older table of the same name there is never taken for it.
+TEST(CiphertextSave, TheTableFileGoesBesideACiphertextInAFolder) {
+    for (const auto& m : kMethods) {
+        if (m.method == Method::Shkt) continue;
+        TempDir dir;
+        std::filesystem::create_directory(dir / "sub");
+        Workspace first = EnteredWorkspace();
+        // Another table under the default name, in the folder the ciphertext goes to.
+        WriteAll(dir / "sub" / (std::string(m.code) + "_000000000001.sfr"), m.method == Method::Shvg ? "01012020\r\n" : "x\r\n");
+        const auto cipher = TranslateLines(first.tables, m.entry, Direction::Into, kPlain);
+        const std::filesystem::path saved = SaveCiphertext(first, "sub/x", m.entry, PaneOf(cipher.lines), dir.path());
+        EXPECT_EQ(saved.parent_path(), std::filesystem::absolute(dir / "sub")) << m.code;
+        EXPECT_EQ(FilesIn(dir.path()), 1u) << m.code << ": nothing beside the folder";
+
+        Workspace later = EnteredWorkspace("01012030");
+        const CiphertextOpened opened = OpenCiphertext(later, saved, saved.parent_path());
+        const auto back = TranslateLines(later.tables, m.entry, Direction::OutOf, PaneLinesOf(opened.text));
+        ASSERT_FALSE(back.failure) << m.code;
+        EXPECT_EQ(back.lines[0], LowerCase(kPlain[0])) << m.code;
+    }
+}
+
 TEST(CiphertextSave, FileContentAndTheTableFileWrittenOnce) {
     TempDir dir;
     Workspace ws = EnteredWorkspace();
