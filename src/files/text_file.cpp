@@ -1,6 +1,8 @@
 #include "files/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 
@@ -121,7 +124,19 @@ std::string LineOr(const std::vector<std::string>& lines, std::size_t index) {
 
 namespace {
 
+constexpr const char* kTemporaryPrefix = ".zolvar-";
+
 std::atomic<bool> unnamedFiles{true};
+std::atomic<bool> linksRefused{false};
+
+// linkat, or the EPERM of a file system without links (FAT, exFAT) where a test asks.
+int LinkAt(int fromDir, const char* from, int toDir, const char* to, int flags) {
+    if (linksRefused.load(std::memory_order_relaxed)) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::linkat(fromDir, from, toDir, to, flags);
+}
 
 // The full path of the named temporary under way, for RemovePendingTemporary.
 char pendingTemporary[PATH_MAX];
@@ -167,12 +182,36 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
     return at;  // a loop of links: the write fails on it as it would
 }
 
+// The temporaries our own saves left in the folder when they were stopped between
+// writing and renaming (killed, or the machine went down): hidden ".zolvar-" files
+// of the user's, untouched for an hour, which no save still under way can be
+// writing. Each would otherwise stay for good, as big as the file it was to be.
+void RemoveStaleTemporaries(int dir) {
+    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    constexpr std::time_t kStale = 60 * 60;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(entries)) {
+        if (std::strncmp(e->d_name, kTemporaryPrefix, std::strlen(kTemporaryPrefix)) != 0) continue;
+        struct stat st {};
+        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_uid != ::geteuid() || now - st.st_mtime < kStale) continue;
+        ::unlinkat(dir, e->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 // A short name no other file in the folder has: never longer than the target's
 // limit, and never the same twice, so a leftover cannot block a later write.
 std::string TemporaryName() {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
-    std::string name = ".zolvar-";
+    std::string name = kTemporaryPrefix;
     for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
     return name;
 }
@@ -202,7 +241,9 @@ public:
             ::close(dir_);
             throw WriteFailure(shown_, EACCES);
         }
-        if (unnamedFiles.load(std::memory_order_relaxed))
+        RemoveStaleTemporaries(dir_);
+        // A file without a name can only be named by a link.
+        if (unnamedFiles.load(std::memory_order_relaxed) && !linksRefused.load(std::memory_order_relaxed))
             fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             // No unnamed files here (an old kernel or another file system): a named
@@ -261,10 +302,14 @@ public:
     bool Claim(const std::string& name) {
         shown_ = dirPath_ / name;
         int error = 0;
-        if (temp_.empty()) {
+        if (claimed_) {
+            error = EEXIST;  // the file has its name already: nothing more to claim
+        } else if (temp_.empty()) {
             if (LinkTo(name) != 0) error = errno;
-        } else {
-            if (::linkat(dir_, temp_.c_str(), dir_, name.c_str(), 0) != 0) error = errno;
+        } else if (LinkAt(dir_, temp_.c_str(), dir_, name.c_str(), 0) != 0) {
+            error = errno;
+            // No links on this file system: the temporary takes the name itself.
+            if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) error = MoveOnto(name);
         }
         if (error == EEXIST) return false;
         if (error) throw WriteFailure(shown_, error);
@@ -275,10 +320,32 @@ public:
 private:
     std::string Name() const { return target_.filename().string(); }
 
+    // Gives the named temporary `name` only if no file has it, without a link: a
+    // rename that refuses to replace, or where even that is missing, an empty file
+    // made only if the name is free, then replaced. Either way the name is taken in
+    // one step, so no other save can have it. 0, or the error.
+    int MoveOnto(const std::string& name) {
+        if (::renameat2(dir_, temp_.c_str(), dir_, name.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno != EINVAL && errno != ENOSYS) return errno;
+            const int placeholder = ::openat(dir_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (placeholder < 0) return errno;
+            ::close(placeholder);
+            if (::renameat(dir_, temp_.c_str(), dir_, name.c_str()) != 0) {
+                const int error = errno;
+                ::unlinkat(dir_, name.c_str(), 0);
+                return error;
+            }
+        }
+        hasPendingTemporary = 0;
+        temp_.clear();
+        claimed_ = true;
+        return 0;
+    }
+
     // Gives the unnamed file a name in the folder; -1 and errno on failure.
     int LinkTo(const std::string& name) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        return ::linkat(AT_FDCWD, self.c_str(), dir_, name.c_str(), AT_SYMLINK_FOLLOW);
+        return LinkAt(AT_FDCWD, self.c_str(), dir_, name.c_str(), AT_SYMLINK_FOLLOW);
     }
 
     std::string LinkUnderFreshName() {
@@ -301,6 +368,7 @@ private:
     int dir_ = -1;
     int fd_ = -1;
     std::string temp_;  // the temporary name, while there is one
+    bool claimed_ = false;  // the temporary was renamed to the name it claimed
     struct stat replaced_ {};
     bool replacing_ = false;
 };
@@ -311,6 +379,7 @@ void RemovePendingTemporary() noexcept {
 
 namespace detail {
 void UseUnnamedFiles(bool allowed) { unnamedFiles.store(allowed, std::memory_order_relaxed); }
+void RefuseLinks(bool refused) { linksRefused.store(refused, std::memory_order_relaxed); }
 }  // namespace detail
 
 namespace {

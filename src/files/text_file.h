@@ -128,6 +128,9 @@ namespace detail {
 // without a name. Lets the tests check the named temporary that file systems
 // without unnamed files get.
 void UseUnnamedFiles(bool allowed);
+// Makes every hard link fail with EPERM (true) as FAT and exFAT do, or not (false,
+// the default), so the tests can check that saves work without links.
+void RefuseLinks(bool refused);
 }  // namespace detail
 
 }  // namespace zolvar

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <optional>
 
 #include "core/failure.h"
@@ -80,12 +82,22 @@ TEST(TextFileRead, ATableReadStopsAfterTheLinesTheLoadUsesAndRefusesAHugeLine) {
     EXPECT_EQ(ReadTableLines(dir / "edge.sfr", 1).lines.at(0).size(), kMaxTableLine);
 }
 
-// Every write test runs twice: starting from a file without a name, as most file
-// systems allow, and from a named temporary, as the others need.
-class TextFileWrite : public ::testing::TestWithParam<bool> {
+// How the disk under a write behaves: files without a name and hard links (most
+// Linux file systems), named temporaries only, or no hard links either (FAT,
+// exFAT: USB sticks).
+enum class Disk { Unnamed, Named, NoLinks };
+
+// Every write test runs on each kind of disk.
+class TextFileWrite : public ::testing::TestWithParam<Disk> {
 protected:
-    void SetUp() override { detail::UseUnnamedFiles(GetParam()); }
-    void TearDown() override { detail::UseUnnamedFiles(true); }
+    void SetUp() override {
+        detail::UseUnnamedFiles(GetParam() == Disk::Unnamed);
+        detail::RefuseLinks(GetParam() == Disk::NoLinks);
+    }
+    void TearDown() override {
+        detail::UseUnnamedFiles(true);
+        detail::RefuseLinks(false);
+    }
 };
 
 TEST_P(TextFileWrite, EveryLineEndsWithCrLf) {
@@ -179,8 +191,41 @@ TEST_P(TextFileWrite, ACreateMakesANewFileAndNeverReplacesAnExistingOne) {
     EXPECT_THROW(CreateLines(dir / "missing" / "t.sfr", {"x"}), Failure);
 }
 
-INSTANTIATE_TEST_SUITE_P(Temporaries, TextFileWrite, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+TEST_P(TextFileWrite, ClaimsTakeOneNameEachAndNeverReplaceAFile) {
+    TempDir dir;
+    {
+        NewTextFile a(dir / "t.sfr", {"a"}), b(dir / "t.sfr", {"b"});
+        EXPECT_TRUE(a.Claim("t.sfr"));
+        EXPECT_FALSE(b.Claim("t.sfr"));
+        EXPECT_TRUE(b.Claim("u.sfr"));
+    }
+    EXPECT_EQ(ReadAll(dir / "t.sfr"), "a\r\n");
+    EXPECT_EQ(ReadAll(dir / "u.sfr"), "b\r\n");
+    EXPECT_EQ(FilesIn(dir.path()), 2u);  // no temporary left once the writers go
+}
+
+// A save stopped between writing and renaming leaves its hidden temporary; the
+// next save into the folder removes it once it is an hour old, and leaves every
+// other file alone.
+TEST_P(TextFileWrite, AStaleTemporaryOfAnEarlierSaveIsRemoved) {
+    TempDir dir;
+    WriteAll(dir / ".zolvar-old12345", std::string(1000, 'x'));
+    WriteAll(dir / ".zolvar-new12345", "being written");
+    WriteAll(dir / ".zolvarish", "not ours");
+    const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    std::filesystem::last_write_time(dir / ".zolvar-old12345", hoursAgo);
+    std::filesystem::last_write_time(dir / ".zolvarish", hoursAgo);
+    WriteLines(dir / "t.dat", {"x"});
+    EXPECT_FALSE(std::filesystem::exists(dir / ".zolvar-old12345"));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".zolvar-new12345"));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".zolvarish"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, TextFileWrite, ::testing::Values(Disk::Unnamed, Disk::Named, Disk::NoLinks),
+                         [](const ::testing::TestParamInfo<Disk>& info) {
+                             return info.param == Disk::Unnamed ? "Unnamed" : info.param == Disk::Named ? "Named"
+                                                                                                         : "NoLinks";
+                         });
 
 }  // namespace
 }  // namespace zolvar
