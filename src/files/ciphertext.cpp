@@ -1,5 +1,8 @@
 #include "files/ciphertext.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <system_error>
@@ -41,6 +44,18 @@ bool LeavesFolder(std::string_view base) {
     return false;
 }
 
+// The folders a base name leads through below dir are followed only where they are
+// no link or the user's own: a save never writes through another user's link.
+void RefuseForeignLinks(const std::filesystem::path& dir, const std::filesystem::path& folders) {
+    std::filesystem::path at = dir;
+    for (const auto& part : folders) {
+        at /= part;
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != ::geteuid())
+            throw messages::ForeignLink(at);
+    }
+}
+
 // path once it is known to be a ciphertext file that exists.
 const std::filesystem::path& OpenedPath(const std::filesystem::path& path) {
     std::error_code ec;
@@ -70,6 +85,7 @@ std::filesystem::path SaveLines(Workspace& ws, std::string_view base, const Meth
     // name holds a folder: that is where the open looks for it.
     const std::filesystem::path baseName = FileNameOf(TrimView(base));
     const std::filesystem::path folder = std::filesystem::absolute(dir / baseName).parent_path();
+    RefuseForeignLinks(dir, baseName.parent_path());
     const std::string tableName =
         info.method == Method::Shkt ? DefaultTableName(info.code) : TableFileInForce(ws, info.method, folder);
 

@@ -82,6 +82,11 @@ Notice BaseNameCharacter(char32_t c) {
 
 Notice BaseNameOutsideFolder() { return Notice(W("Имя файла должно вести в рабочую папку или в папку внутри неё")); }
 
+Notice ForeignLink(const std::filesystem::path& link) {
+    return Notice(W("Файл " + link.string() +
+                    " — символическая ссылка другого пользователя: через неё программа не пишет, файл не сохранён"));
+}
+
 Notice EndOfFileInLine(std::size_t line) {
     return Notice(W("Строка " + std::to_string(line) +
                     " результата содержит символ с кодом 26, на котором файл обрывается при чтении: файл не сохранён"));

@@ -16,6 +16,8 @@ Notice NoMethod();                         // "Не выбран метод ко
 Notice BaseNameCharacter(char32_t c);      // a character no file name of ours may hold, by its code
 Notice EndOfFileInLine(std::size_t line);  // a result line (from 1) holding byte 26
 Notice BaseNameOutsideFolder();            // an absolute base name, or one that climbs out with ".."
+// A symbolic link of another user's where a save would write through it.
+Notice ForeignLink(const std::filesystem::path& link);
 
 // "Файл" and the companion tool's open
 Notice FileNotFound(const std::filesystem::path& file);  // "Файл <file> не найден!"

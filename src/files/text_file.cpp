@@ -18,6 +18,7 @@
 #include "core/codec.h"
 #include "core/failure.h"
 #include "core/lines.h"
+#include "files/messages.h"
 
 namespace zolvar {
 namespace {
@@ -167,12 +168,15 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The file a write lands in: path itself, or the file its symbolic links lead to
 // (relative links read from the link's own folder). A missing file is written
-// where the last link points.
+// where the last link points. Only the user's own links are followed: one planted
+// by another user (in a shared folder, say) stops the write with a Notice, as the
+// kernel's rule for links in sticky folders would.
 std::filesystem::path Resolved(const std::filesystem::path& path) {
     std::filesystem::path at = path;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat st {};
         if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        if (st.st_uid != ::geteuid()) throw messages::ForeignLink(at);
         char target[PATH_MAX];
         const ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
         if (n < 0) return at;

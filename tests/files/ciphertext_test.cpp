@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -361,6 +362,37 @@ TEST(CiphertextOpen, ADateShiftTableWithABadKeyFails) {
     EXPECT_THROW(OpenCiphertext(ws, dir / "x_shvg_010101120000.dat", dir.path()), Failure);
     EXPECT_EQ(ws.tables.VigKey, "0101");
     EXPECT_EQ(ws.TableName(Method::Shvg), "shvg_000000000001");
+}
+
+}  // namespace
+}  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// A link another user planted, for the file or for a folder of the base name, is
+// never written through; the user's own links are.
+TEST(CiphertextSave, NoWriteThroughAnotherUsersLink) {
+    TempDir dir, outside;
+    WriteAll(outside / "victim.conf", "keep\n");
+    std::filesystem::create_symlink(outside / "victim.conf", dir / "report_shkt_000000000001.dat");
+    std::filesystem::create_symlink(outside.path(), dir / "sub");
+    constexpr uid_t kNobody = 65534;
+    if (::lchown((dir / "report_shkt_000000000001.dat").c_str(), kNobody, kNobody) != 0 ||
+        ::lchown((dir / "sub").c_str(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "giving a link to another user needs the super-user";
+    Workspace ws = EnteredWorkspace();
+    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, "report", W("штакетник"), PaneOf({"x"}), dir.path()); }),
+              messages::ForeignLink(dir / "report_shkt_000000000001.dat").text());
+    EXPECT_EQ(NoticeText([&] { SaveCiphertext(ws, "sub/x", W("триплет"), PaneOf({"x"}), dir.path()); }),
+              messages::ForeignLink(dir / "sub").text());
+    EXPECT_EQ(ReadAll(outside / "victim.conf"), "keep\n");
+    EXPECT_EQ(FilesIn(outside.path()), 1u);
+
+    // Given back to the user, the same links are followed.
+    ASSERT_EQ(::lchown((dir / "report_shkt_000000000001.dat").c_str(), ::geteuid(), ::getegid()), 0);
+    SaveCiphertext(ws, "report", W("штакетник"), PaneOf({"x"}), dir.path());
+    EXPECT_EQ(ReadAll(outside / "victim.conf"), "x\r\n");
 }
 
 }  // namespace
