@@ -82,6 +82,11 @@ Notice BaseNameCharacter(char32_t c) {
 
 Notice BaseNameOutsideFolder() { return Notice(W("Имя файла должно вести в рабочую папку или в папку внутри неё")); }
 
+Notice ResultWouldNotReopen() {
+    return Notice(W("Результат получен расшифровкой или с другим методом или таблицей, чем действуют сейчас: "
+                    "сохранённый файл открылся бы другим текстом. Нажмите «Перевод » с «в» и сохраните снова"));
+}
+
 Notice ForeignLink(const std::filesystem::path& link) {
     return Notice(W("Файл " + link.string() +
                     " — символическая ссылка другого пользователя: через неё программа не пишет, файл не сохранён"));

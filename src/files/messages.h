@@ -15,7 +15,10 @@ Notice NoFileName();                       // "Не введено имя фай
 Notice NoMethod();                         // "Не выбран метод кодирования"
 Notice BaseNameCharacter(char32_t c);      // a character no file name of ours may hold, by its code
 Notice EndOfFileInLine(std::size_t line);  // a result line (from 1) holding byte 26
-Notice BaseNameOutsideFolder();            // an absolute base name, or one that climbs out with ".."
+Notice BaseNameOutsideFolder();
+// The result pane holds a text deciphered, or made with another method or table
+// than those in force: saved, it would reopen to something else.
+Notice ResultWouldNotReopen();            // an absolute base name, or one that climbs out with ".."
 // A symbolic link of another user's where a save would write through it.
 Notice ForeignLink(const std::filesystem::path& link);
 

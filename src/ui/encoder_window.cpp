@@ -265,6 +265,9 @@ void TFmKodir::BitBtn2Click() {
     // if a line failed, for the error box; the lines before it stay.
     if (result.lines) memo2_->setPlainText(ToQt(result.text));
     if (result.lines) ShowLosses(converted, result.lost, result.leftOut);
+    resultOrigin_.reset();
+    if (const MethodInfo* info = MethodByEntry(TrimView(FromQt(combo_->currentText()))); info && result.lines)
+        resultOrigin_ = OriginOf(ws_, info->method, direction, result.text);
     if (result.failure) throw *result.failure;
 }
 
@@ -292,9 +295,12 @@ void TFmKodir::BitBtn4Click() {
     });
     // Checked as typed: a character code page 1251 cannot hold would become '?'.
     CheckBaseName(edit2_->text().toStdString());
+    const std::string text = FromQt(memo2_->toPlainText());
+    // A ciphertext file must reopen to the text it was saved from.
+    if (resultOrigin_ && method && WouldNotReopen(ws_, *resultOrigin_, *method, text))
+        throw messages::ResultWouldNotReopen();
     const BusyCursor busy;
-    SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), FromQt(memo2_->toPlainText()),
-                   FileDialog::WorkingFolder());
+    SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), text, FileDialog::WorkingFolder());
 }
 
 void TFmKodir::BitBtn1Click() {

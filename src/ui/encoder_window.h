@@ -5,9 +5,11 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/losses.h"
+#include "model/result_origin.h"
 #include "model/workspace.h"
 
 class QComboBox;
@@ -87,6 +89,8 @@ private:
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
     QLabel* status_ = nullptr;
+    // What made the result pane's text, while the last translate filled it.
+    std::optional<ResultOrigin> resultOrigin_;
 };
 
 }  // namespace zolvar::ui

@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/lines.h"
 #include "core/text.h"
+#include "model/result_origin.h"
 #include "model/translate.h"
 #include "model/workspace.h"
 #include "support/pane.h"
@@ -179,6 +180,36 @@ TEST(TranslateCommand, CountsWhatTheCipherCouldNotCarry) {
         EXPECT_EQ(std::u32string(r.lost.named().begin(), r.lost.named().end()), c.named) << c.method;
         EXPECT_EQ(r.leftOut, c.leftOut) << c.method;
     }
+}
+
+}  // namespace
+}  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// A result saved as a ciphertext must reopen to itself: made by enciphering, with
+// the method and table now in force, or changed by the user since.
+TEST(ResultOrigins, TellWhatWouldNotReopen) {
+    Workspace ws;
+    Enter(ws, "16122026");
+    const std::string text = "ABCDEF";
+    const ResultOrigin into = OriginOf(ws, Method::Trpl, Direction::Into, text);
+    EXPECT_FALSE(WouldNotReopen(ws, into, Method::Trpl, text));
+    EXPECT_FALSE(WouldNotReopen(ws, into, Method::Trpl, "ABCDEG"));  // edited: the user's
+    EXPECT_TRUE(WouldNotReopen(ws, into, Method::Knsh, text));       // another method
+    EXPECT_TRUE(WouldNotReopen(ws, OriginOf(ws, Method::Trpl, Direction::OutOf, text), Method::Trpl, text));
+
+    // Another table put in force after the translate.
+    std::swap(ws.triplet[0], ws.triplet[1]);
+    ApplyCells(ws, Method::Trpl);
+    EXPECT_TRUE(WouldNotReopen(ws, into, Method::Trpl, text));
+    // A date-shift result under another key.
+    const ResultOrigin keyed = OriginOf(ws, Method::Shvg, Direction::Into, text);
+    ws.tables.VigKey = "01012020";
+    EXPECT_TRUE(WouldNotReopen(ws, keyed, Method::Shvg, text));
+    // The picket fence has no table: only the direction and method count.
+    EXPECT_FALSE(WouldNotReopen(ws, OriginOf(ws, Method::Shkt, Direction::Into, text), Method::Shkt, text));
 }
 
 }  // namespace

@@ -104,6 +104,36 @@ private slots:
         QVERIFY(!std::filesystem::exists(dir->path().parent_path() / "up_shkt_000000000001.dat"));
     }
 
+    // A result that would reopen to other text is not saved: deciphered, or made
+    // with a table no longer in force. Changed by the user, it is theirs to save.
+    void aResultThatWouldNotReopenIsNotSaved() {
+        zolvar::testing::ScriptedDesktop desktop;
+        w.kodir->ComboBox1()->setEditText("триплет");
+        w.kodir->RadioButton2()->setChecked(true);
+        w.kodir->Memo1()->setPlainText("ABCDEF");
+        click("BitBtn2");
+        click("BitBtn4");
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
+        QVERIFY(desktop.shown[0].text.startsWith("Результат получен расшифровкой"));
+        QVERIFY(!desktop.shown[0].error);
+        QCOMPARE(zolvar::testing::FilesIn(dir->path()), std::size_t(0));
+
+        // Enciphered, then another table put in force before the save.
+        w.kodir->RadioButton1()->setChecked(true);
+        click("BitBtn2");
+        std::swap(w.main->workspace().triplet[0], w.main->workspace().triplet[1]);
+        ApplyCells(w.main->workspace(), Method::Trpl);
+        click("BitBtn4");
+        QCOMPARE(desktop.shown.size(), std::size_t(2));
+        QCOMPARE(zolvar::testing::FilesIn(dir->path()), std::size_t(0));
+
+        // The user's own text is saved as it stands.
+        w.kodir->Memo2()->setPlainText(w.kodir->Memo2()->toPlainText() + "\nAAA");
+        click("BitBtn4");
+        QCOMPARE(desktop.shown.size(), std::size_t(2));
+        QVERIFY(QFile::exists(path("Mycrypto_trpl_000000000001.dat")));
+    }
+
     // A named pipe where a ciphertext or its table file should be is refused at
     // once; the window never waits on it.
     void aPipeIsRefusedNotWaitedOn() {
