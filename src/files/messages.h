@@ -29,6 +29,9 @@ Notice UnreadableFile(const std::filesystem::path& file);  // "Не удалос
 Notice TableNotFound(const std::filesystem::path& file);   // "Файл таблицы <file> не найден!"
 Notice NoMethodInName();  // the name of an opened file names no method: nothing to decipher with
 
+// A file written and in place, whose folder could not be synced to the disk.
+Notice SavedButNotSynced(const std::filesystem::path& file, std::string_view reason);
+
 // "Загрузить", and every other read of a table file
 // "Не удалось прочитать файл таблицы <file>: <the system's reason for error>."
 Notice UnreadableTable(const std::filesystem::path& file, int error);

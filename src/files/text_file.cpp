@@ -129,6 +129,7 @@ constexpr const char* kTemporaryPrefix = ".zolvar-";
 
 std::atomic<bool> unnamedFiles{true};
 std::atomic<bool> linksRefused{false};
+std::atomic<int> folderSyncFailure{0};
 
 // linkat, or the EPERM of a file system without links (FAT, exFAT) where a test asks.
 int LinkAt(int fromDir, const char* from, int toDir, const char* to, int flags) {
@@ -364,8 +365,12 @@ private:
         throw WriteFailure(shown_, errno);
     }
 
+    // After the rename: the file is in place, only its name may not be on the disk
+    // yet. That is said as it is, not as a write that failed.
     void SyncFolder() {
-        if (::fsync(dir_) != 0 && errno != EINVAL) throw WriteFailure(shown_, errno);
+        const int failing = folderSyncFailure.load(std::memory_order_relaxed);
+        const int result = failing ? (errno = failing, -1) : ::fsync(dir_);
+        if (result != 0 && errno != EINVAL) throw messages::SavedButNotSynced(shown_, std::strerror(errno));
     }
 
     std::filesystem::path target_, shown_, dirPath_;
@@ -384,6 +389,7 @@ void RemovePendingTemporary() noexcept {
 namespace detail {
 void UseUnnamedFiles(bool allowed) { unnamedFiles.store(allowed, std::memory_order_relaxed); }
 void RefuseLinks(bool refused) { linksRefused.store(refused, std::memory_order_relaxed); }
+void FailFolderSyncs(int error) { folderSyncFailure.store(error, std::memory_order_relaxed); }
 }  // namespace detail
 
 namespace {

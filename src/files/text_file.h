@@ -63,7 +63,8 @@ std::string LineOr(const std::vector<std::string>& lines, std::size_t index);
 // its target is replaced in the target's own folder. A hard link to the old file
 // keeps the old text: an atomic replace is a new file. A file that cannot be
 // written throws CannotCreateFile with the path and the system's reason; a
-// read-only file is not replaced.
+// read-only file is not replaced. When the file is in place but its folder cannot
+// be synced, messages::SavedButNotSynced says so.
 void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 class PendingFile;
@@ -131,6 +132,8 @@ void UseUnnamedFiles(bool allowed);
 // Makes every hard link fail with EPERM (true) as FAT and exFAT do, or not (false,
 // the default), so the tests can check that saves work without links.
 void RefuseLinks(bool refused);
+// Makes every sync of a folder after a rename fail with error (0: none, the default).
+void FailFolderSyncs(int error);
 }  // namespace detail
 
 }  // namespace zolvar

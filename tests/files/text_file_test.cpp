@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 
 #include "core/failure.h"
+#include "files/messages.h"
 #include "files/text_file.h"
+#include "support/cipher_support.h"
 #include "support/temp_dir.h"
 
 namespace zolvar {
@@ -226,6 +229,24 @@ INSTANTIATE_TEST_SUITE_P(Temporaries, TextFileWrite, ::testing::Values(Disk::Unn
                              return info.param == Disk::Unnamed ? "Unnamed" : info.param == Disk::Named ? "Named"
                                                                                                          : "NoLinks";
                          });
+
+}  // namespace
+}  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// A folder that cannot be synced after the rename: the file is in place, and the
+// report says so rather than that the save failed.
+TEST(TextFileSync, AFolderThatCannotBeSyncedIsReportedAsWhatItIs) {
+    TempDir dir;
+    WriteAll(dir / "t.dat", "old\r\n");
+    detail::FailFolderSyncs(EIO);
+    const std::string said = testing::NoticeText([&] { WriteLines(dir / "t.dat", {"new"}); });
+    detail::FailFolderSyncs(0);
+    EXPECT_EQ(said, messages::SavedButNotSynced(dir / "t.dat", std::strerror(EIO)).text());
+    EXPECT_EQ(ReadAll(dir / "t.dat"), "new\r\n");
+}
 
 }  // namespace
 }  // namespace zolvar
