@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextCursor>
@@ -150,16 +151,23 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
 
     auto* translate =
         Button(client, "BitBtn2", QStringLiteral("Перевод "), QStyle::SP_BrowserReload, kNavy, {16, 496, 89, 25});
-    into_ = new QRadioButton(QStringLiteral("в"), client);
+    // The two directions in a group a screen reader names, drawn as before: no
+    // frame, no title.
+    auto* directions = new QGroupBox(client);
+    directions->setObjectName(QStringLiteral("Direction"));
+    directions->setAccessibleName(QStringLiteral("Направление"));
+    directions->setFlat(true);
+    directions->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
+    Place(directions, 120, 488, 41, 41);
+    into_ = new QRadioButton(QStringLiteral("в"), directions);
     into_->setObjectName(QStringLiteral("RadioButton1"));
-    outOf_ = new QRadioButton(QStringLiteral("из"), client);
+    into_->setAccessibleName(QStringLiteral("в: зашифровать"));
+    outOf_ = new QRadioButton(QStringLiteral("из"), directions);
     outOf_->setObjectName(QStringLiteral("RadioButton2"));
-    for (QRadioButton* r : {into_, outOf_}) {
-        r->setAccessibleName(r->text());
-        SetTextColour(r, Qt::white);
-    }
-    Place(into_, 120, 488, 41, 17);
-    Place(outOf_, 120, 512, 41, 17);
+    outOf_->setAccessibleName(QStringLiteral("из: расшифровать"));
+    for (QRadioButton* r : {into_, outOf_}) SetTextColour(r, Qt::white);
+    Place(into_, 0, 0, 41, 17);
+    Place(outOf_, 0, 24, 41, 17);
     auto* direction = new QButtonGroup(this);
     direction->addButton(into_);
     direction->addButton(outOf_);
@@ -169,6 +177,10 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     combo_->setObjectName(QStringLiteral("ComboBox1"));
     combo_->setAccessibleName(QStringLiteral("Метод"));
     combo_->setEditable(true);
+    // Its name stays "Метод" whatever entry it shows; the entry is its value. Empty,
+    // it says what it is waiting for ("Перевод " does nothing without a method).
+    combo_->lineEdit()->setAccessibleName(QStringLiteral("Метод"));
+    combo_->lineEdit()->setPlaceholderText(QStringLiteral("выберите метод"));
     combo_->setInsertPolicy(QComboBox::NoInsert);
     // The list keeps the text as given: a completion that ignored case would turn a
     // typed "Триплет" into the entry "триплет" when the focus leaves.
@@ -213,24 +225,47 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     setAcceptDrops(true);
     for (QPlainTextEdit* pane : {memo1_, memo2_}) pane->viewport()->installEventFilter(this);
 
-    auto* settings = menu->addMenu(QStringLiteral("Настройки"));
+    // Menu entries carry mnemonics (Alt and the underlined letter).
+    auto* settings = menu->addMenu(QStringLiteral("&Настройки"));
     settings->setObjectName(QStringLiteral("N1"));
     const std::pair<const char*, QString> entries[] = {
-        {"N5", QStringLiteral("Триплет")},       {"N6", QStringLiteral("Греческий квадрат")},
-        {"N7", QStringLiteral("Шифр сдвига")},   {"N11", QStringLiteral("Шифр Виженера")},
-        {"N12", QStringLiteral("Книжный шифр")},
+        {"N5", QStringLiteral("&Триплет")},       {"N6", QStringLiteral("&Греческий квадрат")},
+        {"N7", QStringLiteral("Шифр с&двига")},   {"N11", QStringLiteral("Шифр &Виженера")},
+        {"N12", QStringLiteral("&Книжный шифр")},
     };
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         QAction* a = settings->addAction(entries[i].second);
         a->setObjectName(QLatin1String(entries[i].first));
         connect(a, &QAction::triggered, this, [this, i] { Guarded(this, [this, i] { ShowSettings(i); }); });
     }
-    QAction* help = menu->addAction(QStringLiteral("Справка"));
+    QAction* help = menu->addAction(QStringLiteral("&Справка"));
     help->setObjectName(QStringLiteral("N9"));
     connect(help, &QAction::triggered, this, guarded(&TFmKodir::N9Click));
-    QAction* leave = menu->addAction(QStringLiteral("Выход"));
+    QAction* leave = menu->addAction(QStringLiteral("В&ыход"));
     leave->setObjectName(QStringLiteral("N2"));
     connect(leave, &QAction::triggered, this, guarded(&TFmKodir::BitBtn3Click));
+
+    // Shortcuts that change no caption; each button's tooltip names its own.
+    const auto shortcut = [this](const QList<QKeySequence>& keys, QPushButton* button) {
+        for (const QKeySequence& key : keys) {
+            auto* s = new QShortcut(key, this);
+            connect(s, &QShortcut::activated, button, &QPushButton::click);
+        }
+        button->setToolTip(button->accessibleName() + QStringLiteral(" (") +
+                           keys.front().toString(QKeySequence::NativeText) + QStringLiteral(")"));
+    };
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}, translate);
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_O)}, open);
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_S)}, saveTo);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    // F10 opens the menu bar at its first menu, as in most desktop programs.
+    auto* toMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(toMenu, &QShortcut::activated, this, [menu, settings] {
+        menu->setFocus(Qt::ShortcutFocusReason);
+        menu->setActiveAction(settings->menuAction());
+    });
 }
 
 void TFmKodir::ShowModal() {

@@ -3,7 +3,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QAccessible>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,7 +71,7 @@ private slots:
         QCOMPARE(kodir->ComboBox1()->accessibleName(), QString("Метод"));
         QCOMPARE(kodir->Edit1()->accessibleName(), QString("Файл"));
         QCOMPARE(kodir->Edit2()->accessibleName(), QString("Имя файла"));
-        QCOMPARE(kodir->RadioButton2()->accessibleName(), QString("из"));
+        QCOMPARE(kodir->RadioButton2()->accessibleName(), QString("из: расшифровать"));
     }
 
     void thePanesStandSideBySideOverTheCommands() {
@@ -106,16 +109,20 @@ private slots:
         auto* translate = kodir->findChild<QPushButton*>("BitBtn2");
         auto* exit = kodir->findChild<QPushButton*>("BitBtn3");
         auto* status = kodir->findChild<QWidget*>("StatusBar1");
-        for (QWidget* c : {static_cast<QWidget*>(translate), static_cast<QWidget*>(kodir->RadioButton1()),
-                           static_cast<QWidget*>(kodir->ComboBox1()), static_cast<QWidget*>(exit)}) {
+        // The direction buttons stand one over the other in their (unframed) group.
+        QWidget* direction = kodir->RadioButton1()->parentWidget();
+        for (QWidget* c : {static_cast<QWidget*>(translate), direction, static_cast<QWidget*>(kodir->ComboBox1()),
+                           static_cast<QWidget*>(exit)}) {
             QCOMPARE(c->parentWidget(), client);
             QVERIFY2(c->y() > source->geometry().bottom(), qPrintable(c->objectName()));
             QVERIFY2(c->geometry().bottom() < status->y(), qPrintable(c->objectName()));
         }
-        QVERIFY(kodir->RadioButton1()->x() > translate->geometry().right());
+        for (QRadioButton* r : {kodir->RadioButton1(), kodir->RadioButton2()})
+            QVERIFY2(direction->rect().contains(r->geometry()), qPrintable(r->objectName()));
+        QVERIFY(direction->x() > translate->geometry().right());
         QCOMPARE(kodir->RadioButton2()->x(), kodir->RadioButton1()->x());
         QVERIFY(kodir->RadioButton2()->y() > kodir->RadioButton1()->geometry().bottom());
-        QVERIFY(kodir->ComboBox1()->x() >= kodir->RadioButton1()->geometry().right());
+        QVERIFY(kodir->ComboBox1()->x() >= direction->geometry().right());
         QVERIFY(exit->x() > kodir->ComboBox1()->geometry().right());
         QVERIFY(exit->geometry().right() > result->geometry().center().x());
         QCOMPARE(status->width(), client->width());
@@ -327,6 +334,58 @@ private slots:
         std::ofstream(folder.path() / "x_shsd_000000000001.dat", std::ios::binary) << "abc\tdef\r\n";
         kodir->OpenCiphertextFile(testing::FilePath(folder.path() / "x_shsd_000000000001.dat"));
         QCOMPARE(kodir->StatusText()->text(), QString("Не вошли в алфавит и заменены: 1 (U+0009)"));
+    }
+
+    // Every command the mouse reaches has a key, and no caption changed for it.
+    void shortcutsRunTheCommands() {
+        testing::ScriptedDesktop desktop;
+        showActive();
+        kodir->ComboBox1()->setEditText("штакетник");
+        kodir->Memo1()->setFocus();
+        QTest::keyClick(kodir->Memo1(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString("Сврен ертооешноскен!\nМйткто ес."));
+        kodir->Memo2()->clear();
+        QTest::keyClick(kodir->Memo1(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QVERIFY(!kodir->Memo2()->toPlainText().isEmpty());
+
+        QTest::keyClick(kodir->Memo1(), Qt::Key_O, Qt::ControlModifier);  // the dialog, cancelled
+        QCOMPARE(desktop.filters, QStringList({"Dat (*.dat)"}));
+        QTest::keyClick(kodir->Memo1(), Qt::Key_F1);
+        QCOMPARE(desktop.opened.size(), 1);
+        kodir->Edit2()->setText("");
+        QTest::keyClick(kodir->Memo1(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
+        QCOMPARE(desktop.shown[0].text, QString("Не введено имя файла"));
+
+        QCOMPARE(kodir->findChild<QPushButton*>("BitBtn2")->text(), QString("Перевод "));
+        QVERIFY(kodir->findChild<QPushButton*>("BitBtn2")->toolTip().contains("Ctrl+Return"));
+        QVERIFY(kodir->findChild<QPushButton*>("BitBtn1")->toolTip().contains("Ctrl+O"));
+        QVERIFY(kodir->findChild<QPushButton*>("BitBtn4")->toolTip().contains("Ctrl+S"));
+        for (const char* n : {"N5", "N6", "N7", "N11", "N12", "N9", "N2"})
+            QVERIFY2(kodir->findChild<QAction*>(n)->text().contains('&'), n);
+    }
+
+    void f10OpensTheMenuBar() {
+        showActive();
+        kodir->Memo1()->setFocus();
+        QTest::keyClick(kodir->Memo1(), Qt::Key_F10);
+        auto* bar = kodir->findChild<QMenuBar*>("MainMenu1");
+        QVERIFY(bar->activeAction());
+        QCOMPARE(bar->activeAction()->menu()->objectName(), QString("N1"));
+    }
+
+    // A screen reader hears what each control is for, whatever it holds.
+    void theControlsKeepTheirNames() {
+        QCOMPARE(kodir->ComboBox1()->lineEdit()->placeholderText(), QString("выберите метод"));
+        kodir->ComboBox1()->setCurrentIndex(1);
+        QCOMPARE(kodir->ComboBox1()->accessibleName(), QString("Метод"));
+        QCOMPARE(kodir->ComboBox1()->lineEdit()->accessibleName(), QString("Метод"));
+        auto* group = kodir->RadioButton1()->parentWidget();
+        QCOMPARE(group, kodir->RadioButton2()->parentWidget());
+        QCOMPARE(group->accessibleName(), QString("Направление"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(group);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Grouping);
     }
 
     void escapeLeavesTheWindowOpen() {
