@@ -37,9 +37,10 @@ TGrek::TGrek(Workspace& ws, QWidget* parent)
     // Made row by row, so the keyboard walks the square in the order of its cells.
     for (int k = 1; k <= static_cast<int>(cells_.size()); ++k) {
         const int row = GrekCellRow(k), column = GrekCellColumn(k);
-        // Named by its coordinates as the labels give them: the column's symbol
-        // followed by the row's, the pair the cipher writes for its character.
-        QLineEdit* cell = MakeCell(grid, k, 1, Symbol(column) + Symbol(row), [this, k](const QString& text) {
+        // Named by its row and column in words, not as the pair of symbols the
+        // cipher writes, which a screen reader reads as a number ("11", "1A").
+        const QString name = QStringLiteral("строка %1, столбец %2").arg(row).arg(column);
+        QLineEdit* cell = MakeCell(grid, k, 1, name, [this, k](const QString& text) {
             ws_.grek[static_cast<std::size_t>(k - 1)] = FromQt(text);
         });
         cell->setAlignment(Qt::AlignCenter);

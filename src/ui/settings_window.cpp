@@ -1,5 +1,8 @@
 #include "ui/settings_window.h"
 
+#include <QKeyEvent>
+#include <cstdlib>
+
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -104,7 +107,46 @@ void SettingsWindow::AddFileButtons(QWidget* parent, const ButtonPlace& save, co
 }
 
 QString SettingsWindow::PlainName(char c) {
-    return c == ' ' ? QStringLiteral("пробел") : ToQt(std::string_view(&c, 1));
+    // Signs by their names: many screen reader settings say nothing for a bare "!".
+    static const std::pair<char, const char*> kSigns[] = {
+        {' ', "пробел"},
+        {'!', "восклицательный знак"},
+        {'"', "кавычка"},
+        {'#', "решётка"},
+        {'$', "доллар"},
+        {'%', "процент"},
+        {'&', "амперсанд"},
+        {'\'', "апостроф"},
+        {'(', "открывающая скобка"},
+        {')', "закрывающая скобка"},
+        {'*', "звёздочка"},
+        {'+', "плюс"},
+        {',', "запятая"},
+        {'-', "дефис"},
+        {'.', "точка"},
+        {'/', "косая черта"},
+        {':', "двоеточие"},
+        {';', "точка с запятой"},
+        {'<', "меньше"},
+        {'=', "равно"},
+        {'>', "больше"},
+        {'?', "вопросительный знак"},
+        {'@', "собака"},
+        {'[', "открывающая квадратная скобка"},
+        {'\\', "обратная косая черта"},
+        {']', "закрывающая квадратная скобка"},
+        {'^', "циркумфлекс"},
+        {'_', "подчёркивание"},
+        {'`', "обратный апостроф"},
+        {'{', "открывающая фигурная скобка"},
+        {'|', "вертикальная черта"},
+        {'}', "закрывающая фигурная скобка"},
+        {'~', "тильда"},
+        {'\xB9', "знак номера"},
+    };
+    for (const auto& [sign, name] : kSigns)
+        if (sign == c) return QString::fromUtf8(name);
+    return ToQt(std::string_view(&c, 1));
 }
 
 void SettingsWindow::keyPressEvent(QKeyEvent* e) {
@@ -134,6 +176,8 @@ void SettingsWindow::SetUpCell(QLineEdit* cell, int number, int maxLength, const
                                std::function<void(const QString&)> onEdited) {
     cell->setObjectName(QStringLiteral("MaskEdit%1").arg(number));
     cell->setMaxLength(maxLength);
+    cell->installEventFilter(this);
+    cells_.push_back(cell);
     cell->setAccessibleName(accessible);
     QPalette p = cell->palette();
     p.setColor(QPalette::Base, Qt::white);
@@ -144,6 +188,43 @@ void SettingsWindow::SetUpCell(QLineEdit* cell, int number, int maxLength, const
     connect(cell, &QLineEdit::textChanged, cell, [this, cell, onEdited] {
         if (!showing_) onEdited(cell->text());
     });
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* cell = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!cell || key->modifiers() & ~Qt::KeypadModifier) return QDialog::eventFilter(watched, event);
+    // Left and right move the cursor inside the text first, and leave the cell at
+    // its edge; up and down always leave it.
+    const int k = key->key();
+    const bool leaves = k == Qt::Key_Up || k == Qt::Key_Down ||
+                        (k == Qt::Key_Left && cell->cursorPosition() == 0 && !cell->hasSelectedText()) ||
+                        (k == Qt::Key_Right && cell->cursorPosition() == cell->text().size());
+    if (!leaves) return QDialog::eventFilter(watched, event);
+    if (QLineEdit* next = Neighbour(cell, k)) next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+QLineEdit* SettingsWindow::Neighbour(QLineEdit* from, int key) const {
+    const QPoint at = from->mapTo(this, from->rect().center());
+    const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+    const int sign = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1;
+    QLineEdit* best = nullptr;
+    int bestDistance = 0;
+    for (QLineEdit* cell : cells_) {
+        if (cell == from || !cell->isEnabled() || cell->isHidden()) continue;
+        const QPoint c = cell->mapTo(this, cell->rect().center());
+        // On the same row (or column) means overlapping it, not merely near it.
+        const int along = across ? c.x() - at.x() : c.y() - at.y();
+        const int aside = across ? std::abs(c.y() - at.y()) : std::abs(c.x() - at.x());
+        if (along * sign <= 0 || aside > (across ? from->height() : from->width()) / 2) continue;
+        if (!best || along * sign < bestDistance) {
+            best = cell;
+            bestDistance = along * sign;
+        }
+    }
+    return best;
 }
 
 void SettingsWindow::ShowCell(QLineEdit* cell, const std::string& text) {

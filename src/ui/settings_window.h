@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/translate.h"
 #include "model/workspace.h"
@@ -111,6 +112,8 @@ protected:
     // press the window's first button (turn the table, save a file) and drop what
     // was typed.
     void keyPressEvent(QKeyEvent* e) override;
+    // The arrow keys move between the cells of a grid (see MoveFrom).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Workspace& ws_;
 
@@ -118,8 +121,13 @@ private:
     static void ShowCell(QLineEdit* cell, const std::string& text);
     static void ShowCell(DigitPlacesEdit* cell, const std::string& held);
 
+    // The cell next to from in the arrow key's direction, along its row or column;
+    // null at the grid's edge.
+    QLineEdit* Neighbour(QLineEdit* from, int key) const;
+
     Method method_;
     QLineEdit* edit1_ = nullptr;
+    std::vector<QLineEdit*> cells_;
     bool showing_ = false;
 };
 

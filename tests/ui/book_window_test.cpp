@@ -125,8 +125,10 @@ private slots:
                     names.insert(name);
                     QCOMPARE(cell->maxLength(), 3);
                     const char plain = kBaseAlphabet[std::size_t(i - 1)];
-                    QCOMPARE(cell->accessibleName(), (plain == ' ' ? QString("пробел") : ToQt(std::string(1, plain))) +
-                                                         " " + QString::number(set));
+                    // The character's name, then the set.
+                    const QString named = cell->accessibleName();
+                    QVERIFY2(named.endsWith(" " + QString::number(set)), qPrintable(named));
+                    testing::VerifyPlainName(named.chopped(2), plain);
                     // Under its label, the sets top to bottom, the columns left to right.
                     QCOMPARE(cell->geometry().center().x(), label->geometry().center().x());
                     QVERIFY2(cell->y() > above->geometry().bottom(), qPrintable(at));

@@ -106,10 +106,13 @@ private slots:
             QVERIFY2(grid->rect().contains(cell->geometry()), qPrintable(at));
             QCOMPARE(cell->maxLength(), 1);
             QCOMPARE(cell->inputMask(), QString());
-            // Named by its pair: the label above it, then the label beside it.
+            // Named by its row and column in words, the numbers its labels stand for
+            // (A is 10, B 11), not as the pair of symbols a reader takes for a number.
             QLabel* above = label(column);
             QLabel* beside = label(11 + row);
-            QCOMPARE(cell->accessibleName(), above->text() + beside->text());
+            const auto number = [](const QString& symbol) { return symbol.toInt(nullptr, 36); };
+            QCOMPARE(cell->accessibleName(),
+                     QString("строка %1, столбец %2").arg(number(beside->text())).arg(number(above->text())));
             QCOMPARE(above->geometry().center().x(), cell->geometry().center().x());
             QVERIFY2(above->geometry().bottom() < grek->Cell(column)->y(), qPrintable(at));
             QCOMPARE(beside->geometry().center().y(), cell->geometry().center().y());
@@ -124,7 +127,7 @@ private slots:
             }
             controls << cell;
         }
-        QCOMPARE(grek->Cell(103)->accessibleName(), QString("4A"));
+        QCOMPARE(grek->Cell(103)->accessibleName(), QString("строка 10, столбец 4"));
         QCOMPARE(grid->findChildren<QLineEdit*>().size(), 103);  // row 10: four places only
 
         testing::VerifyButtonRow(grek, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});

@@ -363,6 +363,54 @@ private slots:
         QCOMPARE(focused, static_cast<QWidget*>(s->cell(win)));
     }
 
+    // The arrow keys walk a grid: right and down reach the next cell along the row or
+    // column, left and up come back; at the grid's edge the focus stays. The date
+    // cell, the date-shift window's only one, has no neighbours.
+    void theArrowKeysMoveBetweenCells_data() { everyWindow(); }
+    void theArrowKeysMoveBetweenCells() {
+        QFETCH(int, subject);
+        take(subject);
+        win->show();
+        QApplication::setActiveWindow(win);
+        QVERIFY(QTest::qWaitForWindowActive(win));
+        QLineEdit* start = s->cell(win);
+        const auto at = [this](QWidget* c) { return c->mapTo(win, c->rect().center()); };
+        const struct {
+            Qt::Key there, back;
+        } moves[] = {{Qt::Key_Right, Qt::Key_Left}, {Qt::Key_Down, Qt::Key_Up}};
+        const bool alone = win->findChildren<QLineEdit*>(QRegularExpression("^MaskEdit")).size() == 1;
+        for (const auto& m : moves) {
+            start->setFocus();
+            start->setCursorPosition(m.there == Qt::Key_Right ? int(start->text().size()) : 0);
+            QTest::keyClick(start, m.there);
+            auto* reached = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(reached);
+            if (alone) {
+                QCOMPARE(reached, start);
+                continue;
+            }
+            QVERIFY(reached != start);
+            QVERIFY(reached->objectName().startsWith("MaskEdit"));
+            if (m.there == Qt::Key_Right) {
+                QCOMPARE(at(reached).y(), at(start).y());
+                QVERIFY(at(reached).x() > at(start).x());
+            } else {
+                QCOMPARE(at(reached).x(), at(start).x());
+                QVERIFY(at(reached).y() > at(start).y());
+            }
+            reached->setCursorPosition(0);
+            QTest::keyClick(reached, m.back);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(start));
+        }
+        // From the first cell there is nothing up or to the left.
+        start->setFocus();
+        start->setCursorPosition(0);
+        QTest::keyClick(start, Qt::Key_Up);
+        QTest::keyClick(start, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(start));
+        win->hide();
+    }
+
     // The windows whose cells take any character: triplet, Greek square, shift.
     static void everyWindowOfFreeCells() {
         QTest::addColumn<int>("subject");

@@ -96,7 +96,7 @@ private slots:
             QCOMPARE(label->frameShadow(), QFrame::Sunken);
             QCOMPARE(label->alignment(), Qt::AlignCenter);
             QCOMPARE(cell->maxLength(), 1);
-            QCOMPARE(cell->accessibleName(), plain == ' ' ? QString("пробел") : ToQt(std::string(1, plain)));
+            testing::VerifyCellName(cell, plain);
             const QString band = QString("GroupBox%1").arg((i - 1) / 26 + 1);
             QCOMPARE(cell->parentWidget()->objectName(), band);
             QCOMPARE(label->parentWidget()->objectName(), band);

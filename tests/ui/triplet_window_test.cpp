@@ -109,7 +109,7 @@ private slots:
                 int at0 = 0;
                 QCOMPARE(cell->validator()->validate(every, at0), QValidator::Acceptable);
                 const char plain = kBaseAlphabet[std::size_t(k - 1)];
-                QCOMPARE(cell->accessibleName(), plain == ' ' ? QString("пробел") : ToQt(std::string(1, plain)));
+                testing::VerifyCellName(cell, plain);
                 // The label on the cell's left, on its line, showing the character in capitals.
                 QCOMPARE(label->text(), ToQt(std::string(1, UpperChar(plain))));
                 QVERIFY2(label->geometry().right() < cell->x(), qPrintable(at));

@@ -115,6 +115,20 @@ inline void VerifySettingsFrame(ui::SettingsWindow* w, const QString& title, QSi
     QCOMPARE(fileGroup->findChild<QLabel*>(extensionLabel)->text(), QString(".sfr"));
 }
 
+// A cell that stands for a plain character is named by it: a letter or digit as
+// itself, any other sign by a word a screen reader speaks ("запятая", "пробел"),
+// never by the bare sign, which many reader settings skip.
+inline void VerifyPlainName(const QString& name, char plain) {
+    const QString shown = ui::ToQt(std::string(1, plain));
+    if (shown[0].isLetterOrNumber()) {
+        QCOMPARE(name, shown);
+        return;
+    }
+    QVERIFY2(!name.isEmpty(), qPrintable(shown));
+    for (const QChar c : name) QVERIFY2(c.isLetter() || c == ' ', qPrintable(shown + " is named " + name));
+}
+inline void VerifyCellName(const QWidget* cell, char plain) { VerifyPlainName(cell->accessibleName(), plain); }
+
 // Where a control lies in its window's coordinates.
 inline QRect InWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
 
