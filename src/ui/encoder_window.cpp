@@ -1,5 +1,7 @@
 #include "ui/encoder_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCompleter>
@@ -95,6 +97,23 @@ QLineEdit* LineEdit(QWidget* parent, const char* name, const QString& accessible
     return e;
 }
 
+// The method list as a screen reader meets it: its name is what it is for
+// ("Метод"), its value the entry it shows. Qt's own interface on Linux gives an
+// editable list's text as its name, so the name changed with every choice.
+class AccessibleMethodList : public QAccessibleWidget {
+public:
+    explicit AccessibleMethodList(QWidget* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return static_cast<QComboBox*>(widget())->currentText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* MethodListInterface(const QString& className, QObject* object) {
+    if (className != QLatin1String("QComboBox") || object->objectName() != QLatin1String("ComboBox1")) return nullptr;
+    return new AccessibleMethodList(static_cast<QWidget*>(object));
+}
+
 // Removes a pane's text as an edit would, so that Ctrl+Z brings it back; clear()
 // would forget the pane's undo history with it.
 void ClearUndoably(QPlainTextEdit* pane) {
@@ -173,6 +192,8 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     direction->addButton(outOf_);
     into_->setChecked(true);
 
+    static const bool methodListInterface = (QAccessible::installFactory(MethodListInterface), true);
+    Q_UNUSED(methodListInterface);
     combo_ = new QComboBox(client);
     combo_->setObjectName(QStringLiteral("ComboBox1"));
     combo_->setAccessibleName(QStringLiteral("Метод"));

@@ -60,6 +60,7 @@ void SettingsWindow::LoadClick() {
 QGroupBox* SettingsWindow::AddFileGroup(QWidget* parent, QRect place, const char* labelName) {
     auto* group = new QGroupBox(QStringLiteral("Файл кодировки:"), parent);
     group->setObjectName(QStringLiteral("GroupBox6"));
+    group->setAccessibleName(QStringLiteral("Файл кодировки"));
     SetTextColour(group, Qt::white);
     group->setGeometry(place);
     edit1_ = new QLineEdit(ToQt(ws_.TableName(method_)), group);

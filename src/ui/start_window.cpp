@@ -19,6 +19,7 @@
 #include "ui/frame.h"
 #include "ui/guard.h"
 #include "ui/settings_window.h"
+#include "ui/qt_text.h"
 #include "ui/slogan.h"
 
 // The pictures are compiled into the library, which registers them only when asked.
@@ -68,7 +69,13 @@ TMain::TMain() : dateKey_(VigKeyToday) {
     Q_UNUSED(accessible);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Zolvar - главная"));
-    setAccessibleDescription(QStringLiteral("Шифровальщик Zolvar, версия " ZOLVAR_VERSION));
+    // The slogan is drawn, not written in any widget: a screen reader finds it here,
+    // before the name and version.
+    QStringList slogan;
+    for (const SloganRow& row : SloganRows(kSecondBlockAfter + 1))
+        if (!row.text.trimmed().isEmpty()) slogan << row.text.trimmed();
+    setAccessibleDescription(slogan.join(QLatin1Char(' ')) +
+                             QStringLiteral(" Шифровальщик Zolvar, версия " ZOLVAR_VERSION));
     MakeFixedWindow(this, kClient);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -83,6 +90,10 @@ TMain::TMain() : dateKey_(VigKeyToday) {
         Place(image, 8 + 64 * i, 16, 57, 57);
         image->setScaledContents(true);
         image->setPixmap(QPixmap(QStringLiteral(":/pictures/image%1.png").arg(i + 1)));
+        // Each picture shows one cipher, in the order of the method list.
+        QString cipher = ToQt(kMethods[static_cast<std::size_t>(i)].entry);
+        cipher[0] = cipher[0].toUpper();
+        image->setAccessibleName(cipher);
     }
     auto* label = new QLabel(QStringLiteral("Секретные шифры"), group1);
     label->setObjectName(QStringLiteral("Label1"));

@@ -91,6 +91,9 @@ TVigener::TVigener(Workspace& ws, QWidget* parent)
     // a whole, so the columns stay one under the other.
     auto* lines = new QScrollArea(shift);
     lines->setObjectName(QStringLiteral("Rows"));
+    // Named apart from the group around it; and only read, so Tab passes it by.
+    lines->setAccessibleName(QStringLiteral("Алфавит и наборы со сдвигом"));
+    lines->setFocusPolicy(Qt::NoFocus);
     lines->setFrameShape(QFrame::NoFrame);
     lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -2,6 +2,7 @@
 // cell content fits its control; the date-shift rows read in full; message boxes
 // show their whole caption; the file-open dialog speaks Russian throughout.
 #include <QAbstractProxyModel>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -166,6 +167,48 @@ private slots:
 
     // With a system language other than Russian (the tests run under C.UTF-8), the
     // file-open dialog still writes sizes and dates the Russian way.
+    // What a screen reader hears: every control named for what it is for, names
+    // apart where two areas share a window, the start window's pictures and
+    // slogan, and an ASCII window class.
+    void everyControlHasANameThatSaysWhatItIsFor() {
+        const struct {
+            QWidget* window;
+            const char* object;
+            const char* name;
+            QAccessible::Role role;
+        } rows[] = {
+            {w.main.get(), "Image1", "Штакетник", QAccessible::Graphic},
+            {w.main.get(), "Image3", "Греческий квадрат", QAccessible::Graphic},
+            {w.main.get(), "Image6", "Книжный шифр", QAccessible::Graphic},
+            {w.kodir, "ComboBox1", "Метод", QAccessible::ComboBox},
+            {w.kodir, "Direction", "Направление", QAccessible::Grouping},
+            {w.kodir, "RadioButton1", "в: зашифровать", QAccessible::RadioButton},
+            {w.kodir, "StatusText", "", QAccessible::StaticText},
+            {w.vigener, "GroupBox1", "Сдвиг по дате", QAccessible::Grouping},
+            {w.vigener, "GroupBox6", "Файл кодировки", QAccessible::Grouping},
+            {w.vigener, "Rows", "Алфавит и наборы со сдвигом", QAccessible::NoRole},
+            {w.grek, "MaskEdit12", "строка 2, столбец 1", QAccessible::EditableText},
+            {w.sdvig, "MaskEdit70", "восклицательный знак", QAccessible::EditableText},
+        };
+        for (const auto& r : rows) {
+            auto* widget = r.window->findChild<QWidget*>(r.object);
+            QVERIFY2(widget, r.object);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(face, r.object);
+            QCOMPARE(face->text(QAccessible::Name), QString(r.name));
+            if (r.role != QAccessible::NoRole) QCOMPARE(face->role(), r.role);
+        }
+        // A chosen entry is the list's value, not its name.
+        w.kodir->ComboBox1()->setCurrentIndex(1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.kodir->ComboBox1())->text(QAccessible::Name), QString("Метод"));
+        // The slogan, read before the name and version.
+        QVERIFY(w.main->accessibleDescription().startsWith("Помни! Шпионы могут быть везде!"));
+        QVERIFY(w.main->accessibleDescription().contains("Книжный шифр"));
+        // Passed by Tab: the rows only show.
+        QCOMPARE(w.vigener->findChild<QWidget*>("Rows")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QCoreApplication::applicationName(), QString("zolvar"));
+    }
+
     void theFileDialogSpeaksRussian() {
         testing::TempDir dir;
         testing::WriteAll(dir.path() / "note_shkt_000000000001.dat", std::string(21, 'x'));
