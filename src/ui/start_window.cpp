@@ -143,11 +143,18 @@ void TMain::FormActivate() {
 
 void TMain::Timer1Timer() {
     const int c = scrollCount_;
+    // Drawn at the screen's own resolution: at a scale factor of 2 a surface of the
+    // window's size would be shown pixel-doubled.
+    const qreal ratio = devicePixelRatioF();
+    if (surface_.devicePixelRatio() != ratio) {
+        surface_ = QImage(kClient * ratio, QImage::Format_RGB32);
+        surface_.setDevicePixelRatio(ratio);
+    }
     {
         QPainter painter(&surface_);
         // The blank runs wipe the last tick's text where the font is as wide as the
         // one the runs were measured for; clearing first leaves no trace with any font.
-        painter.fillRect(surface_.rect(), Qt::black);
+        painter.fillRect(QRect(QPoint(0, 0), kClient), Qt::black);
         const QFont font = SloganFont();
         painter.setFont(font);
         painter.setPen(QColor(100, 190, 150));
