@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -207,6 +209,29 @@ private slots:
         // Passed by Tab: the rows only show.
         QCOMPARE(w.vigener->findChild<QWidget*>("Rows")->focusPolicy(), Qt::NoFocus);
         QCOMPARE(QCoreApplication::applicationName(), QString("zolvar"));
+    }
+
+    // The detail view's columns show their headers and contents whole.
+    void theFileDialogsColumnsFitWhatTheyShow() {
+        testing::TempDir dir;
+        testing::WriteAll(dir.path() / "note_shkt_000000000001.dat", std::string(21, 'x'));
+        const auto dialog = FileDialog::MakeOpen(nullptr, "Dat (*.dat)");
+        dialog->setDirectory(QString::fromStdString(dir.path().string()));
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->resize(560, 380);  // about what a window manager gives it
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* details = dialog->findChild<QTreeView*>("treeView");
+        QVERIFY(details);
+        QTRY_VERIFY(details->model()->rowCount(details->rootIndex()) > 0);
+        QHeaderView* header = details->header();
+        for (int column = 1; column < header->count(); ++column) {
+            if (header->isSectionHidden(column)) continue;
+            const QString title = details->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(column) >= header->fontMetrics().horizontalAdvance(title), qPrintable(title));
+            QVERIFY2(header->sectionSize(column) >= static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column), qPrintable(title));
+        }
+        dialog->hide();
     }
 
     void theFileDialogSpeaksRussian() {
