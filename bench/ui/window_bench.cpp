@@ -4,6 +4,8 @@
 // with the most memory our own structures held at once (what C++ allocated; the
 // panes' own text lives in Qt's memory, which this does not count).
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/zolvar_window_bench
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -30,6 +32,29 @@ std::atomic<long long> held{0}, peak{0};
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 void Reset() { peak = held.load(); }
+
+// The longest the window's event loop went without running, while it lives: a
+// timer that asks to run every 2 ms notes the widest gap between its runs.
+class LoopProbe {
+public:
+    LoopProbe() {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.nsecsElapsed() / 1e6);
+            clock_.restart();
+        });
+        clock_.start();
+        timer_.start();
+    }
+    // Counts the time since the last run too: a command that never let the loop run
+    // at all is one long block.
+    double LongestMs() const { return std::max(longest_, clock_.nsecsElapsed() / 1e6); }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double longest_ = 0;
+};
 long long PeakSinceReset(long long base) { return peak.load() - base; }
 }  // namespace
 
@@ -91,12 +116,21 @@ int main(int argc, char** argv) {
     Reset();
     QElapsedTimer t;
     t.start();
-    kodir->OpenCiphertextFile(QString::fromStdString(path));
+    double openBlocked = 0, translateBlocked = 0;
+    {
+        const LoopProbe probe;
+        kodir->OpenCiphertextFile(QString::fromStdString(path));
+        openBlocked = probe.LongestMs();
+    }
     const double openMs = t.nsecsElapsed() / 1e6;
     const long long openPeak = PeakSinceReset(base);
     Reset();
     t.restart();
-    kodir->BitBtn2Click();
+    {
+        const LoopProbe probe;
+        kodir->BitBtn2Click();
+        translateBlocked = probe.LongestMs();
+    }
     const double translateMs = t.nsecsElapsed() / 1e6;
     const long long translatePeak = PeakSinceReset(held.load());
     std::printf(
@@ -104,5 +138,11 @@ int main(int argc, char** argv) {
         "\"Перевод \" %.0f ms, at most %.1f MB (%.2f x)\n",
         openMs, openPeak / 1e6, double(openPeak) / fileSize, translateMs, translatePeak / 1e6,
         double(translatePeak) / fileSize);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "longest the window's event loop was blocked: \"Файл\" %.0f ms, \"Перевод \" %.0f ms (goal 100 ms); "
+        "peak resident set of the whole run %.0f MB\n",
+        openBlocked, translateBlocked, usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -153,13 +153,22 @@ void CiphertextFile::ForEachLine(const std::function<void(std::string_view)>& on
     if (!reader_.ForEachLine(onLine)) throw messages::UnreadableFile(path_);
 }
 
-CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir) {
+CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir,
+                                const Progress& progress) {
     CiphertextFile file(path);
     CiphertextOpened opened;
     std::string& text = opened.text;
-    file.ForEachLine([&text](std::string_view line) {
+    std::error_code ec;
+    const auto size = progress ? static_cast<std::size_t>(std::filesystem::file_size(path, ec)) : 0;
+    constexpr std::size_t kAskEvery = std::size_t{64} << 10;
+    std::size_t asked = 0;
+    file.ForEachLine([&](std::string_view line) {
         text += line;
         text += '\n';
+        if (progress && text.size() - asked >= kAskEvery) {
+            asked = text.size();
+            if (!progress(text.size(), std::max(size, text.size()))) throw Cancelled{};
+        }
     });
     if (!text.empty()) text.pop_back();
     opened.method = file.AdoptTable(ws, dir);

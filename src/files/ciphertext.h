@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ciphers/methods.h"
+#include "core/progress.h"
 #include "files/text_file.h"
 #include "model/workspace.h"
 
@@ -89,7 +90,9 @@ struct CiphertextOpened {
 
 // "Файл" after the dialog, all in one: the text is read first, then the table
 // adopted, so a file that stops with a Notice changes nothing (the encoder window
-// then clears its Edit1).
-CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir);
+// then clears its Edit1). progress, when given, hears the bytes read; told to
+// stop, the open throws Cancelled, having changed nothing.
+CiphertextOpened OpenCiphertext(Workspace& ws, const std::filesystem::path& path, const std::filesystem::path& dir,
+                                const Progress& progress = {});
 
 }  // namespace zolvar

@@ -17,7 +17,7 @@ void FindLosses(std::string_view text, const ByteSet& uncarried, std::size_t fir
 }
 
 TranslateResult Translate(CipherTables& tables, std::string_view methodText, Direction checked,
-                          std::string_view sourceText) {
+                          std::string_view sourceText, const Progress& progress) {
     TranslateResult result;
     const MethodInfo* info = MethodByEntry(TrimView(methodText));
     if (!info) return result;
@@ -27,7 +27,19 @@ TranslateResult Translate(CipherTables& tables, std::string_view methodText, Dir
     std::string& out = result.text;
     // A result line is about as long as its source line; the book cipher's run longer.
     out.reserve(sourceText.size());
+    constexpr std::size_t kAskEvery = std::size_t{64} << 10;
+    std::size_t asked = 0;
     ForEachPaneLine(sourceText, [&](std::string_view line) {
+        if (progress) {
+            const auto done = static_cast<std::size_t>(line.data() - sourceText.data());
+            if (done - asked >= kAskEvery) {
+                asked = done;
+                if (!progress(done, sourceText.size())) {
+                    result.cancelled = true;
+                    return false;
+                }
+            }
+        }
         const std::size_t before = out.size();
         if (result.lines) out += '\n';
         try {

@@ -10,6 +10,7 @@
 #include "core/cipher_tables.h"
 #include "core/failure.h"
 #include "core/losses.h"
+#include "core/progress.h"
 
 namespace zolvar {
 
@@ -20,6 +21,7 @@ struct TranslateResult {
     // The source characters the cipher could not carry, in the lines it did.
     Losses lost;
     bool leftOut = false;  // they were left out rather than replaced
+    bool cancelled = false;  // the progress said stop: text holds the lines done before
 };
 
 // The characters of text (lines counted from firstLine) that the routine of
@@ -31,7 +33,8 @@ void FindLosses(std::string_view text, const ByteSet& uncarried, std::size_t fir
 // lines as ForEachPaneLine cuts it. No selection gives an empty result and no
 // failure. The lines are read in place and written into one text: nothing is kept
 // per line.
+// progress, when given, hears the source bytes done every few tens of kilobytes.
 TranslateResult Translate(CipherTables& tables, std::string_view methodText, Direction checked,
-                          std::string_view sourceText);
+                          std::string_view sourceText, const Progress& progress = {});
 
 }  // namespace zolvar

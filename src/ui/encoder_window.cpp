@@ -35,6 +35,7 @@
 #include "ui/frame.h"
 #include "ui/guard.h"
 #include "ui/help.h"
+#include "ui/long_work.h"
 #include "ui/qt_text.h"
 #include "ui/seams.h"
 #include "ui/settings_window.h"
@@ -316,10 +317,16 @@ void TFmKodir::BitBtn2Click() {
     const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
     Losses converted;
     const std::string source = FromQtText(memo1_->toPlainText(), converted);
-    TranslateResult result = Translate(ws_.tables, FromQt(combo_->currentText()), direction, source);
-    // One fill of the pane with every line the command produced, then the failure,
-    // if a line failed, for the error box; the lines before it stay.
-    if (result.lines) memo2_->setPlainText(ToQt(result.text));
+    const std::string methodText = FromQt(combo_->currentText());
+    // Off the window's thread: the window repaints, and a long one can be cancelled,
+    // keeping the lines done as a failing line keeps those before it.
+    TranslateResult result;
+    RunLong(this, QStringLiteral("Перевод…"), [&](const Progress& progress) {
+        result = Translate(ws_.tables, methodText, direction, source, progress);
+    });
+    // The pane filled with every line the command produced, then the failure, if a
+    // line failed, for the error box; the lines before it stay.
+    if (result.lines) FillPane(memo2_, result.text);
     if (result.lines) ShowLosses(converted, result.lost, result.leftOut);
     resultOrigin_.reset();
     if (const MethodInfo* info = MethodByEntry(TrimView(FromQt(combo_->currentText()))); info && result.lines)
@@ -366,6 +373,7 @@ void TFmKodir::BitBtn1Click() {
 
 void TFmKodir::OpenCiphertextFile(const QString& path) {
     const BusyCursor busy;
+    const QString shownBefore = edit1_->text();
     edit1_->setText(path);
     CiphertextOpened opened;
     {
@@ -374,7 +382,14 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
             for (SettingsWindow* w : settings_) w->Refresh();
         });
         try {
-            opened = OpenCiphertext(ws_, std::filesystem::path(path.toStdString()), FileDialog::WorkingFolder());
+            // Off the window's thread; cancelled, it changes nothing.
+            const std::filesystem::path file(path.toStdString());
+            const std::filesystem::path folder = FileDialog::WorkingFolder();
+            RunLong(this, QStringLiteral("Открытие файла…"),
+                    [&](const Progress& progress) { opened = OpenCiphertext(ws_, file, folder, progress); });
+        } catch (const Cancelled&) {
+            edit1_->setText(shownBefore);
+            return;
         } catch (const Notice&) {
             // A file that could not be opened is not shown as the open one.
             edit1_->clear();
@@ -385,7 +400,7 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
         combo_->setEditText(ToQt(InfoOf(*opened.method).entry));
         outOf_->setChecked(true);
     }
-    memo1_->setPlainText(ToQt(opened.text));
+    FillPane(memo1_, opened.text);
     // What deciphering this text would lose, said now, before the user relies on it.
     Losses lost;
     if (opened.method) FindLosses(opened.text, UncarriedBytes(ws_.tables, *opened.method, Direction::OutOf), 1, lost);

@@ -11,6 +11,7 @@
 #include "core/codec.h"
 #include "support/temp_dir.h"
 #include "ui/encoder_window.h"
+#include "ui/long_work.h"
 #include "ui/settings_window.h"
 #include "ui_support.h"
 
@@ -132,6 +133,29 @@ private slots:
         click("BitBtn4");
         QCOMPARE(desktop.shown.size(), std::size_t(2));
         QVERIFY(QFile::exists(path("Mycrypto_trpl_000000000001.dat")));
+    }
+
+    // A long open runs off the window's thread; cancelled, it changes nothing.
+    void aCancelledOpenChangesNothing() {
+        zolvar::testing::ScriptedDesktop desktop;
+        std::string big;
+        for (int i = 0; i < 100000; ++i) big += "abc\r\n";
+        zolvar::testing::WriteAll(dir->path() / "big_shkt_000000000001.dat", big);
+        w.kodir->ComboBox1()->setEditText("триплет");
+        w.kodir->Edit1()->setText("before");
+        const QString source = w.kodir->Memo1()->toPlainText();
+        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10);
+        w.kodir->OpenCiphertextFile(path("big_shkt_000000000001.dat"));
+        zolvar::ui::detail::CancelLongWorkAt(std::nullopt);
+        QCOMPARE(w.kodir->Memo1()->toPlainText(), source);
+        QCOMPARE(w.kodir->ComboBox1()->currentText(), QString("триплет"));
+        QVERIFY(w.kodir->RadioButton1()->isChecked());
+        QCOMPARE(w.kodir->Edit1()->text(), QString("before"));
+        QVERIFY(desktop.shown.empty());
+        // Not cancelled, the whole file.
+        w.kodir->OpenCiphertextFile(path("big_shkt_000000000001.dat"));
+        QCOMPARE(w.kodir->Memo1()->document()->blockCount(), 100000);
+        QCOMPARE(w.kodir->ComboBox1()->currentText(), QString("штакетник"));
     }
 
     // A named pipe where a ciphertext or its table file should be is refused at

@@ -20,6 +20,7 @@
 #include "core/failure.h"
 #include "ui/encoder_window.h"
 #include "ui/guard.h"
+#include "ui/long_work.h"
 #include "support/stores.h"
 #include "ui_support.h"
 
@@ -386,6 +387,25 @@ private slots:
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(group);
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::Grouping);
+    }
+
+    // A long translate runs off the window's thread; cancelled, it keeps the
+    // lines done, as a failing line keeps those before it, and says nothing.
+    void aCancelledTranslateKeepsTheLinesDone() {
+        testing::ScriptedDesktop desktop;
+        QString source;
+        for (int i = 0; i < 100000; ++i) source += "abc\n";
+        kodir->Memo1()->setPlainText(source);
+        ui::detail::CancelLongWorkAt(std::size_t{100} << 10);
+        translate("триплет", true);
+        ui::detail::CancelLongWorkAt(std::nullopt);
+        const int lines = kodir->Memo2()->document()->blockCount();
+        QVERIFY2(lines > 1 && lines < 100000, qPrintable(QString::number(lines)));
+        QVERIFY(desktop.shown.empty());
+        // Uncancelled, all of it, and the pane's text whole.
+        translate("триплет", true);
+        QCOMPARE(kodir->Memo2()->document()->blockCount(), 100000);
+        QVERIFY(kodir->Memo2()->toPlainText().endsWith("\n" + kodir->Memo2()->toPlainText().left(9)));
     }
 
     void escapeLeavesTheWindowOpen() {

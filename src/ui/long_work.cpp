@@ -1,0 +1,141 @@
+#include "ui/long_work.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+#include "ui/qt_text.h"
+
+namespace zolvar::ui {
+namespace {
+
+std::optional<std::size_t> cancelAt;
+
+// Holds back the user's input to every window but the progress dialog while the
+// work runs: the window repaints, but no second command can start.
+class InputHold : public QObject {
+public:
+    explicit InputHold(const QWidget* open) : open_(open) { qApp->installEventFilter(this); }
+    ~InputHold() override { qApp->removeEventFilter(this); }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::Shortcut:
+            case QEvent::Close: {
+                const auto* w = qobject_cast<const QWidget*>(watched);
+                const bool inDialog = w && open_->isVisible() && (w == open_ || open_->isAncestorOf(w));
+                return !inDialog;
+            }
+            default: return false;
+        }
+    }
+
+private:
+    const QWidget* open_;
+};
+
+constexpr int kShowAfterMs = 500;
+constexpr int kTickMs = 40;
+constexpr int kSteps = 1000;
+
+}  // namespace
+
+void RunLong(QWidget* parent, const QString& what, const std::function<void(const Progress&)>& work) {
+    std::atomic<std::size_t> done{0}, total{0};
+    std::atomic<bool> cancelled{false}, finished{false};
+    std::exception_ptr thrown;
+
+    QProgressDialog dialog(what, QStringLiteral("Отмена"), 0, kSteps, parent);
+    dialog.setObjectName(QStringLiteral("Progress"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.hide();
+    QObject::connect(&dialog, &QProgressDialog::canceled, [&] { cancelled = true; });
+    const InputHold hold(&dialog);
+
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setInterval(kTickMs);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (finished) {
+            loop.quit();
+            return;
+        }
+        if (!dialog.isVisible() && clock.elapsed() >= kShowAfterMs) dialog.show();
+        const std::size_t all = total;
+        if (all) dialog.setValue(static_cast<int>(static_cast<double>(done) / static_cast<double>(all) * kSteps));
+    });
+    tick.start();
+
+    std::thread worker([&] {
+        try {
+            work([&](std::size_t d, std::size_t t) {
+                done = d;
+                total = t;
+                if (cancelAt && d >= *cancelAt) cancelled = true;
+                return !cancelled;
+            });
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        finished = true;
+        // Wakes the window's loop at once rather than at its next tick; queued, so
+        // it also ends a loop that has not started yet.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    if (thrown) std::rethrow_exception(thrown);
+}
+
+void FillPane(QPlainTextEdit* pane, std::string_view text) {
+    // A slice the pane lays out in a few tens of milliseconds, short lines and all.
+    constexpr std::size_t kSlice = std::size_t{32} << 10;
+    if (text.size() <= kSlice) {
+        pane->setPlainText(ToQt(text));
+        return;
+    }
+    QTextDocument* doc = pane->document();
+    pane->clear();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor end(doc);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t cut = at + kSlice < text.size() ? text.rfind('\n', at + kSlice) : text.size();
+        if (cut == std::string_view::npos || cut <= at) cut = std::min(text.size(), at + kSlice);
+        end.movePosition(QTextCursor::End);
+        end.insertText(ToQt(text.substr(at, cut - at)));
+        at = cut;
+        // A repaint between slices; the user's input waits until the pane is full.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    doc->setUndoRedoEnabled(true);
+    pane->moveCursor(QTextCursor::Start);
+}
+
+namespace detail {
+void CancelLongWorkAt(std::optional<std::size_t> done) { cancelAt = done; }
+}  // namespace detail
+
+}  // namespace zolvar::ui
