@@ -108,7 +108,8 @@ std::filesystem::path SaveLines(Workspace& ws, std::string_view base, const Meth
 }  // namespace
 
 std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
-                                     std::string_view text, const std::filesystem::path& dir) {
+                                     std::string_view text, const std::filesystem::path& dir,
+                                     const Progress& progress) {
     const MethodInfo* info = CheckedSave(base, methodText);
     if (!info) return {};
     // Found before anything is written, table file included.
@@ -116,7 +117,18 @@ std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::
         const auto breaksBefore = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(eof), '\n');
         throw messages::EndOfFileInLine(static_cast<std::size_t>(breaksBefore) + 1);
     }
-    const LineSource lines = [text](const auto& onLine) { ForEachPaneLine(text, onLine); };
+    const LineSource lines = [text, &progress](const auto& onLine) {
+        constexpr std::size_t kAskEvery = std::size_t{64} << 10;
+        std::size_t asked = 0;
+        ForEachPaneLine(text, [&](std::string_view line) {
+            const auto done = static_cast<std::size_t>(line.data() - text.data());
+            if (progress && done - asked >= kAskEvery) {
+                asked = done;
+                if (!progress(done, text.size())) throw Cancelled{};
+            }
+            onLine(line);
+        });
+    };
     return SaveLines(ws, base, *info, lines, dir);
 }
 

@@ -39,8 +39,12 @@ using LineSource = std::function<void(const std::function<void(std::string_view)
 // ciphertext is named after it: no file is ever rewritten to mean something else.
 // A file that cannot be written throws CannotCreateFile; a table file that fails
 // stops the command before the ciphertext file.
+// progress, when given, hears the bytes of text written; told to stop, the save
+// throws Cancelled and the ciphertext file is left as it was (the table file
+// settled first stays: it holds the table in force).
 std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::string_view methodText,
-                                     std::string_view text, const std::filesystem::path& dir);
+                                     std::string_view text, const std::filesystem::path& dir,
+                                     const Progress& progress = {});
 
 // The same for lines that are made as they are written (the companion tool
 // enciphers its input on the way): the table file is settled first, then the lines

@@ -363,7 +363,14 @@ void TFmKodir::BitBtn4Click() {
     if (resultOrigin_ && method && WouldNotReopen(ws_, *resultOrigin_, *method, text))
         throw messages::ResultWouldNotReopen();
     const BusyCursor busy;
-    SaveCiphertext(ws_, FromQt(edit2_->text()), FromQt(combo_->currentText()), text, FileDialog::WorkingFolder());
+    const std::string base = FromQt(edit2_->text()), methodText = FromQt(combo_->currentText());
+    const std::filesystem::path folder = FileDialog::WorkingFolder();
+    // Off the window's thread; cancelled, it leaves no ciphertext file.
+    try {
+        RunLong(this, QStringLiteral("Сохранение…"),
+                [&](const Progress& progress) { SaveCiphertext(ws_, base, methodText, text, folder, progress); });
+    } catch (const Cancelled&) {
+    }
 }
 
 void TFmKodir::BitBtn1Click() {

@@ -158,6 +158,22 @@ private slots:
         QCOMPARE(w.kodir->ComboBox1()->currentText(), QString("штакетник"));
     }
 
+    // A long save runs off the window's thread; cancelled, it leaves no ciphertext.
+    void aCancelledSaveLeavesNoCiphertext() {
+        zolvar::testing::ScriptedDesktop desktop;
+        QString result;
+        for (int i = 0; i < 100000; ++i) result += "abc\n";
+        w.kodir->ComboBox1()->setEditText("штакетник");
+        w.kodir->Memo2()->setPlainText(result);
+        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10);
+        click("BitBtn4");
+        zolvar::ui::detail::CancelLongWorkAt(std::nullopt);
+        QVERIFY(desktop.shown.empty());
+        QCOMPARE(zolvar::testing::FilesIn(dir->path()), std::size_t(0));
+        click("BitBtn4");
+        QVERIFY(QFile::exists(path("Mycrypto_shkt_000000000001.dat")));
+    }
+
     // A named pipe where a ciphertext or its table file should be is refused at
     // once; the window never waits on it.
     void aPipeIsRefusedNotWaitedOn() {
