@@ -316,12 +316,14 @@ void TFmKodir::BitBtn2Click() {
     if (!into_->isChecked() && !outOf_->isChecked()) return;
     const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
     Losses converted;
-    const std::string source = FromQtText(memo1_->toPlainText(), converted);
+    const QString shown = memo1_->toPlainText();
     const std::string methodText = FromQt(combo_->currentText());
-    // Off the window's thread: the window repaints, and a long one can be cancelled,
-    // keeping the lines done as a failing line keeps those before it.
+    // Off the window's thread, the conversion included: the window repaints, and a
+    // long one can be cancelled, keeping the lines done as a failing line keeps
+    // those before it.
     TranslateResult result;
     RunLong(this, QStringLiteral("Перевод…"), [&](const Progress& progress) {
+        const std::string source = FromQtText(shown, converted);
         result = Translate(ws_.tables, methodText, direction, source, progress);
     });
     // The pane filled with every line the command produced, then the failure, if a
