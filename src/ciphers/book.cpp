@@ -260,7 +260,9 @@ LineRoutine KnRoutine(CipherTables& tables, Direction direction, Typography typo
     return [dec = BuildDecoder(tables)](std::string_view line, std::string& out) { Decipher(*dec, line, out); };
 }
 
-std::string KodKn(CipherTables& tables, std::string_view line) { return OneLine(KnRoutine(tables, Direction::Into), line); }
+std::string KodKn(CipherTables& tables, std::string_view line) {
+    return OneLine(KnRoutine(tables, Direction::Into), line);
+}
 
 std::string DeKodKn(const CipherTables& tables, std::string_view line) {
     std::string out;

@@ -62,8 +62,7 @@ inline int KnDraw(std::uint32_t& state) {
 // Enciphered lines are returned untrimmed, deciphered lines trimmed; deciphering
 // fails on a line whose length is not a multiple of three, and a group that matches
 // no code gives nothing.
-LineRoutine KnRoutine(CipherTables& tables, Direction direction,
-                        Typography typography = Typography::Carried);
+LineRoutine KnRoutine(CipherTables& tables, Direction direction, Typography typography = Typography::Carried);
 
 std::string KodKn(CipherTables& tables, std::string_view line);
 std::string DeKodKn(const CipherTables& tables, std::string_view line);

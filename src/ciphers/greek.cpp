@@ -191,7 +191,8 @@ LineRoutine GrekRoutine(const CipherTables& tables, Direction direction, Typogra
 
 std::string GrekSquareCharacters(const CipherTables& tables) {
     std::string square;
-    for (const std::string& row : tables.GrekRows) square += row.substr(0, row.size() < kGrekColumnCount ? row.size() : kGrekColumnCount);
+    for (const std::string& row : tables.GrekRows)
+        square += row.substr(0, row.size() < kGrekColumnCount ? row.size() : kGrekColumnCount);
     return square;
 }
 

@@ -54,8 +54,7 @@ void GrekLoadFile(const std::vector<std::string>& lines, GrekCells& cells);
 // Failure on an odd length or on a symbol that is no coordinate (the row symbol is
 // checked first), and appends nothing for row "0" or a column past its row's end.
 // Only the first 11 characters of a row are addressable, so only they count.
-LineRoutine GrekRoutine(const CipherTables& tables, Direction direction,
-                        Typography typography = Typography::Carried);
+LineRoutine GrekRoutine(const CipherTables& tables, Direction direction, Typography typography = Typography::Carried);
 
 // One line at a time. Each call builds the lookups anew; a loop over many lines
 // takes GrekRoutine once instead.

@@ -78,7 +78,8 @@ LinesRoutine LinesRoutineFor(CipherTables& tables, Method method, Direction dire
             return lineByLine(tables.BaseAlphabet, TripletRoutine(tables, direction, Typography::CarriedBefore));
         case Method::Grkv:
             return lineByLine(GrekSquareCharacters(tables), GrekRoutine(tables, direction, Typography::CarriedBefore));
-        case Method::Knsh: return lineByLine(tables.BaseAlphabet, KnRoutine(tables, direction, Typography::CarriedBefore));
+        case Method::Knsh:
+            return lineByLine(tables.BaseAlphabet, KnRoutine(tables, direction, Typography::CarriedBefore));
         case Method::Shsd: return SdvigLinesRoutine(tables, direction);
         case Method::Shvg: return VigLinesRoutine(tables, direction, tables.VigKey);
     }

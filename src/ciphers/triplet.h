@@ -37,7 +37,7 @@ void TripletLoadFile(const std::vector<std::string>& lines, TripletCells& cells)
 // Failure on a length that is not a multiple of three, and appends nothing for a
 // group that matches no code.
 LineRoutine TripletRoutine(const CipherTables& tables, Direction direction,
-                        Typography typography = Typography::Carried);
+                           Typography typography = Typography::Carried);
 
 // One line at a time. Each call builds the lookups anew; a loop over many lines
 // takes TripletRoutine once instead.

@@ -333,7 +333,8 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, s
 }  // namespace
 
 LineRoutine VigRoutine(const CipherTables& tables, Direction direction, std::string key) {
-    if (direction == Direction::Into) return CarryingPlainForms(tables.BaseAlphabet, BareRoutine(tables, direction, key));
+    if (direction == Direction::Into)
+        return CarryingPlainForms(tables.BaseAlphabet, BareRoutine(tables, direction, key));
     return BareRoutine(tables, direction, key);
 }
 

@@ -8,9 +8,9 @@
 
 #include "cli/line_io.h"
 #include "cli/tables.h"
+#include "core/byte_set.h"
 #include "core/codec.h"
 #include "core/failure.h"
-#include "core/byte_set.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
 #include "files/messages.h"
@@ -46,7 +46,9 @@ Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
 
 // A line's failure, naming the line (from 1): "line 3: '14.3333333333333' is not
 // a valid integer value".
-Failure AtLine(std::size_t number, const Failure& f) { return Failure("line " + std::to_string(number) + ": " + f.text()); }
+Failure AtLine(std::size_t number, const Failure& f) {
+    return Failure("line " + std::to_string(number) + ": " + f.text());
+}
 
 // One line through routine into writer, watched; a failure names the line.
 void CipherLine(const LineRoutine& routine, LineWriter& writer, LossWatch& watch, std::string_view line,
@@ -77,9 +79,10 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     LineWriter writer(out, o.utf8);
     if (o.utf8) {
         const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
-        ForEachInputLine(o.input, o.utf8, in, out, [&](std::string_view line, std::size_t number, const Losses& converted) {
-            CipherLine(routine, writer, watch, line, number, converted);
-        });
+        ForEachInputLine(o.input, o.utf8, in, out,
+                         [&](std::string_view line, std::size_t number, const Losses& converted) {
+                             CipherLine(routine, writer, watch, line, number, converted);
+                         });
     } else {
         const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
         std::size_t before = 0;  // the lines of the chunks before
@@ -125,16 +128,17 @@ void Save(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
     LossWatch watch = WatchFor(o, ws, method.method, Direction::Into, report);
     std::string line;
     const auto enciphered = [&](const std::function<void(std::string_view)>& onLine) {
-        ForEachInputLine(o.input, o.utf8, in, out, [&](std::string_view source, std::size_t number, const Losses& converted) {
-            watch.Line(source, number, converted);
-            line.clear();
-            try {
-                routine(source, line);
-            } catch (const Failure& f) {
-                throw AtLine(number, f);
-            }
-            onLine(line);
-        });
+        ForEachInputLine(o.input, o.utf8, in, out,
+                         [&](std::string_view source, std::size_t number, const Losses& converted) {
+                             watch.Line(source, number, converted);
+                             line.clear();
+                             try {
+                                 routine(source, line);
+                             } catch (const Failure& f) {
+                                 throw AtLine(number, f);
+                             }
+                             onLine(line);
+                         });
     };
     const std::filesystem::path saved =
         SaveCiphertext(ws, Cp1251FromUtf8(*o.base), method.entry, enciphered, std::filesystem::current_path());
@@ -159,8 +163,7 @@ void Open(const Options& o, std::FILE*, std::FILE* out, RunReport& report) {
     LineWriter writer(out, o.utf8);
     std::size_t number = 0;
     const Losses none;
-    file.ForEachLine(
-        [&](std::string_view line) { CipherLine(routine, writer, watch, line, ++number, none); });
+    file.ForEachLine([&](std::string_view line) { CipherLine(routine, writer, watch, line, ++number, none); });
     writer.Finish();
 }
 

@@ -21,8 +21,7 @@ namespace {
 void RefuseSame(const struct stat& in, std::FILE* out, const std::string& name) {
     struct stat to {};
     if (::fstat(::fileno(out), &to) != 0) return;
-    if (S_ISREG(in.st_mode) && in.st_dev == to.st_dev && in.st_ino == to.st_ino)
-        throw messages::InputIsOutput(name);
+    if (S_ISREG(in.st_mode) && in.st_dev == to.st_dev && in.st_ino == to.st_ino) throw messages::InputIsOutput(name);
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 // zolvar-cli: the companion command-line tool over the windowless core.
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 
 #include "cli/cli.h"

@@ -15,8 +15,9 @@ namespace {
 #ifdef ZOLVAR_WIDE_LOOKUPS
 // The set's 256-entry table read at every byte of x, as the shift cipher reads its
 // substitution: a mask of the members.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __mmask64 Members(__m512i t0, __m512i t1, __m512i t2,
-                                                                                __m512i t3, __m512i x) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __mmask64 Members(__m512i t0, __m512i t1,
+                                                                                               __m512i t2, __m512i t3,
+                                                                                               __m512i x) {
     const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
     const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
     const __m512i v = _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi);
@@ -47,8 +48,8 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t CountWide(const char* s,
     const __m512i needle = _mm512_set1_epi8(c);
     std::size_t count = 0, i = 0;
     for (; i + 64 <= n; i += 64)
-        count += static_cast<std::size_t>(
-            __builtin_popcountll(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i), needle)));
+        count +=
+            static_cast<std::size_t>(__builtin_popcountll(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i), needle)));
     if (i < n) {
         const __mmask64 k = (1ULL << (n - i)) - 1;
         count += static_cast<std::size_t>(

@@ -16,7 +16,8 @@ std::string_view PlainFormOfByte(char byte) {
     if (b < 0x80) return {};
     static const std::array<std::string_view, 128> high = [] {
         std::array<std::string_view, 128> t{};
-        for (int i = 0; i < 128; ++i) t[static_cast<std::size_t>(i)] = PlainFormOf(UnicodeOfCp1251(static_cast<unsigned char>(0x80 + i)));
+        for (int i = 0; i < 128; ++i)
+            t[static_cast<std::size_t>(i)] = PlainFormOf(UnicodeOfCp1251(static_cast<unsigned char>(0x80 + i)));
         return t;
     }();
     return high[b - 0x80];

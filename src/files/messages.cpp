@@ -67,7 +67,8 @@ std::string LossWarning(const Losses& replaced, const Losses& leftOut) {
 }
 
 std::string LossFailure(const Losses& lineLost) {
-    return "line " + std::to_string(lineLost.firstLine()) + ": not in the alphabet: " + Named(lineLost, "invalid UTF-8");
+    return "line " + std::to_string(lineLost.firstLine()) +
+           ": not in the alphabet: " + Named(lineLost, "invalid UTF-8");
 }
 
 Notice NoFileName() { return Notice(W("Не введено имя файла")); }
@@ -83,13 +84,14 @@ Notice BaseNameCharacter(char32_t c) {
 Notice BaseNameOutsideFolder() { return Notice(W("Имя файла должно вести в рабочую папку или в папку внутри неё")); }
 
 Notice SavedButNotSynced(const std::filesystem::path& file, std::string_view reason) {
-    return Notice(W("Файл " + file.string() + " записан, но папку не удалось сохранить на диск (" + std::string(reason) +
-                    "): при отключении питания файл может пропасть"));
+    return Notice(W("Файл " + file.string() + " записан, но папку не удалось сохранить на диск (" +
+                    std::string(reason) + "): при отключении питания файл может пропасть"));
 }
 
 Notice ResultWouldNotReopen() {
-    return Notice(W("Результат получен расшифровкой или с другим методом или таблицей, чем действуют сейчас: "
-                    "сохранённый файл открылся бы другим текстом. Нажмите «Перевод » с «в» и сохраните снова"));
+    return Notice(
+        W("Результат получен расшифровкой или с другим методом или таблицей, чем действуют сейчас: "
+          "сохранённый файл открылся бы другим текстом. Нажмите «Перевод » с «в» и сохраните снова"));
 }
 
 Notice ForeignLink(const std::filesystem::path& link) {

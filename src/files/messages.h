@@ -18,7 +18,7 @@ Notice EndOfFileInLine(std::size_t line);  // a result line (from 1) holding byt
 Notice BaseNameOutsideFolder();
 // The result pane holds a text deciphered, or made with another method or table
 // than those in force: saved, it would reopen to something else.
-Notice ResultWouldNotReopen();            // an absolute base name, or one that climbs out with ".."
+Notice ResultWouldNotReopen();  // an absolute base name, or one that climbs out with ".."
 // A symbolic link of another user's where a save would write through it.
 Notice ForeignLink(const std::filesystem::path& link);
 

@@ -376,7 +376,7 @@ private:
     std::filesystem::path target_, shown_, dirPath_;
     int dir_ = -1;
     int fd_ = -1;
-    std::string temp_;  // the temporary name, while there is one
+    std::string temp_;      // the temporary name, while there is one
     bool claimed_ = false;  // the temporary was renamed to the name it claimed
     struct stat replaced_ {};
     bool replacing_ = false;

@@ -20,7 +20,7 @@ struct TranslateResult {
     std::optional<Failure> failure;  // set when a line failed; text holds those before it
     // The source characters the cipher could not carry, in the lines it did.
     Losses lost;
-    bool leftOut = false;  // they were left out rather than replaced
+    bool leftOut = false;    // they were left out rather than replaced
     bool cancelled = false;  // the progress said stop: text holds the lines done before
 };
 

@@ -371,8 +371,7 @@ void TFmKodir::BitBtn4Click() {
     try {
         RunLong(this, QStringLiteral("Сохранение…"),
                 [&](const Progress& progress) { SaveCiphertext(ws_, base, methodText, text, folder, progress); });
-    } catch (const Cancelled&) {
-    }
+    } catch (const Cancelled&) {}
 }
 
 void TFmKodir::BitBtn1Click() {

@@ -18,8 +18,8 @@
 #include "ui/encoder_window.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
-#include "ui/settings_window.h"
 #include "ui/qt_text.h"
+#include "ui/settings_window.h"
 #include "ui/slogan.h"
 
 // The pictures are compiled into the library, which registers them only when asked.

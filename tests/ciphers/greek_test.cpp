@@ -69,7 +69,7 @@ TEST(GrekCipher, CharacterInNoRowIsLeftOut) {
     const CipherTables t = DefaultStore();
     EXPECT_EQ(KodGrek(t, "a\tb"),
               "14"
-              "24");  // a is position 34, b 35
+              "24");                        // a is position 34, b 35
     EXPECT_EQ(KodGrek(t, "\xA7\xA9"), "");  // section and copyright signs
     EXPECT_EQ(KodGrek(t, ""), "");
     EXPECT_EQ(DeKodGrek(t, ""), "");

@@ -48,7 +48,7 @@ TEST(PlainForms, TableMethodsGiveTypographyBackAsItsPlainForm) {
         {"Цитата: «Привет» — сказал он… ’да’", "цитата: \"привет\" - сказал он... 'да'"},
         {"„нижние“ и “верхние” ‹одиночные›", "\"нижние\" и \"верхние\" \"одиночные\""},
         {"1941–1945 — это ‚так‘", "1941-1945 - это 'так'"},
-        {"«…»", "\"...\""},                     // at both edges of the line
+        {"«…»", "\"...\""},                      // at both edges of the line
         {"10\u00A0000\u00A0руб", "10 000 руб"},  // no-break spaces inside
         {"\u00A0край\u00A0", "край"},            // at the edges: blanks, trimmed as spaces are
     };
@@ -117,10 +117,12 @@ TEST(PlainForms, UncarriedBytesAreWhatTheRoutinesReplaceOrLeaveOut) {
     const struct {
         Method method;
         Direction direction;
-        const char* lost;      // in code page 1251, each lost
-        const char* carried;   // each carried
+        const char* lost;     // in code page 1251, each lost
+        const char* carried;  // each carried
     } cases[] = {
-        {Method::Trpl, Direction::Into, "\t\xA7\x89\x80", "\xAB\x97\x85\xA0\xA8\xC0" "a1 \xB9"},
+        {Method::Trpl, Direction::Into, "\t\xA7\x89\x80",
+         "\xAB\x97\x85\xA0\xA8\xC0"
+         "a1 \xB9"},
         {Method::Knsh, Direction::Into, "\t\xA7", "\xAB\x97\x85"},
         {Method::Shsd, Direction::Into, "\t\xA7", "\xAB\x97\x85"},
         {Method::Shvg, Direction::Into, "\t\xA7", "\xAB\x97\x85"},
@@ -133,8 +135,7 @@ TEST(PlainForms, UncarriedBytesAreWhatTheRoutinesReplaceOrLeaveOut) {
     for (const auto& c : cases) {
         const ByteSet set = UncarriedBytes(t, c.method, c.direction);
         for (const char* p = c.lost; *p; ++p) EXPECT_TRUE(set.Has(*p)) << InfoOf(c.method).code << " byte " << +*p;
-        for (const char* p = c.carried; *p; ++p)
-            EXPECT_FALSE(set.Has(*p)) << InfoOf(c.method).code << " byte " << +*p;
+        for (const char* p = c.carried; *p; ++p) EXPECT_FALSE(set.Has(*p)) << InfoOf(c.method).code << " byte " << +*p;
         EXPECT_FALSE(set.Has('\n'));
     }
 }

@@ -98,8 +98,8 @@ TEST(CliTables, ATableFileThatIsNoFileOrNoTableIsRefusedNotWaitedOn) {
     testing::WriteAll(dir / "huge.sfr", std::string(3 << 20, 'A'));
     const auto huge = RunCli({"encipher", "trpl", "--table", (dir / "huge.sfr").string()}, "abc\n");
     EXPECT_EQ(huge.status, 1);
-    EXPECT_EQ(huge.err,
-              "zolvar-cli: Файл " + (dir / "huge.sfr").string() + " не является файлом таблицы: в нём строка длиннее 1 МБ\n");
+    EXPECT_EQ(huge.err, "zolvar-cli: Файл " + (dir / "huge.sfr").string() +
+                            " не является файлом таблицы: в нём строка длиннее 1 МБ\n");
 }
 
 // A save stopped by SIGTERM or SIGINT leaves no temporary behind, whether it was

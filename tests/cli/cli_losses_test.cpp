@@ -25,7 +25,8 @@ struct RoundTrip {
 };
 
 RoundTrip There(const std::string& code, const std::string& text, bool utf8) {
-    std::vector<std::string> into = {"encipher", code, "--key", "16122026"}, back = {"decipher", code, "--key", "16122026"};
+    std::vector<std::string> into = {"encipher", code, "--key", "16122026"},
+                             back = {"decipher", code, "--key", "16122026"};
     if (utf8) into.push_back("--utf8"), back.push_back("--utf8");
     const auto there = RunCli(into, text);
     const auto home = RunCli(back, there.out);
@@ -45,7 +46,8 @@ TEST(CliTypography, ComesBackAsItsPlainFormInBothEncodings) {
         // Code page 1251 holds all of these, so the plain forms are the cipher's doing.
         std::string crlf = W(plain), keptCrlf = W(kept);
         for (std::string* s : {&crlf, &keptCrlf})
-            for (std::size_t at = s->find('\n'); at != std::string::npos; at = s->find('\n', at + 2)) s->insert(at, "\r");
+            for (std::size_t at = s->find('\n'); at != std::string::npos; at = s->find('\n', at + 2))
+                s->insert(at, "\r");
         const RoundTrip cp1251 = There(code, crlf, false);
         EXPECT_EQ(cp1251.back, fence ? crlf : keptCrlf) << code;
         EXPECT_EQ(cp1251.warnings, "") << code;
@@ -67,17 +69,23 @@ TEST(CliLosses, OneWarningAfterTheOutputNamesWhatWasLost) {
         std::string input;
         std::string warning;
     } cases[] = {
-        {{"encipher", "shsd", "--utf8"}, "мир\nа ☺ б\n日本 ☺\n",
+        {{"encipher", "shsd", "--utf8"},
+         "мир\nа ☺ б\n日本 ☺\n",
          "zolvar-cli: warning: 4 characters not in the alphabet were replaced (☺, 日, 本), first on line 2\n"},
-        {{"encipher", "trpl"}, "ok\r\n\ta\xA7\r\n",
+        {{"encipher", "trpl"},
+         "ok\r\n\ta\xA7\r\n",
          "zolvar-cli: warning: 2 characters not in the alphabet were replaced (U+0009, §), first on line 2\n"},
-        {{"encipher", "grkv", "--utf8"}, "a§\n\xFF\n",
+        {{"encipher", "grkv", "--utf8"},
+         "a§\n\xFF\n",
          "zolvar-cli: warning: 1 character not in the alphabet was replaced (invalid UTF-8), first on line 2; 1 "
          "character not in the alphabet was left out (§), first on line 1\n"},
-        {{"decipher", "shsd", "--utf8"}, "abc\n«x»\n",
+        {{"decipher", "shsd", "--utf8"},
+         "abc\n«x»\n",
          "zolvar-cli: warning: 2 characters not in the alphabet were replaced («, »), first on line 2\n"},
         {{"encipher", "shkt", "--utf8"}, "a\t§\n", ""},
-        {{"encipher", "shkt", "--utf8"}, "a☺\n", "zolvar-cli: warning: 1 character not in the alphabet was replaced (☺), first on line 1\n"},
+        {{"encipher", "shkt", "--utf8"},
+         "a☺\n",
+         "zolvar-cli: warning: 1 character not in the alphabet was replaced (☺), first on line 1\n"},
     };
     for (const auto& c : cases) {
         const auto r = RunCli(c.args, c.input);
@@ -94,11 +102,22 @@ TEST(CliLosses, StrictStopsAtTheFirstLineThatLosesAnythingAndKeepsTheLinesBefore
         std::size_t linesKept;
         std::string failure;
     } cases[] = {
-        {{"encipher", "shsd", "--utf8", "--strict"}, "мир\nа ☺ б\nв\n", 1,
+        {{"encipher", "shsd", "--utf8", "--strict"},
+         "мир\nа ☺ б\nв\n",
+         1,
          "zolvar-cli: line 2: not in the alphabet: ☺\n"},
-        {{"encipher", "shsd", "--strict"}, "ok\r\nok\r\nx\ty\r\nok\r\n", 2, "zolvar-cli: line 3: not in the alphabet: U+0009\n"},
-        {{"encipher", "trpl", "--strict", "--utf8"}, "ok\n\xC3\x28\n", 1, "zolvar-cli: line 2: not in the alphabet: invalid UTF-8\n"},
-        {{"decipher", "shvg", "--strict", "--key", "16122026"}, "\xAB\r\n", 0, "zolvar-cli: line 1: not in the alphabet: «\n"},
+        {{"encipher", "shsd", "--strict"},
+         "ok\r\nok\r\nx\ty\r\nok\r\n",
+         2,
+         "zolvar-cli: line 3: not in the alphabet: U+0009\n"},
+        {{"encipher", "trpl", "--strict", "--utf8"},
+         "ok\n\xC3\x28\n",
+         1,
+         "zolvar-cli: line 2: not in the alphabet: invalid UTF-8\n"},
+        {{"decipher", "shvg", "--strict", "--key", "16122026"},
+         "\xAB\r\n",
+         0,
+         "zolvar-cli: line 1: not in the alphabet: «\n"},
     };
     for (const auto& c : cases) {
         const auto r = RunCli(c.args, c.input);
@@ -149,8 +168,8 @@ TEST(CliLosses, LineNumbersRunOnAcrossChunks) {
 
 TEST(CliHelp, SaysWhatIsCarriedWhatIsReplacedAndWhatStrictDoes) {
     const std::string help = RunCli({"--help"}).out;
-    for (const char* said : {"--strict", "« » „ “ ” ‟ ‹ ›", "— – ‒ ― −", "…", "’ ‘ ‚ ‛ ′", "no-break", "replaced",
-                             "left out", "warning"})
+    for (const char* said :
+         {"--strict", "« » „ “ ” ‟ ‹ ›", "— – ‒ ― −", "…", "’ ‘ ‚ ‛ ′", "no-break", "replaced", "left out", "warning"})
         EXPECT_NE(help.find(said), std::string::npos) << said;
 }
 

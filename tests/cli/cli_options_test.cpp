@@ -115,8 +115,10 @@ TEST(CliUsage, EachCommandRefusesWhatItsUsageLineDoesNotShow) {
         {{"frobnicate", "a", "b", "c"}, "unknown command 'frobnicate'"},
         {{"encipher", "a", "b", "c"}, "too many arguments"},
         // The key is a date's digits.
-        {{"encipher", "shvg", "--key", "12 45678"}, "--key takes decimal digits only, a date as DDMMYYYY such as 16122026"},
-        {{"encipher", "shvg", "--key", "16.12.2026"}, "--key takes decimal digits only, a date as DDMMYYYY such as 16122026"},
+        {{"encipher", "shvg", "--key", "12 45678"},
+         "--key takes decimal digits only, a date as DDMMYYYY such as 16122026"},
+        {{"encipher", "shvg", "--key", "16.12.2026"},
+         "--key takes decimal digits only, a date as DDMMYYYY such as 16122026"},
         {{"table", "shvg", "--key", ""}, "--key takes decimal digits only, a date as DDMMYYYY such as 16122026"},
         {{"table", "trpl", "--strict"}, "'table' takes no --strict"},
         {{"encipher", "trpl", "-x"}, "unknown option -x"},

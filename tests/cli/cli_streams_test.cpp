@@ -81,7 +81,10 @@ TEST(CliStreams, DoubleDashEndsTheOptions) {
 }
 
 TEST(CliStreams, AByteOrderMarkBeginningUtf8InputIsDropped) {
-    const auto r = RunCli({"encipher", "shkt", "--utf8"}, "\xEF\xBB\xBF" "abc\n\xEF\xBB\xBF" "d\n");
+    const auto r = RunCli({"encipher", "shkt", "--utf8"},
+                          "\xEF\xBB\xBF"
+                          "abc\n\xEF\xBB\xBF"
+                          "d\n");
     EXPECT_EQ(r.status, 0);
     // Only at the very start: further on it is a character 1251 lacks.
     EXPECT_EQ(r.out, "acb\n?d\n");

@@ -44,7 +44,8 @@ TEST(CliInput, ReadsANamedFileOrStandardInputForADash) {
     EXPECT_EQ(RunCli({"encipher", "shkt", "-"}, "abcdef").out, "acebdf\r\n");
     const auto missing = RunCli({"encipher", "shkt", (dir / "none.txt").string()});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "zolvar-cli: Cannot open file \"" + (dir / "none.txt").string() + "\". No such file or directory.\n");
+    EXPECT_EQ(missing.err,
+              "zolvar-cli: Cannot open file \"" + (dir / "none.txt").string() + "\". No such file or directory.\n");
 }
 
 TEST(CliBinary, ExitStatusAndStreamsOfTheRealTool) {

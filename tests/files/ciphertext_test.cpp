@@ -76,7 +76,8 @@ TEST(CiphertextSave, TheTableFileGoesBesideACiphertextInAFolder) {
         std::filesystem::create_directory(dir / "sub");
         Workspace first = EnteredWorkspace();
         // Another table under the default name, in the folder the ciphertext goes to.
-        WriteAll(dir / "sub" / (std::string(m.code) + "_000000000001.sfr"), m.method == Method::Shvg ? "01012020\r\n" : "x\r\n");
+        WriteAll(dir / "sub" / (std::string(m.code) + "_000000000001.sfr"),
+                 m.method == Method::Shvg ? "01012020\r\n" : "x\r\n");
         const auto cipher = TranslateLines(first.tables, m.entry, Direction::Into, kPlain);
         const std::filesystem::path saved = SaveCiphertext(first, "sub/x", m.entry, PaneOf(cipher.lines), dir.path());
         EXPECT_EQ(saved.parent_path(), std::filesystem::absolute(dir / "sub")) << m.code;
@@ -161,9 +162,12 @@ TEST(CiphertextSave, ADateShiftKeyThatCouldNotReopenIsNeverSaved) {
         const char* key;
         const char* failure;
     } cases[] = {
-        {"1234567", "'' is not a valid integer value"},  {"12", "'' is not a valid integer value"},
-        {"", "'' is not a valid integer value"},         {"1234567x", "'x' is not a valid integer value"},
-        {"9817 024", "' ' is not a valid integer value"}, {"abcdefgh", "'a' is not a valid integer value"},
+        {"1234567", "'' is not a valid integer value"},
+        {"12", "'' is not a valid integer value"},
+        {"", "'' is not a valid integer value"},
+        {"1234567x", "'x' is not a valid integer value"},
+        {"9817 024", "' ' is not a valid integer value"},
+        {"abcdefgh", "'a' is not a valid integer value"},
         {"123456789", "'123456789' is not a valid integer value"},
     };
     for (const auto& c : cases) {

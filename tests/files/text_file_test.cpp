@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -226,8 +226,9 @@ TEST_P(TextFileWrite, AStaleTemporaryOfAnEarlierSaveIsRemoved) {
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, TextFileWrite, ::testing::Values(Disk::Unnamed, Disk::Named, Disk::NoLinks),
                          [](const ::testing::TestParamInfo<Disk>& info) {
-                             return info.param == Disk::Unnamed ? "Unnamed" : info.param == Disk::Named ? "Named"
-                                                                                                         : "NoLinks";
+                             return info.param == Disk::Unnamed ? "Unnamed"
+                                    : info.param == Disk::Named ? "Named"
+                                                                : "NoLinks";
                          });
 
 }  // namespace

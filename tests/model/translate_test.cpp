@@ -225,17 +225,18 @@ TEST(TranslateCommand, StopsWhenItsProgressSaysSoAndKeepsTheLinesDone) {
     std::string source;
     for (int i = 0; i < 100000; ++i) source += "abc\n";
     std::size_t asked = 0;
-    const TranslateResult r = Translate(ws.tables, W("триплет"), Direction::Into, source,
-                                        [&](std::size_t done, std::size_t total) {
-                                            EXPECT_LE(done, total);
-                                            return ++asked < 3;
-                                        });
+    const TranslateResult r =
+        Translate(ws.tables, W("триплет"), Direction::Into, source, [&](std::size_t done, std::size_t total) {
+            EXPECT_LE(done, total);
+            return ++asked < 3;
+        });
     EXPECT_TRUE(r.cancelled);
     EXPECT_FALSE(r.failure);
     EXPECT_GT(r.lines, 0u);
     EXPECT_LT(r.lines, 100000u);
     EXPECT_EQ(PaneLinesOf(r.text).size(), r.lines);
-    const TranslateResult whole = Translate(ws.tables, W("триплет"), Direction::Into, source, [](auto, auto) { return true; });
+    const TranslateResult whole =
+        Translate(ws.tables, W("триплет"), Direction::Into, source, [](auto, auto) { return true; });
     EXPECT_FALSE(whole.cancelled);
     EXPECT_EQ(whole.lines, 100000u);
 }

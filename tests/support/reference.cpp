@@ -129,7 +129,8 @@ std::string DeKodGrek(const CipherTables& t, std::string_view line) {
 
 std::string KodSdvig(const CipherTables& t, std::string_view line) {
     std::string r;
-    for (char c : WithPlainForms(line, t.BaseAlphabet)) r += Copy(t.SdvigAlphabet, static_cast<long long>(Pos(LowerChar(c), t.BaseAlphabet)), 1);
+    for (char c : WithPlainForms(line, t.BaseAlphabet))
+        r += Copy(t.SdvigAlphabet, static_cast<long long>(Pos(LowerChar(c), t.BaseAlphabet)), 1);
     return r;
 }
 

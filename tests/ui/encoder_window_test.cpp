@@ -1,13 +1,13 @@
 // The encoder window: its controls, the translate command as the window runs it,
 // the pane buttons and help.
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,10 +18,10 @@
 #include <system_error>
 
 #include "core/failure.h"
+#include "support/stores.h"
 #include "ui/encoder_window.h"
 #include "ui/guard.h"
 #include "ui/long_work.h"
-#include "support/stores.h"
 #include "ui_support.h"
 
 using namespace zolvar;

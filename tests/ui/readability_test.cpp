@@ -8,7 +8,6 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOptionFrame>
+#include <QTreeView>
 
 #include "support/temp_dir.h"
 #include "ui/book_window.h"
@@ -202,7 +202,8 @@ private slots:
         }
         // A chosen entry is the list's value, not its name.
         w.kodir->ComboBox1()->setCurrentIndex(1);
-        QCOMPARE(QAccessible::queryAccessibleInterface(w.kodir->ComboBox1())->text(QAccessible::Name), QString("Метод"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w.kodir->ComboBox1())->text(QAccessible::Name),
+                 QString("Метод"));
         // The slogan, read before the name and version.
         QVERIFY(w.main->accessibleDescription().startsWith("Помни! Шпионы могут быть везде!"));
         QVERIFY(w.main->accessibleDescription().contains("Книжный шифр"));
@@ -229,7 +230,8 @@ private slots:
             if (header->isSectionHidden(column)) continue;
             const QString title = details->model()->headerData(column, Qt::Horizontal).toString();
             QVERIFY2(header->sectionSize(column) >= header->fontMetrics().horizontalAdvance(title), qPrintable(title));
-            QVERIFY2(header->sectionSize(column) >= static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column), qPrintable(title));
+            QVERIFY2(header->sectionSize(column) >= static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column),
+                     qPrintable(title));
         }
         dialog->hide();
     }

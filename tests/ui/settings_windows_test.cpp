@@ -375,9 +375,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(win));
         QLineEdit* start = s->cell(win);
         const auto at = [this](QWidget* c) { return c->mapTo(win, c->rect().center()); };
-        const struct {
-            Qt::Key there, back;
-        } moves[] = {{Qt::Key_Right, Qt::Key_Left}, {Qt::Key_Down, Qt::Key_Up}};
+        const struct { Qt::Key there, back; } moves[] = {{Qt::Key_Right, Qt::Key_Left}, {Qt::Key_Down, Qt::Key_Up}};
         const bool alone = win->findChildren<QLineEdit*>(QRegularExpression("^MaskEdit")).size() == 1;
         for (const auto& m : moves) {
             start->setFocus();
