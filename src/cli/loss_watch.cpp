@@ -34,7 +34,8 @@ std::size_t LossWatch::Chunk(std::string_view chunk, std::size_t first) {
         return chunk.size();
     }
     // The lines before the one that loses something go through; that one stops.
-    const std::size_t lineStart = chunk.rfind('\n', at) == std::string_view::npos ? 0 : chunk.rfind('\n', at) + 1;
+    // npos + 1 is 0: no break before it, and the line starts the chunk.
+    const std::size_t lineStart = chunk.rfind('\n', at) + 1;
     const std::size_t lineEnd = chunk.find('\n', at);
     const std::string_view line = chunk.substr(lineStart, lineEnd - lineStart);
     FindLosses(line, uncarried_, first + CountByte(chunk.substr(0, lineStart), '\n'), stopped_);
