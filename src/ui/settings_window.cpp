@@ -1,6 +1,5 @@
 #include "ui/settings_window.h"
 
-#include <QKeyEvent>
 #include <cstdlib>
 
 #include <QDir>
@@ -17,6 +16,7 @@
 #include "ui/file_filters.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
+#include "ui/long_work.h"
 #include "ui/qt_text.h"
 #include "ui/seams.h"
 
@@ -45,7 +45,12 @@ void SettingsWindow::SaveClick() {
     // and for the date-shift window the rows of the key that went into force.
     const auto refresh = qScopeGuard([this] { Refresh(); });
     const BusyCursor busy;
-    SaveTable(ws_, method_, FileDialog::WorkingFolder());
+    // Off the window's thread, as every file command: a hung disk freezes nothing.
+    const std::filesystem::path folder = FileDialog::WorkingFolder();
+    try {
+        RunLong(this, QStringLiteral("Сохранение таблицы…"),
+                [&](const Progress& progress) { SaveTable(ws_, method_, folder, progress); });
+    } catch (const Cancelled&) {}
 }
 
 void SettingsWindow::LoadClick() {
@@ -54,7 +59,10 @@ void SettingsWindow::LoadClick() {
     const auto refresh = qScopeGuard([this] { Refresh(); });
     const std::filesystem::path file(chosen->toStdString());
     const BusyCursor busy;
-    LoadTable(ws_, method_, file);
+    try {
+        RunLong(this, QStringLiteral("Загрузка таблицы…"),
+                [&](const Progress& progress) { LoadTable(ws_, method_, file, progress); });
+    } catch (const Cancelled&) {}
 }
 
 QGroupBox* SettingsWindow::AddFileGroup(QWidget* parent, QRect place, const char* labelName) {

@@ -22,6 +22,7 @@
 #include "support/temp_dir.h"
 #include "ui/book_window.h"
 #include "ui/greek_window.h"
+#include "ui/long_work.h"
 #include "ui/qt_text.h"
 #include "ui/shift_window.h"
 #include "ui/triplet_window.h"
@@ -281,6 +282,37 @@ private slots:
             QCOMPARE(desktop.shown[0].text, "Не удалось прочитать файл таблицы " +
                                                 testing::FilePath(*dir / "missing.sfr") +
                                                 ": No such file or directory.");
+    }
+
+    // Table work runs off the window's thread like every long command: a load
+    // cancelled after its read changes nothing; a save cancelled before its write
+    // leaves no table file, and keeps the name and the Set, as a save that cannot
+    // write does.
+    void aCancelledLoadOrSaveLeavesWhatAFailureLeaves_data() { everyWindow(); }
+    void aCancelledLoadOrSaveLeavesWhatAFailureLeaves() {
+        QFETCH(int, subject);
+        take(subject);
+        testing::ScriptedDesktop desktop;
+        type();
+        const QStringList shown = WhatItShows(win);
+        const std::vector<std::string> model = Everything(*ws);
+        testing::WriteAll(*dir / "good.sfr", s->defaultFile);
+        desktop.answers = {testing::FilePath(*dir / "good.sfr")};
+        ui::detail::CancelLongWorkAt(0);
+        click(s->load);
+        QCOMPARE(WhatItShows(win), shown);
+        QCOMPARE(Everything(*ws), model);
+        click(s->save);
+        ui::detail::CancelLongWorkAt(std::nullopt);
+        QVERIFY(desktop.shown.empty());
+        QCOMPARE(testing::FilesIn(dir->path()), std::size_t(1));  // good.sfr alone
+        QVERIFY2(newName().match(win->Edit1()->text()).hasMatch(), qPrintable(win->Edit1()->text()));
+        QCOMPARE(s->probe(ws->tables), s->applied);
+        // Uncancelled, the load takes the file.
+        desktop.answers = {testing::FilePath(*dir / "good.sfr")};
+        click(s->load);
+        QVERIFY2(win->Edit1()->text().endsWith("good"), qPrintable(win->Edit1()->text()));
+        QCOMPARE(s->probe(ws->tables), s->before);
     }
 
     void editsSurviveClosingAndReachTheCipherOnlyAtASet_data() { everyWindow(); }
