@@ -1,6 +1,6 @@
 // The encoder window's translate of a 10 MB source pane against the result pane
 // showing the same text: the translate should cost no more than twice the showing.
-// Then "Файл" and "Перевод " on an 8 MB ciphertext file of two million short lines,
+// Then "Файл" and "Перевод " on ciphertext files of 1 MB and 8 MB of short lines,
 // with the most memory our own structures held at once (what C++ allocated; the
 // panes' own text lives in Qt's memory, which this does not count).
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/zolvar_window_bench
@@ -75,6 +75,51 @@ void operator delete(void* p) noexcept {
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
+// "Файл" and "Перевод " on a ciphertext file of short lines: how long each takes,
+// the most our own structures held, and the longest the event loop was blocked.
+void FileCase(zolvar::ui::TFmKodir* kodir, const QTemporaryDir& dir, int lines) {
+    const std::string path =
+        dir.filePath(QStringLiteral("short%1_shkt_000000000001.dat").arg(lines)).toStdString();
+    const long long fileSize = lines * 4LL;
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (int i = 0; i < lines; ++i) file << "ab\r\n";
+    }
+    kodir->Memo1()->clear();
+    kodir->Memo2()->clear();
+    const long long base = held.load();
+    Reset();
+    QElapsedTimer t;
+    t.start();
+    double openBlocked = 0, translateBlocked = 0;
+    {
+        const LoopProbe probe;
+        kodir->OpenCiphertextFile(QString::fromStdString(path));
+        openBlocked = probe.LongestMs();
+    }
+    const double openMs = t.nsecsElapsed() / 1e6;
+    const long long openPeak = PeakSinceReset(base);
+    Reset();
+    t.restart();
+    {
+        const LoopProbe probe;
+        kodir->BitBtn2Click();
+        translateBlocked = probe.LongestMs();
+    }
+    const double translateMs = t.nsecsElapsed() / 1e6;
+    const long long translatePeak = PeakSinceReset(held.load());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "%.0f MB file of %d lines: \"Файл\" %.0f ms, at most %.1f MB of our own (%.2f x the file); "
+        "\"Перевод \" %.0f ms, at most %.1f MB (%.2f x)\n"
+        "  longest the window's event loop was blocked: \"Файл\" %.0f ms, \"Перевод \" %.0f ms (goal 100 ms); "
+        "peak resident set so far %.0f MB\n",
+        fileSize / 1e6, lines, openMs, openPeak / 1e6, double(openPeak) / fileSize, translateMs,
+        translatePeak / 1e6, double(translatePeak) / fileSize, openBlocked, translateBlocked,
+        usage.ru_maxrss / 1024.0);
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zolvar::ui::Windows w = zolvar::ui::CreateWindows();
@@ -102,47 +147,8 @@ int main(int argc, char** argv) {
     std::printf("10 MB pane: result pane shows the text in %.0f ms, translate takes %.0f ms, ratio %.2f\n", bestShow,
                 bestTranslate, bestTranslate / bestShow);
 
-    // Two million lines of "ab" CR LF: a ciphertext file of the picket fence.
+    // A ciphertext file of the picket fence, lines of "ab" CR LF: 1 MB and 8 MB.
     QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("short_shkt_000000000001.dat")).toStdString();
-    const long long fileSize = 2'000'000LL * 4;
-    {
-        std::ofstream file(path, std::ios::binary);
-        for (int i = 0; i < 2'000'000; ++i) file << "ab\r\n";
-    }
-    kodir->Memo1()->clear();
-    kodir->Memo2()->clear();
-    const long long base = held.load();
-    Reset();
-    QElapsedTimer t;
-    t.start();
-    double openBlocked = 0, translateBlocked = 0;
-    {
-        const LoopProbe probe;
-        kodir->OpenCiphertextFile(QString::fromStdString(path));
-        openBlocked = probe.LongestMs();
-    }
-    const double openMs = t.nsecsElapsed() / 1e6;
-    const long long openPeak = PeakSinceReset(base);
-    Reset();
-    t.restart();
-    {
-        const LoopProbe probe;
-        kodir->BitBtn2Click();
-        translateBlocked = probe.LongestMs();
-    }
-    const double translateMs = t.nsecsElapsed() / 1e6;
-    const long long translatePeak = PeakSinceReset(held.load());
-    std::printf(
-        "8 MB file of 2 million lines: \"Файл\" %.0f ms, at most %.1f MB of our own (%.2f x the file); "
-        "\"Перевод \" %.0f ms, at most %.1f MB (%.2f x)\n",
-        openMs, openPeak / 1e6, double(openPeak) / fileSize, translateMs, translatePeak / 1e6,
-        double(translatePeak) / fileSize);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf(
-        "longest the window's event loop was blocked: \"Файл\" %.0f ms, \"Перевод \" %.0f ms (goal 100 ms); "
-        "peak resident set of the whole run %.0f MB\n",
-        openBlocked, translateBlocked, usage.ru_maxrss / 1024.0);
+    for (const int lines : {250'000, 2'000'000}) FileCase(kodir, dir, lines);
     return 0;
 }

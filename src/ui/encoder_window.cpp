@@ -316,7 +316,7 @@ void TFmKodir::BitBtn2Click() {
     if (!into_->isChecked() && !outOf_->isChecked()) return;
     const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
     Losses converted;
-    const QString shown = memo1_->toPlainText();
+    const QString shown = ReadPane(memo1_);
     const std::string methodText = FromQt(combo_->currentText());
     // Off the window's thread, the conversion included: the window repaints, and a
     // long one can be cancelled, keeping the lines done as a failing line keeps
@@ -360,7 +360,7 @@ void TFmKodir::BitBtn4Click() {
     });
     // Checked as typed: a character code page 1251 cannot hold would become '?'.
     CheckBaseName(edit2_->text().toStdString());
-    const std::string text = FromQt(memo2_->toPlainText());
+    const std::string text = FromQt(ReadPane(memo2_));
     // A ciphertext file must reopen to the text it was saved from.
     if (resultOrigin_ && method && WouldNotReopen(ws_, *resultOrigin_, *method, text))
         throw messages::ResultWouldNotReopen();

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -19,11 +20,11 @@ namespace {
 
 std::optional<std::size_t> cancelAt;
 
-// Holds back the user's input to every window but the progress dialog while the
-// work runs: the window repaints, but no second command can start.
+// Holds back the user's input to every window but the progress dialog (if any)
+// while the work runs: the window repaints, but no second command can start.
 class InputHold : public QObject {
 public:
-    explicit InputHold(const QWidget* open) : open_(open) { qApp->installEventFilter(this); }
+    explicit InputHold(const QWidget* open = nullptr) : open_(open) { qApp->installEventFilter(this); }
     ~InputHold() override { qApp->removeEventFilter(this); }
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
@@ -40,7 +41,7 @@ protected:
             case QEvent::Shortcut:
             case QEvent::Close: {
                 const auto* w = qobject_cast<const QWidget*>(watched);
-                const bool inDialog = w && open_->isVisible() && (w == open_ || open_->isAncestorOf(w));
+                const bool inDialog = w && open_ && open_->isVisible() && (w == open_ || open_->isAncestorOf(w));
                 return !inDialog;
             }
             default: return false;
@@ -50,6 +51,13 @@ protected:
 private:
     const QWidget* open_;
 };
+
+// A slice of a pane's text the window reads or lays out in a few tens of
+// milliseconds, short lines and all.
+constexpr std::size_t kSlice = std::size_t{32} << 10;
+
+// Lets the window repaint between slices of a pane; the user's input waits.
+void Repaint() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 constexpr int kShowAfterMs = 500;
 constexpr int kTickMs = 40;
@@ -110,12 +118,11 @@ void RunLong(QWidget* parent, const QString& what, const std::function<void(cons
 }
 
 void FillPane(QPlainTextEdit* pane, std::string_view text) {
-    // A slice the pane lays out in a few tens of milliseconds, short lines and all.
-    constexpr std::size_t kSlice = std::size_t{32} << 10;
     if (text.size() <= kSlice) {
         pane->setPlainText(ToQt(text));
         return;
     }
+    const InputHold hold;
     QTextDocument* doc = pane->document();
     pane->clear();
     doc->setUndoRedoEnabled(false);
@@ -127,11 +134,35 @@ void FillPane(QPlainTextEdit* pane, std::string_view text) {
         end.movePosition(QTextCursor::End);
         end.insertText(ToQt(text.substr(at, cut - at)));
         at = cut;
-        // A repaint between slices; the user's input waits until the pane is full.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        Repaint();
     }
     doc->setUndoRedoEnabled(true);
     pane->moveCursor(QTextCursor::Start);
+}
+
+QString ReadPane(const QPlainTextEdit* pane) {
+    const QTextDocument* doc = pane->document();
+    const auto size = static_cast<std::size_t>(doc->characterCount());
+    if (size <= kSlice) return pane->toPlainText();
+    const InputHold hold;
+    QString text;
+    text.reserve(static_cast<qsizetype>(size));
+    std::size_t inSlice = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin()) text += u'\n';
+        text += block.text();
+        inSlice += static_cast<std::size_t>(block.length());
+        if (inSlice >= kSlice) {
+            inSlice = 0;
+            Repaint();
+        }
+    }
+    // What toPlainText does to the document's own characters.
+    for (QChar& c : text) {
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u'\n';
+        else if (c == QChar::Nbsp) c = u' ';
+    }
+    return text;
 }
 
 namespace detail {

@@ -26,6 +26,10 @@ void RunLong(QWidget* parent, const QString& what, const std::function<void(cons
 // with setPlainText.
 void FillPane(QPlainTextEdit* pane, std::string_view cp1251);
 
+// A pane's plain text, as QPlainTextEdit::toPlainText gives it, read a slice at a
+// time for a large text so the window repaints between slices.
+QString ReadPane(const QPlainTextEdit* pane);
+
 namespace detail {
 // Makes every long work's Progress answer false once this many units are done,
 // as if «Отмена» had been pressed then (nullopt: never, the default).

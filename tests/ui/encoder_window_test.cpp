@@ -408,6 +408,19 @@ private slots:
         QVERIFY(kodir->Memo2()->toPlainText().endsWith("\n" + kodir->Memo2()->toPlainText().left(9)));
     }
 
+    // A large pane is read a slice at a time, so the window repaints while it is
+    // read: what comes out is the pane's plain text exactly, its line separators
+    // as line breaks and no-break spaces as spaces, whatever falls on a slice edge.
+    void aLargePaneIsReadAsItsPlainText() {
+        QString text;
+        for (int i = 0; i < 30000; ++i)
+            text += i % 7 == 0 ? QString("\n") : QString("строка%1\u00A0x\u2028y").arg(i) + (i % 3 ? "\n" : "");
+        for (const QString& shown : {text, text + "\n", QString("\n") + text, QString("короткая\u00A0\u2028")}) {
+            kodir->Memo1()->setPlainText(shown);
+            QCOMPARE(ui::ReadPane(kodir->Memo1()), kodir->Memo1()->toPlainText());
+        }
+    }
+
     void escapeLeavesTheWindowOpen() {
         showActive();
         kodir->Memo1()->setFocus();
