@@ -21,7 +21,7 @@ namespace zolvar::ui {
 void PrepareApplication() {
     // An ASCII name: it becomes the window class (WM_CLASS "zolvar", "Zolvar"), a
     // Latin-1 property. The title every window and box shows is AppTitle().
-    QApplication::setApplicationName(QStringLiteral("zolvar"));
+    QApplication::setApplicationName(QStringLiteral("Zolvar"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zolvar"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zolvar.png")));
     // Fusion honours the colours the windows ask for on every desktop.

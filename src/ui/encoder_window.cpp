@@ -43,6 +43,20 @@
 namespace zolvar::ui {
 namespace {
 
+// The share of a translate's or an open's progress bar the ciphering or reading
+// takes; filling the pane, the slower part of a large text, takes the rest.
+constexpr double kCipherShare = 0.3;
+
+// Puts the direction buttons back as they were, neither checked included, which
+// an exclusive group would refuse.
+void RestoreDirection(QRadioButton* into, QRadioButton* outOf, bool intoChecked, bool outOfChecked) {
+    QButtonGroup* group = into->group();
+    group->setExclusive(false);
+    into->setChecked(intoChecked);
+    outOf->setChecked(outOfChecked);
+    group->setExclusive(true);
+}
+
 QGroupBox* Group(QWidget* parent, const char* name, const QString& title, int left) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QLatin1String(name));
@@ -320,20 +334,24 @@ void TFmKodir::BitBtn2Click() {
     const std::string methodText = FromQt(combo_->currentText());
     // Off the window's thread, the conversion included: the window repaints, and a
     // long one can be cancelled, keeping the lines done as a failing line keeps
-    // those before it.
+    // those before it, whether they are still ciphered or already filling the pane.
     TranslateResult result;
-    RunLong(this, QStringLiteral("Перевод…"), [&](const Progress& progress) {
-        const std::string source = FromQtText(shown, converted);
-        result = Translate(ws_.tables, methodText, direction, source, progress);
-    });
+    LongWork work(this, QStringLiteral("Перевод…"));
+    work.Run(
+        [&](const Progress& progress) {
+            const std::string source = FromQtText(shown, converted);
+            result = Translate(ws_.tables, methodText, direction, source, progress);
+        },
+        kCipherShare);
     // The pane filled with every line the command produced, then the failure, if a
     // line failed, for the error box; the lines before it stay.
-    if (result.lines) FillPane(memo2_, result.text);
+    std::string_view kept;
+    if (result.lines) kept = std::string_view(result.text).substr(0, work.Fill(memo2_, result.text));
     if (result.lines) ShowLosses(converted, result.lost, result.leftOut);
     resultOrigin_.reset();
     if (const MethodInfo* info = MethodByEntry(TrimView(FromQt(combo_->currentText()))); info && result.lines)
-        resultOrigin_ = OriginOf(ws_, info->method, direction, result.text);
-    if (result.failure) throw *result.failure;
+        resultOrigin_ = OriginOf(ws_, info->method, direction, kept);
+    if (result.failure && !work.Cancelled()) throw *result.failure;
 }
 
 void TFmKodir::BitBtn3Click() {
@@ -381,9 +399,13 @@ void TFmKodir::BitBtn1Click() {
 
 void TFmKodir::OpenCiphertextFile(const QString& path) {
     const BusyCursor busy;
-    const QString shownBefore = edit1_->text();
+    // What the open changes, to put back when it is cancelled.
+    const QString shownBefore = edit1_->text(), methodBefore = combo_->currentText();
+    const bool intoBefore = into_->isChecked(), outOfBefore = outOf_->isChecked();
+    const Workspace wsBefore = ws_;
     edit1_->setText(path);
     CiphertextOpened opened;
+    LongWork work(this, QStringLiteral("Открытие файла…"));
     {
         // The settings windows show whatever the open put into force, however far it got.
         const auto refresh = qScopeGuard([this] {
@@ -393,8 +415,8 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
             // Off the window's thread; cancelled, it changes nothing.
             const std::filesystem::path file(path.toStdString());
             const std::filesystem::path folder = FileDialog::WorkingFolder();
-            RunLong(this, QStringLiteral("Открытие файла…"),
-                    [&](const Progress& progress) { opened = OpenCiphertext(ws_, file, folder, progress); });
+            work.Run([&](const Progress& progress) { opened = OpenCiphertext(ws_, file, folder, progress); },
+                     kCipherShare);
         } catch (const Cancelled&) {
             edit1_->setText(shownBefore);
             return;
@@ -403,12 +425,20 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
             edit1_->clear();
             throw;
         }
+        if (opened.method) {
+            combo_->setEditText(ToQt(InfoOf(*opened.method).entry));
+            outOf_->setChecked(true);
+        }
+        // Cancelled while the pane fills, the open is undone whole: the pane, the
+        // method, the direction and the table in force are as they were.
+        if (!work.FillWhole(memo1_, opened.text)) {
+            ws_ = wsBefore;
+            edit1_->setText(shownBefore);
+            combo_->setEditText(methodBefore);
+            RestoreDirection(into_, outOf_, intoBefore, outOfBefore);
+            return;
+        }
     }
-    if (opened.method) {
-        combo_->setEditText(ToQt(InfoOf(*opened.method).entry));
-        outOf_->setChecked(true);
-    }
-    FillPane(memo1_, opened.text);
     // What deciphering this text would lose, said now, before the user relies on it.
     Losses lost;
     if (opened.method) FindLosses(opened.text, UncarriedBytes(ws_.tables, *opened.method, Direction::OutOf), 1, lost);

@@ -9,11 +9,34 @@
 #include <QWidget>
 
 namespace zolvar::ui {
+namespace {
+
+// Takes a window straight back from minimised. Our windows ask for no minimise
+// button, but some window managers (openbox) give one anyway, and a minimised
+// window with no task bar to bring it back from is lost to the user.
+class RefuseMinimising : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isMinimized())
+                QMetaObject::invokeMethod(
+                    w, [w] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 void MakeFixedWindow(QWidget* w, QSize client) {
     w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                       Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(client);
+    w->installEventFilter(new RefuseMinimising(w));
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::black);
     p.setColor(QPalette::WindowText, Qt::white);

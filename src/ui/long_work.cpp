@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QTextBlock>
@@ -19,6 +20,7 @@ namespace zolvar::ui {
 namespace {
 
 std::optional<std::size_t> cancelAt;
+bool cancelInFill = false;
 
 // Holds back the user's input to every window but the progress dialog (if any)
 // while the work runs: the window repaints, but no second command can start.
@@ -54,7 +56,7 @@ private:
 
 // A slice of a pane's text the window reads or lays out in a few tens of
 // milliseconds, short lines and all.
-constexpr std::size_t kSlice = std::size_t{32} << 10;
+constexpr std::size_t kSlice = std::size_t{16} << 10;
 
 // Lets the window repaint between slices of a pane; the user's input waits.
 void Repaint() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
@@ -65,24 +67,53 @@ constexpr int kSteps = 1000;
 
 }  // namespace
 
-void RunLong(QWidget* parent, const QString& what, const std::function<void(const Progress&)>& work) {
+struct LongWork::State {
+    State(QWidget* parent, const QString& what)
+        : dialog(what, QStringLiteral("Отмена"), 0, kSteps, parent), hold(&dialog) {
+        dialog.setObjectName(QStringLiteral("Progress"));
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setMinimumDuration(0);
+        dialog.setAutoClose(false);
+        dialog.setAutoReset(false);
+        dialog.hide();
+        QObject::connect(&dialog, &QProgressDialog::canceled, [this] { cancelled = true; });
+        clock.start();
+    }
+
+    // Shows the dialog once the command has run long enough, and the bar at
+    // fraction of the step that spans [from, from + share).
+    void Show(double from, double share, std::size_t done, std::size_t total) {
+        // Nothing before then: the dialog's own setValue would show it at once.
+        if (!dialog.isVisible()) {
+            if (clock.elapsed() < kShowAfterMs) return;
+            dialog.show();
+        }
+        const double within = total ? static_cast<double>(done) / static_cast<double>(total) : 0;
+        dialog.setValue(static_cast<int>((from + share * within) * kSteps));
+    }
+
+    QProgressDialog dialog;
+    const InputHold hold;
+    QElapsedTimer clock;
+    std::atomic<bool> cancelled{false};
+    double at = 0;  // how much of the bar the steps so far took
+};
+
+LongWork::LongWork(QWidget* parent, const QString& what) : s_(std::make_unique<State>(parent, what)) {}
+
+LongWork::~LongWork() = default;
+
+bool LongWork::Cancelled() const { return s_->cancelled; }
+
+void LongWork::Run(const std::function<void(const Progress&)>& work, double share) {
+    State& s = *s_;
+    const double from = s.at;
+    s.at = std::min(1.0, from + share);
     std::atomic<std::size_t> done{0}, total{0};
-    std::atomic<bool> cancelled{false}, finished{false};
+    std::atomic<bool> finished{false};
     std::exception_ptr thrown;
 
-    QProgressDialog dialog(what, QStringLiteral("Отмена"), 0, kSteps, parent);
-    dialog.setObjectName(QStringLiteral("Progress"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(0);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.hide();
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&] { cancelled = true; });
-    const InputHold hold(&dialog);
-
     QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
     QTimer tick;
     tick.setInterval(kTickMs);
     QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -90,9 +121,7 @@ void RunLong(QWidget* parent, const QString& what, const std::function<void(cons
             loop.quit();
             return;
         }
-        if (!dialog.isVisible() && clock.elapsed() >= kShowAfterMs) dialog.show();
-        const std::size_t all = total;
-        if (all) dialog.setValue(static_cast<int>(static_cast<double>(done) / static_cast<double>(all) * kSteps));
+        s.Show(from, share, done, total);
     });
     tick.start();
 
@@ -101,8 +130,8 @@ void RunLong(QWidget* parent, const QString& what, const std::function<void(cons
             work([&](std::size_t d, std::size_t t) {
                 done = d;
                 total = t;
-                if (cancelAt && d >= *cancelAt) cancelled = true;
-                return !cancelled;
+                if (cancelAt && !cancelInFill && d >= *cancelAt) s.cancelled = true;
+                return !s.cancelled;
             });
         } catch (...) {
             thrown = std::current_exception();
@@ -117,12 +146,13 @@ void RunLong(QWidget* parent, const QString& what, const std::function<void(cons
     if (thrown) std::rethrow_exception(thrown);
 }
 
-void FillPane(QPlainTextEdit* pane, std::string_view text) {
+std::size_t LongWork::Fill(QPlainTextEdit* pane, std::string_view text) {
+    State& s = *s_;
     if (text.size() <= kSlice) {
         pane->setPlainText(ToQt(text));
-        return;
+        return text.size();
     }
-    const InputHold hold;
+    const double from = s.at, share = 1.0 - from;
     QTextDocument* doc = pane->document();
     pane->clear();
     doc->setUndoRedoEnabled(false);
@@ -134,10 +164,39 @@ void FillPane(QPlainTextEdit* pane, std::string_view text) {
         end.movePosition(QTextCursor::End);
         end.insertText(ToQt(text.substr(at, cut - at)));
         at = cut;
-        Repaint();
+        if (cancelAt && cancelInFill && at >= *cancelAt) s.cancelled = true;
+        // A repaint between slices, and «Отмена» can be pressed.
+        s.Show(from, share, at, text.size());
+        QApplication::processEvents();
+        if (s.cancelled) break;
     }
     doc->setUndoRedoEnabled(true);
     pane->moveCursor(QTextCursor::Start);
+    return at;
+}
+
+bool LongWork::FillWhole(QPlainTextEdit* pane, std::string_view text) {
+    if (text.size() <= kSlice) return Fill(pane, text) == text.size();
+    // The text goes into a document of its own; the pane's own is kept aside (its
+    // parent the pane, so that the pane does not delete it) until the fill is whole.
+    QTextDocument* const own = pane->document();
+    auto* fresh = new QTextDocument(pane);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(own->defaultFont());
+    own->setParent(pane);
+    pane->setDocument(fresh);
+    const bool whole = Fill(pane, text) == text.size();
+    if (whole) {
+        delete own;
+    } else {
+        pane->setDocument(own);
+        delete fresh;
+    }
+    return whole;
+}
+
+void RunLong(QWidget* parent, const QString& what, const std::function<void(const Progress&)>& work) {
+    LongWork(parent, what).Run(work);
 }
 
 QString ReadPane(const QPlainTextEdit* pane) {
@@ -166,7 +225,10 @@ QString ReadPane(const QPlainTextEdit* pane) {
 }
 
 namespace detail {
-void CancelLongWorkAt(std::optional<std::size_t> done) { cancelAt = done; }
+void CancelLongWorkAt(std::optional<std::size_t> done, bool inFill) {
+    cancelAt = done;
+    cancelInFill = inFill;
+}
 }  // namespace detail
 
 }  // namespace zolvar::ui

@@ -1,12 +1,14 @@
-// Long work off the window's thread: the window goes on repainting while a
-// translate runs, and after about half a second a progress dialog with «Отмена»
-// shows. Input to the windows waits meanwhile, so nothing else starts.
+// Long work without a frozen window: the cipher and file work runs on a thread of
+// its own, a large pane fills a slice at a time, the window goes on repainting,
+// and after about half a second a progress dialog with «Отмена» shows. Input to
+// the windows waits meanwhile, so nothing else starts.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -16,24 +18,51 @@ class QPlainTextEdit;
 
 namespace zolvar::ui {
 
-// Runs work on a thread of its own and returns when it has ended, rethrowing what
-// it threw. work reports to the Progress it is given; «Отмена» makes that Progress
-// answer false, and work stops as its command says.
-void RunLong(QWidget* parent, const QString& what, const std::function<void(const Progress&)>& work);
+// One command's long work, in steps that share one progress dialog: work off the
+// window's thread (Run), then filling a pane (Fill).
+class LongWork {
+public:
+    LongWork(QWidget* parent, const QString& what);
+    ~LongWork();
+    LongWork(const LongWork&) = delete;
+    LongWork& operator=(const LongWork&) = delete;
 
-// Fills a pane with text (code page 1251) a slice at a time for a large text, so
-// the window repaints between slices; the pane's undo history starts afresh, as
-// with setPlainText.
-void FillPane(QPlainTextEdit* pane, std::string_view cp1251);
+    // Runs work on a thread of its own and returns when it has ended, rethrowing
+    // what it threw. work reports to the Progress it is given, which moves the bar
+    // over the next share of it; «Отмена» makes that Progress answer false, and
+    // work stops as its command says.
+    void Run(const std::function<void(const Progress&)>& work, double share = 1.0);
+
+    // Fills pane with text (code page 1251), a slice at a time for a large text,
+    // over the rest of the bar; the pane's undo history starts afresh, as with
+    // setPlainText. After «Отмена» the pane holds the lines filled so far and the
+    // answer is how many bytes of text those are; otherwise, all of them.
+    std::size_t Fill(QPlainTextEdit* pane, std::string_view text);
+
+    // Fill, all or nothing: true when the pane shows the whole text; after
+    // «Отмена», false, and the pane has its own text back, undo history and all.
+    bool FillWhole(QPlainTextEdit* pane, std::string_view text);
+
+    // Whether «Отмена» was pressed.
+    bool Cancelled() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// One step of work off the window's thread, as LongWork::Run.
+void RunLong(QWidget* parent, const QString& what, const std::function<void(const Progress&)>& work);
 
 // A pane's plain text, as QPlainTextEdit::toPlainText gives it, read a slice at a
 // time for a large text so the window repaints between slices.
 QString ReadPane(const QPlainTextEdit* pane);
 
 namespace detail {
-// Makes every long work's Progress answer false once this many units are done,
-// as if «Отмена» had been pressed then (nullopt: never, the default).
-void CancelLongWorkAt(std::optional<std::size_t> done);
+// Makes the long work answer as if «Отмена» had been pressed once this many units
+// are done: of the work off the thread, or, with inFill, bytes of a pane's filling
+// (nullopt: never, the default).
+void CancelLongWorkAt(std::optional<std::size_t> done, bool inFill = false);
 }  // namespace detail
 
 }  // namespace zolvar::ui

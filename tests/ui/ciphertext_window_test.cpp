@@ -135,27 +135,56 @@ private slots:
         QVERIFY(QFile::exists(path("Mycrypto_trpl_000000000001.dat")));
     }
 
-    // A long open runs off the window's thread; cancelled, it changes nothing.
+    // A long open runs off the window's thread and fills the pane a slice at a
+    // time; cancelled while reading or while filling, it changes nothing.
+    void aCancelledOpenChangesNothing_data() {
+        QTest::addColumn<bool>("inFill");
+        QTest::newRow("while reading") << false;
+        QTest::newRow("while filling the pane") << true;
+    }
     void aCancelledOpenChangesNothing() {
+        QFETCH(bool, inFill);
         zolvar::testing::ScriptedDesktop desktop;
         std::string big;
         for (int i = 0; i < 100000; ++i) big += "abc\r\n";
         zolvar::testing::WriteAll(dir->path() / "big_shkt_000000000001.dat", big);
         w.kodir->ComboBox1()->setEditText("триплет");
         w.kodir->Edit1()->setText("before");
-        const QString source = w.kodir->Memo1()->toPlainText();
-        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10);
+        w.kodir->Memo1()->clear();
+        QTest::keyClicks(w.kodir->Memo1(), "typed");
+        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10, inFill);
         w.kodir->OpenCiphertextFile(path("big_shkt_000000000001.dat"));
         zolvar::ui::detail::CancelLongWorkAt(std::nullopt);
-        QCOMPARE(w.kodir->Memo1()->toPlainText(), source);
+        QCOMPARE(w.kodir->Memo1()->toPlainText(), QString("typed"));
         QCOMPARE(w.kodir->ComboBox1()->currentText(), QString("триплет"));
         QVERIFY(w.kodir->RadioButton1()->isChecked());
         QCOMPARE(w.kodir->Edit1()->text(), QString("before"));
         QVERIFY(desktop.shown.empty());
+        // The pane is the one the user had, undo history and all.
+        w.kodir->Memo1()->setFocus();
+        QTest::keyClick(w.kodir->Memo1(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.kodir->Memo1()->toPlainText(), QString());
         // Not cancelled, the whole file.
         w.kodir->OpenCiphertextFile(path("big_shkt_000000000001.dat"));
         QCOMPARE(w.kodir->Memo1()->document()->blockCount(), 100000);
         QCOMPARE(w.kodir->ComboBox1()->currentText(), QString("штакетник"));
+    }
+
+    // An open cancelled while the pane fills puts back the table it took too.
+    void aCancelledOpenKeepsTheTableInForce() {
+        zolvar::testing::ScriptedDesktop desktop;
+        std::string big;
+        for (int i = 0; i < 100000; ++i) big += "abc\r\n";
+        zolvar::testing::WriteAll(dir->path() / "big_shvg_000000000002.dat", big);
+        zolvar::testing::WriteAll(dir->path() / "shvg_000000000002.sfr", "01011999\r\n");
+        const std::string key = w.main->workspace().tables.VigKey;
+        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10, true);
+        w.kodir->OpenCiphertextFile(path("big_shvg_000000000002.dat"));
+        zolvar::ui::detail::CancelLongWorkAt(std::nullopt);
+        QCOMPARE(w.main->workspace().tables.VigKey, key);
+        QVERIFY(desktop.shown.empty());
+        w.kodir->OpenCiphertextFile(path("big_shvg_000000000002.dat"));
+        QCOMPARE(w.main->workspace().tables.VigKey, std::string("01011999"));
     }
 
     // A long save runs off the window's thread; cancelled, it leaves no ciphertext.

@@ -389,23 +389,31 @@ private slots:
         QCOMPARE(face->role(), QAccessible::Grouping);
     }
 
-    // A long translate runs off the window's thread; cancelled, it keeps the
-    // lines done, as a failing line keeps those before it, and says nothing.
+    // A long translate runs off the window's thread and fills the pane a slice at
+    // a time; cancelled while ciphering or while filling, it keeps the lines done,
+    // as a failing line keeps those before it, and says nothing.
+    void aCancelledTranslateKeepsTheLinesDone_data() {
+        QTest::addColumn<bool>("inFill");
+        QTest::newRow("while ciphering") << false;
+        QTest::newRow("while filling the pane") << true;
+    }
     void aCancelledTranslateKeepsTheLinesDone() {
+        QFETCH(bool, inFill);
         testing::ScriptedDesktop desktop;
         QString source;
         for (int i = 0; i < 100000; ++i) source += "abc\n";
         kodir->Memo1()->setPlainText(source);
-        ui::detail::CancelLongWorkAt(std::size_t{100} << 10);
+        translate("триплет", true);
+        const QString whole = kodir->Memo2()->toPlainText();
+        QCOMPARE(kodir->Memo2()->document()->blockCount(), 100000);
+        QVERIFY(whole.endsWith("\n" + whole.left(9)));
+        ui::detail::CancelLongWorkAt(std::size_t{100} << 10, inFill);
         translate("триплет", true);
         ui::detail::CancelLongWorkAt(std::nullopt);
         const int lines = kodir->Memo2()->document()->blockCount();
         QVERIFY2(lines > 1 && lines < 100000, qPrintable(QString::number(lines)));
+        QVERIFY(whole.startsWith(kodir->Memo2()->toPlainText() + "\n"));
         QVERIFY(desktop.shown.empty());
-        // Uncancelled, all of it, and the pane's text whole.
-        translate("триплет", true);
-        QCOMPARE(kodir->Memo2()->document()->blockCount(), 100000);
-        QVERIFY(kodir->Memo2()->toPlainText().endsWith("\n" + kodir->Memo2()->toPlainText().left(9)));
     }
 
     // A large pane is read a slice at a time, so the window repaints while it is

@@ -209,7 +209,7 @@ private slots:
         QVERIFY(w.main->accessibleDescription().contains("Книжный шифр"));
         // Passed by Tab: the rows only show.
         QCOMPARE(w.vigener->findChild<QWidget*>("Rows")->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(QCoreApplication::applicationName(), QString("zolvar"));
+        QCOMPARE(QCoreApplication::applicationName(), QString("Zolvar"));
     }
 
     // The detail view's columns show their headers and contents whole.
