@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -41,16 +42,22 @@ protected:
             case QEvent::MouseButtonDblClick:
             case QEvent::Wheel:
             case QEvent::Shortcut:
-            case QEvent::Close: {
-                const auto* w = qobject_cast<const QWidget*>(watched);
-                const bool inDialog = w && open_ && open_->isVisible() && (w == open_ || open_->isAncestorOf(w));
-                return !inDialog;
-            }
+            case QEvent::Close: return !InDialog(watched);
             default: return false;
         }
     }
 
 private:
+    // Input reaches a widget through its window first: both must pass. A shortcut
+    // (the dialog's Escape) belongs where its parent does.
+    bool InDialog(const QObject* watched) const {
+        if (!open_ || !open_->isVisible()) return false;
+        while (watched && !watched->isWidgetType() && !watched->isWindowType()) watched = watched->parent();
+        if (const auto* window = qobject_cast<const QWindow*>(watched)) return window == open_->windowHandle();
+        const auto* w = qobject_cast<const QWidget*>(watched);
+        return w && (w == open_ || open_->isAncestorOf(w));
+    }
+
     const QWidget* open_;
 };
 

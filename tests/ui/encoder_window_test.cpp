@@ -9,7 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -414,6 +417,45 @@ private slots:
         QVERIFY2(lines > 1 && lines < 100000, qPrintable(QString::number(lines)));
         QVERIFY(whole.startsWith(kodir->Memo2()->toPlainText() + "\n"));
         QVERIFY(desktop.shown.empty());
+    }
+
+    // «Отмена» answers a real click and key, which reach the dialog through its
+    // window: the work stops and says it was cancelled.
+    void theProgressDialogCancelsFromTheMouseAndKeyboard_data() {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("mouse") << true;
+        QTest::newRow("Escape") << false;
+    }
+    void theProgressDialogCancelsFromTheMouseAndKeyboard() {
+        QFETCH(bool, mouse);
+        showActive();
+        QTimer press;
+        press.setInterval(50);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* dialog = kodir->findChild<QProgressDialog*>("Progress");
+            if (!dialog || !dialog->isVisible() || !dialog->windowHandle()) return;
+            press.stop();
+            auto* cancel = dialog->findChild<QPushButton*>();
+            if (mouse)
+                QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                                  cancel->mapTo(dialog, cancel->rect().center()));
+            else
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        });
+        press.start();
+        ui::LongWork work(kodir, "…");
+        bool stopped = false;
+        QElapsedTimer clock;
+        clock.start();
+        work.Run([&](const Progress& progress) {
+            while (clock.elapsed() < 20000)
+                if (!progress(1, 2)) {
+                    stopped = true;
+                    return;
+                }
+        });
+        QVERIFY(stopped);
+        QVERIFY(work.Cancelled());
     }
 
     // A large pane is read a slice at a time, so the window repaints while it is
