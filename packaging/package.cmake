@@ -39,6 +39,11 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/completion/zolvar-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
+# The companion tool's message catalogues and Russian manual page, and the desktop's
+# MIME type for ciphertext files.
+include(${packaging}/translations.cmake OPTIONAL)
+include(${packaging}/desktop_integration.cmake OPTIONAL)
+
 # Debian's changelog and copyright files, which the package must carry.
 set(changelog ${PROJECT_BINARY_DIR}/packaging/changelog)
 add_custom_command(OUTPUT ${changelog}.gz
