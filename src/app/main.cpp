@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zolvar::ui::PrepareApplication();
     zolvar::ui::Windows windows = zolvar::ui::CreateWindows();
-    windows.main->show();
+    // What is left once the toolkit has taken its own options: a ciphertext file,
+    // from a file manager's "Open with" among others.
+    zolvar::ui::Start(windows, zolvar::ui::ReadStartArguments(QApplication::arguments()));
     return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QWidget>
+#include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace zolvar::ui {
@@ -27,6 +29,19 @@ struct Windows {
 // Sets the title, loads the toolkit's Russian translations and our look: the
 // Fusion style and the font the windows were drawn for.
 void PrepareApplication();
+
+// What the command line asks of the windows once the toolkit has taken its own
+// options: a ciphertext file to open, or complaints, a line each for standard
+// error, and then nothing is opened.
+struct StartArguments {
+    QString file;
+    QStringList complaints;
+};
+StartArguments ReadStartArguments(const QStringList& arguments);
+
+// Shows the start window, and with a file goes in at once, as «Вход» does, and
+// opens the file in the encoder window as «Файл» would, with the same messages.
+void Start(Windows& windows, const StartArguments& start);
 
 // Creates every window, hidden: TMain, which owns the workspace; TFmKodir, its
 // child; and the five settings windows, children of TFmKodir, over which they open.

@@ -25,6 +25,20 @@ class CiphertextWindowTest : public QObject {
     std::unique_ptr<zolvar::testing::WorkingFolder> dir;
 
     void click(const char* name) { QTest::mouseClick(w.kodir->findChild<QPushButton*>(name), Qt::LeftButton); }
+    // Once the encoder window is up, modal, with what was asked of it done: runs
+    // inside, then closes the window.
+    static void WhenEncoderUp(QWidget* kodir, std::function<void()> inside) {
+        auto* poll = new QTimer(kodir);
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [poll, kodir, inside] {
+            if (QApplication::activeModalWidget() != kodir) return;
+            poll->stop();
+            poll->deleteLater();
+            inside();
+            kodir->close();
+        });
+        poll->start();
+    }
     QString path(const char* name) const { return QString::fromStdString((*dir / name).string()); }
 
 private slots:
@@ -185,6 +199,59 @@ private slots:
         QVERIFY(desktop.shown.empty());
         w.kodir->OpenCiphertextFile(path("big_shvg_000000000002.dat"));
         QCOMPARE(w.main->workspace().tables.VigKey, std::string("01011999"));
+    }
+
+    // What the command line may hold once the toolkit has taken its own options:
+    // one file, opened; anything else, said on standard error, and nothing opened.
+    void theCommandLineAsksForOneFileOrNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("nothing") << QStringList{"zolvar"} << QString() << QString();
+        QTest::newRow("one file") << QStringList{"zolvar", "a_shkt_000000000001.dat"}
+                                  << "a_shkt_000000000001.dat" << QString();
+        QTest::newRow("a file after --") << QStringList{"zolvar", "--", "-a.dat"} << "-a.dat" << QString();
+        QTest::newRow("an unknown option") << QStringList{"zolvar", "--bogus"} << QString()
+                                           << "zolvar: unknown option '--bogus'";
+        QTest::newRow("two files") << QStringList{"zolvar", "a.dat", "b.dat"} << QString()
+                                   << "zolvar: one file at a time, 2 given";
+    }
+    void theCommandLineAsksForOneFileOrNothing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, complaint);
+        const zolvar::ui::StartArguments start = zolvar::ui::ReadStartArguments(arguments);
+        QCOMPARE(start.file, file);
+        if (complaint.isEmpty()) QVERIFY(start.complaints.isEmpty());
+        else QVERIFY2(start.complaints.join('\n').startsWith(complaint), qPrintable(start.complaints.join('\n')));
+    }
+
+    // "zolvar FILE" goes in at once and opens the file as «Файл» would: the method,
+    // «из» and the text, ready to decipher; a file that cannot be opened says so.
+    void aFileOnTheCommandLineOpensInTheEncoderWindow() {
+        zolvar::testing::ScriptedDesktop desktop;
+        zolvar::testing::WriteAll(dir->path() / "note_shkt_000000000001.dat", "ab\r\ncd\r\n");
+        zolvar::ui::Windows started = zolvar::testing::StartWindows();
+        QString shown, method;
+        bool outOf = false;
+        WhenEncoderUp(started.kodir, [&] {
+            shown = started.kodir->Memo1()->toPlainText();
+            method = started.kodir->ComboBox1()->currentText();
+            outOf = started.kodir->RadioButton2()->isChecked();
+        });
+        zolvar::ui::Start(started, zolvar::ui::ReadStartArguments({"zolvar", "note_shkt_000000000001.dat"}));
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(shown, QString("ab\ncd"));
+        QCOMPARE(method, QString("штакетник"));
+        QVERIFY(outOf);
+        QVERIFY(desktop.shown.empty());
+        // A missing file: the message «Файл» gives, in the encoder window.
+        zolvar::ui::Windows again = zolvar::testing::StartWindows();
+        bool up = false;
+        WhenEncoderUp(again.kodir, [&] { up = again.kodir->isVisible(); });
+        zolvar::ui::Start(again, zolvar::ui::ReadStartArguments({"zolvar", "missing_shkt_000000000001.dat"}));
+        QTRY_VERIFY(up);
+        QCOMPARE(desktop.shown.size(), std::size_t(1));
     }
 
     // A long save runs off the window's thread; cancelled, it leaves no ciphertext.
