@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QStatusBar>
@@ -358,7 +359,12 @@ void TFmKodir::BitBtn3Click() {
     if (endRun_) endRun_();
 }
 
-void TFmKodir::N9Click() { Desktop::Open(HelpAddress()); }
+void TFmKodir::N9Click() {
+    // Offline and without a browser too: the same page in a window of our own.
+    Desktop::Open(HelpAddress(), [window = QPointer<TFmKodir>(this)] {
+        if (window) ShowHelpWindow(window);
+    });
+}
 
 SettingsWindow* TFmKodir::SettingsOf(Method method) const {
     for (SettingsWindow* w : settings_)
@@ -469,6 +475,10 @@ void TFmKodir::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     const QString path = DroppedFile(event->mimeData());
     if (path.isEmpty()) return;
+    OpenFromOutside(path);
+}
+
+void TFmKodir::OpenFromOutside(const QString& path) {
     Guarded(this, [this, path] {
         FileDialog::FollowFolderOf(path);
         OpenCiphertextFile(QFileInfo(path).absoluteFilePath());

@@ -51,6 +51,9 @@ public:
     // What "Файл" does once a file is chosen; a file dropped on the window comes
     // here too.
     void OpenCiphertextFile(const QString& path);
+    // Opens a file named from outside the window (dropped on it, or given on the
+    // command line) as «Файл» would, a message shown when it cannot.
+    void OpenFromOutside(const QString& path);
 
     QPlainTextEdit* Memo1() const { return memo1_; }
     QPlainTextEdit* Memo2() const { return memo2_; }

@@ -1,6 +1,6 @@
 #include "ui/seams.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +10,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTreeView>
 #include <QUrl>
 #include <cstdlib>
@@ -20,6 +21,7 @@ std::vector<MessageBox::Shown>* shownRecord = nullptr;
 std::deque<QString>* dialogScript = nullptr;
 QStringList* filtersRecord = nullptr;
 QStringList* openedRecord = nullptr;
+QString openerProgram;
 std::filesystem::path lastWorkingFolder;
 
 // The file list's sizes and dates as Russian writes them. The toolkit writes them
@@ -130,10 +132,32 @@ void FileDialog::Script(std::deque<QString>* answers, QStringList* filtersAsked)
     filtersRecord = filtersAsked;
 }
 
-void Desktop::Open(const QString& address) {
+void Desktop::Open(const QString& address, const std::function<void()>& otherwise) {
     if (openedRecord) return openedRecord->append(address);
-    QDesktopServices::openUrl(QUrl::fromUserInput(address, QDir::currentPath(), QUrl::AssumeLocalFile));
+    const QUrl url = QUrl::fromUserInput(address, QDir::currentPath(), QUrl::AssumeLocalFile);
+    // Run, not started detached, to hear whether anything opened the address:
+    // xdg-open fails when the machine has no browser. It may also run as long as the
+    // browser it started, so nothing waits for it.
+    auto* opener = new QProcess(qApp);
+    opener->setProgram(openerProgram.isEmpty() ? QStringLiteral("xdg-open") : openerProgram);
+    opener->setArguments({url.toString()});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, [opener, otherwise](int code, QProcess::ExitStatus how) {
+        opener->deleteLater();
+        if ((how != QProcess::NormalExit || code != 0) && otherwise) otherwise();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, otherwise](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        opener->deleteLater();
+        if (otherwise) otherwise();
+    });
+    // Quitting leaves a browser it started alone: the opener is let go, not killed.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, opener, [opener] { opener->setParent(nullptr); });
+    opener->start();
 }
+
+void Desktop::UseOpener(const QString& program) { openerProgram = program; }
 
 void Desktop::Record(QStringList* opened) { openedRecord = opened; }
 

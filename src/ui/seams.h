@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <deque>
 #include <filesystem>
@@ -67,10 +68,13 @@ public:
 
 class Desktop {
 public:
-    // The shell's "open" action on an address. Its answer is not checked.
-    static void Open(const QString& address);
+    // The desktop's "open" action on an address (xdg-open); when it reports that
+    // nothing could open it, or it cannot be run, otherwise runs instead.
+    static void Open(const QString& address, const std::function<void()>& otherwise = {});
     // While a record is set, addresses are recorded there instead of opened.
     static void Record(QStringList* opened);
+    // The program that opens addresses (an empty name: xdg-open, the default).
+    static void UseOpener(const QString& program);
 };
 
 }  // namespace zolvar::ui

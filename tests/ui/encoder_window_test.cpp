@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTextBrowser>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QRadioButton>
@@ -492,6 +494,41 @@ private slots:
             QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(pane->toPlainText(), before);
         }
+    }
+
+    // Where nothing can open the help page (no browser: the opener fails), the
+    // same page shows in a window of our own; where something can, it does not.
+    void helpShowsInItsOwnWindowWithoutABrowser_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("the opener fails") << "false" << true;
+        QTest::newRow("there is no opener") << "/nonexistent/xdg-open" << true;
+        QTest::newRow("the opener opens it") << "true" << false;
+    }
+    void helpShowsInItsOwnWindowWithoutABrowser() {
+        QFETCH(QString, opener);
+        QFETCH(bool, ownWindow);
+        ui::Desktop::UseOpener(opener);
+        const auto back = qScopeGuard([] { ui::Desktop::UseOpener(QString()); });
+        kodir->findChild<QAction*>("N9")->trigger();
+        auto shownPage = [this]() -> QTextBrowser* {
+            for (QTextBrowser* b : kodir->findChildren<QTextBrowser*>("HelpPage"))
+                if (b->isVisible()) return b;
+            return nullptr;
+        };
+        if (!ownWindow) {
+            QTest::qWait(500);
+            QVERIFY(!shownPage());
+            return;
+        }
+        QTRY_VERIFY(shownPage());
+        QTextBrowser* page = shownPage();
+        QVERIFY(page->toPlainText().contains("Шифровальщик Zolvar"));
+        QCOMPARE(page->window()->windowTitle(), QString("Справка"));
+        QVERIFY(!page->accessibleName().isEmpty());
+        // Escape closes it, as any help window.
+        QTest::keyClick(page, Qt::Key_Escape);
+        QTRY_VERIFY(!page->window()->isVisible());
     }
 
     void helpOpensTheHelpPage() {
