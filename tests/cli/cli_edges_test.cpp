@@ -104,6 +104,7 @@ TEST(CliTables, ATableFileThatIsNoFileOrNoTableIsRefusedNotWaitedOn) {
 
 // A save stopped by SIGTERM or SIGINT leaves no temporary behind, whether it was
 // writing to a file without a name or, where the system has none, to a named one.
+// The child stops mid-write, its temporary made and a line in it, until the signal.
 TEST(CliSave, ASaveStoppedBySignalLeavesNoTemporary) {
     for (const bool unnamed : {true, false}) {
         for (const int signal : {SIGTERM, SIGINT}) {
@@ -115,24 +116,24 @@ TEST(CliSave, ASaveStoppedBySignalLeavesNoTemporary) {
             if (child == 0) {
                 cli::RemoveTemporariesOnSignals();
                 detail::UseUnnamedFiles(unnamed);
-                // Some hundreds of megabytes, so the signal finds the write under way.
-                const std::string text(400 << 20, 'x');
-                (void)!::write(ready[1], "w", 1);
                 try {
-                    WriteBytes(dir / "big.dat", text);
+                    TextFileWriter writer(dir / "big.dat");
+                    writer.Line(std::string(1 << 20, 'x'));
+                    (void)!::write(ready[1], "w", 1);
+                    for (;;) ::pause();
                 } catch (...) {}
-                std::_Exit(0);
+                std::_Exit(3);
             }
             char byte;
             ASSERT_EQ(::read(ready[0], &byte, 1), 1);
             ::close(ready[0]);
             ::close(ready[1]);
-            ::usleep(30000);
+            if (!unnamed) EXPECT_EQ(testing::FilesIn(dir.path()), 1u) << "the named temporary";
             ::kill(child, signal);
             int status = 0;
             ::waitpid(child, &status, 0);
-            for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-                EXPECT_EQ(e.path().filename().string(), "big.dat") << (unnamed ? "unnamed" : "named");
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(testing::FilesIn(dir.path()), 0u) << (unnamed ? "unnamed" : "named");
         }
     }
 }
