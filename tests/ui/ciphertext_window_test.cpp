@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -31,7 +32,8 @@ class CiphertextWindowTest : public QObject {
         auto* poll = new QTimer(kodir);
         poll->setInterval(20);
         QObject::connect(poll, &QTimer::timeout, [poll, kodir, inside] {
-            if (QApplication::activeModalWidget() != kodir) return;
+            // Not while the open runs: its loop turns too, with the window modal.
+            if (QApplication::activeModalWidget() != kodir || kodir->findChild<QProgressDialog*>()) return;
             poll->stop();
             poll->deleteLater();
             inside();
