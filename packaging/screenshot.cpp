@@ -26,12 +26,12 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, kodir, [&] {
         kodir->Memo1()->setPlainText(QStringLiteral("Совершенно секретно!\nВстреча в полдень у старой мельницы."));
         kodir->ComboBox1()->setCurrentIndex(kodir->ComboBox1()->findText(QStringLiteral("шифр сдвига")));
-        kodir->BitBtn2Click();
+        kodir->TranslateSource();
         QApplication::processEvents();
         saved = kodir->grab().save(path, "PNG");
         kodir->close();
     });
-    windows.main->BitBtn1Click();
+    windows.main->GoIn();
     if (!saved) std::fprintf(stderr, "zolvar_screenshot: cannot write %s\n", argv[1]);
     return saved ? 0 : 1;
 }

@@ -103,7 +103,7 @@ void FileCase(zolvar::ui::TFmKodir* kodir, const QTemporaryDir& dir, int lines) 
     t.restart();
     {
         const LoopProbe probe;
-        kodir->BitBtn2Click();
+        kodir->TranslateSource();
         translateBlocked = probe.LongestMs();
     }
     const double translateMs = t.nsecsElapsed() / 1e6;
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zolvar::ui::Windows w = zolvar::ui::CreateWindows();
     QTimer::singleShot(0, [&] { w.kodir->close(); });
-    w.main->BitBtn1Click();  // "Вход": the default tables
+    w.main->GoIn();  // "Вход": the default tables
 
     const QString text = zolvar::ui::ToQt(zolvar::bench::MixedText());
     auto* kodir = w.kodir;
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         kodir->Memo1()->setPlainText(text);
         kodir->Memo2()->clear();
         t.restart();
-        kodir->BitBtn2Click();
+        kodir->TranslateSource();
         bestTranslate = std::min(bestTranslate, t.nsecsElapsed() / 1e6);
     }
     std::printf("10 MB pane: result pane shows the text in %.0f ms, translate takes %.0f ms, ratio %.2f\n", bestShow,

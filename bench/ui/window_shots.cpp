@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
-    w.main->BitBtn1Click();
+    w.main->GoIn();
 
     const auto shoot = [&](QWidget* window, const char* name) {
         window->show();
@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
     // The status bar naming what a translate could not carry.
     w.kodir->Memo1()->setPlainText(QStringLiteral("Цитата: «Привет» ☺ — сказал он…\nтаб\tи 日本"));
     w.kodir->ComboBox1()->setEditText(QStringLiteral("шифр сдвига"));
-    w.kodir->BitBtn2Click();
+    w.kodir->TranslateSource();
     return shoot(w.kodir, "encoder_lost") ? 0 : 1;
 }

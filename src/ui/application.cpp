@@ -71,7 +71,7 @@ void Start(Windows& windows, const StartArguments& start) {
     // open is queued first, to run once the window is up.
     QTimer::singleShot(0, main, [main, kodir, file] {
         QTimer::singleShot(0, kodir, [kodir, file] { kodir->OpenFromOutside(file); });
-        Guarded(main, [main] { main->BitBtn1Click(); });
+        Guarded(main, [main] { main->GoIn(); });
     });
 }
 

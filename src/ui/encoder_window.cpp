@@ -247,14 +247,14 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     auto guarded = [this](void (TFmKodir::*handler)()) {
         return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
     };
-    connect(select1, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn7Click));
-    connect(clear1, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn5Click));
-    connect(select2, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn6Click));
-    connect(clear2, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn8Click));
-    connect(translate, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn2Click));
-    connect(exit, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn3Click));
-    connect(open, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn1Click));
-    connect(saveTo, &QPushButton::clicked, this, guarded(&TFmKodir::BitBtn4Click));
+    connect(select1, &QPushButton::clicked, this, guarded(&TFmKodir::SelectSource));
+    connect(clear1, &QPushButton::clicked, this, guarded(&TFmKodir::ClearSource));
+    connect(select2, &QPushButton::clicked, this, guarded(&TFmKodir::SelectResult));
+    connect(clear2, &QPushButton::clicked, this, guarded(&TFmKodir::ClearResult));
+    connect(translate, &QPushButton::clicked, this, guarded(&TFmKodir::TranslateSource));
+    connect(exit, &QPushButton::clicked, this, guarded(&TFmKodir::Leave));
+    connect(open, &QPushButton::clicked, this, guarded(&TFmKodir::ChooseCiphertext));
+    connect(saveTo, &QPushButton::clicked, this, guarded(&TFmKodir::SaveResult));
 
     // A file dropped anywhere on the window, the panes included, opens as "Файл"
     // would open it, whatever its name; an address is never dropped into a pane as
@@ -277,10 +277,10 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     }
     QAction* help = menu->addAction(QStringLiteral("&Справка"));
     help->setObjectName(QStringLiteral("N9"));
-    connect(help, &QAction::triggered, this, guarded(&TFmKodir::N9Click));
+    connect(help, &QAction::triggered, this, guarded(&TFmKodir::ShowHelp));
     QAction* leave = menu->addAction(QStringLiteral("В&ыход"));
     leave->setObjectName(QStringLiteral("N2"));
-    connect(leave, &QAction::triggered, this, guarded(&TFmKodir::BitBtn3Click));
+    connect(leave, &QAction::triggered, this, guarded(&TFmKodir::Leave));
 
     // Shortcuts that change no caption; each button's tooltip names its own.
     const auto shortcut = [this](const QList<QKeySequence>& keys, QPushButton* button) {
@@ -310,21 +310,21 @@ void TFmKodir::ShowModal() {
     exec();
 }
 
-void TFmKodir::BitBtn7Click() {
+void TFmKodir::SelectSource() {
     memo1_->selectAll();
     memo1_->setFocus();
 }
 
-void TFmKodir::BitBtn5Click() { ClearUndoably(memo1_); }
+void TFmKodir::ClearSource() { ClearUndoably(memo1_); }
 
-void TFmKodir::BitBtn6Click() {
+void TFmKodir::SelectResult() {
     memo2_->selectAll();
     memo2_->setFocus();
 }
 
-void TFmKodir::BitBtn8Click() { ClearUndoably(memo2_); }
+void TFmKodir::ClearResult() { ClearUndoably(memo2_); }
 
-void TFmKodir::BitBtn2Click() {
+void TFmKodir::TranslateSource() {
     const BusyCursor busy;
     memo2_->clear();
     ShowLosses({}, {}, false);
@@ -355,11 +355,11 @@ void TFmKodir::BitBtn2Click() {
     if (result.failure && !work.Cancelled()) throw *result.failure;
 }
 
-void TFmKodir::BitBtn3Click() {
+void TFmKodir::Leave() {
     if (endRun_) endRun_();
 }
 
-void TFmKodir::N9Click() {
+void TFmKodir::ShowHelp() {
     // Offline and without a browser too: the same page in a window of our own.
     Desktop::Open(HelpAddress(), [window = QPointer<TFmKodir>(this)] {
         if (window) ShowHelpWindow(window);
@@ -372,7 +372,7 @@ SettingsWindow* TFmKodir::SettingsOf(Method method) const {
     return nullptr;
 }
 
-void TFmKodir::BitBtn4Click() {
+void TFmKodir::SaveResult() {
     const Method* method = nullptr;
     const MethodInfo* info = MethodByEntry(TrimView(FromQt(combo_->currentText())));
     if (info) method = &info->method;
@@ -398,7 +398,7 @@ void TFmKodir::BitBtn4Click() {
     } catch (const Cancelled&) {}
 }
 
-void TFmKodir::BitBtn1Click() {
+void TFmKodir::ChooseCiphertext() {
     const auto chosen = FileDialog::GetOpenFileName(this, kCiphertextFilter);
     if (chosen) OpenCiphertextFile(*chosen);
 }

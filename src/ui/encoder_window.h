@@ -37,16 +37,17 @@ public:
     // Shown modally by "Вход": restore if minimised, show, wait until closed.
     void ShowModal();
 
-    // Handlers, named after their control.
-    void BitBtn7Click();  // "Выделить", source pane
-    void BitBtn5Click();  // "Очистить", source pane
-    void BitBtn6Click();  // "Выделить", result pane
-    void BitBtn8Click();  // "Очистить", result pane
-    void BitBtn2Click();  // "Перевод "
-    void BitBtn3Click();  // "Выход"
-    void BitBtn1Click();  // "Файл"
-    void BitBtn4Click();  // "Сохранить в"
-    void N9Click();       // "Справка"
+    // What the buttons and menu entries do, each named for its action; the controls
+    // keep their names as object names.
+    void SelectSource();      // "Выделить" under the source pane
+    void ClearSource();       // "Очистить" under the source pane
+    void SelectResult();      // "Выделить" under the result pane
+    void ClearResult();       // "Очистить" under the result pane
+    void TranslateSource();   // "Перевод "
+    void Leave();             // "Выход"
+    void ChooseCiphertext();  // "Файл"
+    void SaveResult();        // "Сохранить в"
+    void ShowHelp();          // "Справка"
 
     // What "Файл" does once a file is chosen; a file dropped on the window comes
     // here too.

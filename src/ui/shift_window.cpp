@@ -62,14 +62,14 @@ TSdvig::TSdvig(Workspace& ws, QWidget* parent)
     QStyle* s = style();
     // Left to right: the left turn, save, load, exit, the right turn.
     QPushButton* left = AddButton(buttons, "BitBtn1", QStringLiteral("Сдвиг"), QRect(10, top, width, height),
-                                  [this] { BitBtn1Click(); });
+                                  [this] { TurnLeft(); });
     left->setIcon(s->standardIcon(QStyle::SP_ArrowLeft));
     left->setAccessibleName(QStringLiteral("Сдвиг влево"));
     AddFileButtons(buttons, {"BitBtn3", QStringLiteral("Сохранить"), QRect(151, top, width, height)},
                    {"BitBtn4", QStringLiteral("Загрузить"), QRect(269, top, width, height)},
                    {"BitBtn5", QStringLiteral("Выход"), QRect(387, top, width, height)});
     QPushButton* right = AddButton(buttons, "BitBtn2", QStringLiteral("Сдвиг"),
-                                   QRect(643 - 10 - width, top, width, height), [this] { BitBtn2Click(); });
+                                   QRect(643 - 10 - width, top, width, height), [this] { TurnRight(); });
     right->setIcon(s->standardIcon(QStyle::SP_ArrowRight));
     right->setAccessibleName(QStringLiteral("Сдвиг вправо"));
     // The right turn's picture stands after its caption, pointing the way it turns.
@@ -81,12 +81,12 @@ TSdvig::TSdvig(Workspace& ws, QWidget* parent)
 
 void TSdvig::ShowCells() { ShowRow(cells_, ws_.sdvig); }
 
-void TSdvig::BitBtn1Click() {
+void TSdvig::TurnLeft() {
     SdvigLeft(ws_.tables, ws_.sdvig);
     ShowCells();
 }
 
-void TSdvig::BitBtn2Click() {
+void TSdvig::TurnRight() {
     SdvigRight(ws_.tables, ws_.sdvig);
     ShowCells();
 }

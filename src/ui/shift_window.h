@@ -16,9 +16,9 @@ class TSdvig : public SettingsWindow {
 public:
     explicit TSdvig(Workspace& ws, QWidget* parent = nullptr);
 
-    // Handlers, named after their control and event.
-    void BitBtn1Click();  // left "Сдвиг": the table in force turned one place left
-    void BitBtn2Click();  // right "Сдвиг": one place right
+    // The two "Сдвиг" buttons: the table in force turned one place left or right.
+    void TurnLeft();   // the left one
+    void TurnRight();  // the right one
 
     // Cell i (1 to 103), MaskEdit<i>.
     QLineEdit* Cell(int i) const { return cells_[static_cast<std::size_t>(i - 1)]; }

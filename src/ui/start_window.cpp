@@ -121,8 +121,8 @@ TMain::TMain() : dateKey_(VigKeyToday) {
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(200);
 
-    connect(enter, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn1Click(); }); });
-    connect(leave, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BitBtn2Click(); }); });
+    connect(enter, &QPushButton::clicked, this, [this] { Guarded(this, [this] { GoIn(); }); });
+    connect(leave, &QPushButton::clicked, this, [this] { Guarded(this, [this] { Quit(); }); });
     connect(timer_, &QTimer::timeout, this, [this] { Guarded(this, [this] { Timer1Timer(); }); });
 }
 
@@ -178,7 +178,7 @@ void TMain::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), surface_);
 }
 
-void TMain::BitBtn1Click() {
+void TMain::GoIn() {
     timer_->stop();
     Enter(ws_, dateKey_());
     // The settings windows show what "Вход" applied; the date-shift window its new
@@ -187,7 +187,7 @@ void TMain::BitBtn1Click() {
     if (kodir_) kodir_->ShowModal();
 }
 
-void TMain::BitBtn2Click() { close(); }
+void TMain::Quit() { close(); }
 
 void TMain::keyPressEvent(QKeyEvent* e) {
     if (!PressFocusedButton(this, e)) QWidget::keyPressEvent(e);

@@ -30,11 +30,11 @@ public:
     // What the last tick drew, for the paint handler.
     const QImage& Surface() const { return surface_; }
 
-    // Handlers, named after their control and event.
-    void FormActivate();
-    void Timer1Timer();
-    void BitBtn1Click();  // "Вход"
-    void BitBtn2Click();  // "Выйти"
+    // What the window does on its events and buttons.
+    void FormActivate();  // shown: the slogan starts
+    void Timer1Timer();   // a tick of the slogan
+    void GoIn();          // "Вход"
+    void Quit();          // "Выйти"
 
     // The date key "Вход" sets; today's date unless a test fixes it.
     void SetDateKeySource(std::function<std::string()> source) { dateKey_ = std::move(source); }

@@ -292,9 +292,9 @@ private slots:
         QTest::mouseClick(kodir->findChild<QPushButton*>("BitBtn8"), Qt::LeftButton);
         QCOMPARE(kodir->Memo1()->toPlainText(), QString("source"));
         QCOMPARE(kodir->Memo2()->toPlainText(), QString());
-        kodir->BitBtn7Click();
+        kodir->SelectSource();
         QCOMPARE(kodir->Memo1()->textCursor().selectedText(), QString("source"));
-        kodir->BitBtn6Click();  // an empty pane: focus, nothing selected
+        kodir->SelectResult();  // an empty pane: focus, nothing selected
         QVERIFY(!kodir->Memo2()->textCursor().hasSelection());
     }
 

@@ -169,7 +169,7 @@ private slots:
         const auto elsewhere = *dir / "elsewhere";
         std::filesystem::create_directory(elsewhere);
         QDir::setCurrent(testing::FilePath(elsewhere));
-        later.sdvig->BitBtn1Click();
+        later.sdvig->TurnLeft();
         desktop.answers = {testing::FilePath(file)};
         QTest::mouseClick(later.sdvig->findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
 

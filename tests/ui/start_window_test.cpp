@@ -135,7 +135,7 @@ private slots:
         w.main->FormActivate();
         bool shown = false;
         testing::WhenModal([&](QWidget* modal) { shown = modal == w.kodir; });
-        w.main->BitBtn1Click();
+        w.main->GoIn();
         QVERIFY(shown);
         QVERIFY(!w.main->Timer1()->isActive());
         const Workspace& ws = w.main->workspace();
@@ -152,12 +152,12 @@ private slots:
     void enterAgainAppliesTheCellsAndTodaysKeyAgain() {
         auto w = testing::StartWindows("05032024");
         testing::WhenModal(nullptr);
-        w.main->BitBtn1Click();
+        w.main->GoIn();
         Workspace& ws = w.main->workspace();
         ws.tables.VigKey = "11111111";  // as a loaded date-shift table would
         ws.triplet[0] = "QQQ";          // typed into a cell, not yet applied
         testing::WhenModal(nullptr);
-        w.main->BitBtn1Click();
+        w.main->GoIn();
         QCOMPARE(ws.tables.VigKey, std::string("05032024"));
         QCOMPARE(ws.tables.TripletCode[0], std::string("QQQ"));
     }
@@ -179,7 +179,7 @@ private slots:
                 else
                     kodir->findChild<QAction*>("N2")->trigger();
             });
-            w.main->BitBtn1Click();
+            w.main->GoIn();
             QVERIFY2(!w.main->isVisible(), how);
             QVERIFY2(!w.kodir->isVisible(), how);
         }

@@ -62,7 +62,7 @@ inline void WhenModal(std::function<void(QWidget*)> inside) {
 inline ui::Windows EnteredWindows(const std::string& dateKey = "15122026") {
     ui::Windows w = StartWindows(dateKey);
     WhenModal(nullptr);
-    w.main->BitBtn1Click();
+    w.main->GoIn();
     return w;
 }
 
