@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "cli/language.h"
 #include "cli/line_io.h"
 #include "cli/tables.h"
 #include "core/byte_set.h"
@@ -28,13 +29,13 @@ const MethodInfo& MethodOf(const std::string& given) {
     const std::string text = Trim(Cp1251FromUtf8(given));
     if (const MethodInfo* m = MethodByCode(text)) return *m;
     if (const MethodInfo* m = MethodByEntry(text)) return *m;
-    throw UsageError{"unknown method '" + given + "'"};
+    throw UsageError{Tr("unknown method '%s'", {given})};
 }
 
 // The workspace for a method, with --table loaded (and its name taken from the
 // path, as a settings window's load takes it) and --key in force.
 Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
-    if (method.method == Method::Shkt && o.table) throw UsageError{"the picket fence (shkt) has no table"};
+    if (method.method == Method::Shkt && o.table) throw UsageError{Tr("the picket fence (shkt) has no table")};
     Workspace ws = EnteredWorkspace(KeyOf(o));
     if (o.table) {
         LoadTableFile(ws, method.method, *o.table);
@@ -112,7 +113,7 @@ void Decipher(const Options& o, std::FILE* in, std::FILE* out, RunReport& report
 
 void Table(const Options& o, std::FILE*, std::FILE* out, RunReport&) {
     const MethodInfo& method = MethodOf(o.method);
-    if (method.method == Method::Shkt) throw UsageError{"the picket fence (shkt) has no table"};
+    if (method.method == Method::Shkt) throw UsageError{Tr("the picket fence (shkt) has no table")};
     LineWriter writer(out, false);
     for (const auto& line : DefaultTableFile(method.method, KeyOf(o))) writer.Text(line);
     writer.Finish();
@@ -192,7 +193,7 @@ const std::array<Command, 5> kCommands = {{
 const Command& CommandNamed(std::string_view name) {
     for (const Command& c : kCommands)
         if (c.name == name) return c;
-    throw UsageError{"unknown command '" + std::string(name) + "'"};
+    throw UsageError{Tr("unknown command '%s'", {name})};
 }
 
 std::optional<Operand> OperandOf(std::string_view name) {

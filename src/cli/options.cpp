@@ -2,73 +2,80 @@
 
 #include <array>
 
+#include "cli/language.h"
+
 namespace zolvar::cli {
 namespace {
 
-// In the form manual-page tools read as a synopsis.
-constexpr const char* kUsage =
-    "Usage: zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
-    "  or:  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
-    "  or:  zolvar-cli table METHOD [--key DIGITS]\n"
-    "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
-    "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
-    "  or:  zolvar-cli --help | --version\n";
+// In the form manual-page tools read as a synopsis ("Usage:", then "  or:" lines,
+// as the translation spells them).
+std::string Usage() {
+    return Tr(
+        "Usage: zolvar-cli encipher METHOD [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
+        "  or:  zolvar-cli decipher METHOD [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
+        "  or:  zolvar-cli table METHOD [--key DIGITS]\n"
+        "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
+        "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
+        "  or:  zolvar-cli --help | --version\n");
+}
 
-constexpr const char* kHelp =
-    "zolvar-cli: the companion tool of Zolvar (\xD0\xA8\xD0\xB8\xD1\x84\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0\xD0\xBB"
-    "\xD1\x8C\xD1\x89\xD0\xB8\xD0\xBA Zolvar).\n"
-    "\n"
-    "Commands:\n"
-    "  encipher   every input line through METHOD, as \"Перевод \" with \"в\" does\n"
-    "  decipher   every input line back, as \"Перевод \" with \"из\" does\n"
-    "  table      print the table file the method's settings window saves right after\n"
-    "             start (the default table; for shvg the key)\n"
-    "  save       encipher INPUT and save it as a ciphertext file in the current folder,\n"
-    "             as \"Сохранить в\" does; prints the ciphertext file's name\n"
-    "  open       open a ciphertext file as \"Файл\" does and print its deciphered lines;\n"
-    "             the table file is looked for in the ciphertext file's folder\n"
-    "\n"
-    "METHOD is a method code or its list entry:\n"
-    "  shkt  штакетник          picket fence (no table)\n"
-    "  trpl  триплет            triplet\n"
-    "  grkv  греческий квадрат  Greek square\n"
-    "  shsd  шифр сдвига        shift cipher\n"
-    "  shvg  шифр Виженера      date-shift (Vigenère) cipher\n"
-    "  knsh  книжный шифр       book cipher\n"
-    "\n"
-    "Options:\n"
-    "  --table FILE   use the table in FILE (a .sfr table file) as the settings window\n"
-    "                 loads it; without it the default table is in force. For shvg the\n"
-    "                 key is the file's first line.\n"
-    "  --key DIGITS   the date-shift key (default: today's date as DDMMYYYY)\n"
-    "  --base NAME    the ciphertext file's base name (save)\n"
-    "  --utf8         input and output in UTF-8 with LF; by default code page 1251\n"
-    "                 with CR LF\n"
-    "  --strict       stop at the first line that loses a character (see below),\n"
-    "                 with exit status 1; the lines before it are written\n"
-    "  INPUT          a file; standard input when absent or \"-\"\n"
-    "  -h, --help     print this help and exit\n"
-    "  --version      print the version and exit\n"
-    "  --             end of the options: the words after it are names, even those\n"
-    "                 that begin with '-'\n"
-    "\n"
-    "Input lines end at CR LF or LF; a lone CR is dropped; byte 26 ends the input.\n"
-    "\n"
-    "Which characters come back:\n"
-    "  Letters come back in lower case. Typography the alphabet lacks is enciphered\n"
-    "  as its plain form: the quotation marks « » „ “ ” ‟ ‹ › as \", the dashes\n"
-    "  — – ‒ ― − as -, the ellipsis … as ..., the apostrophes ’ ‘ ‚ ‛ ′ as ', and the\n"
-    "  no-break and thin spaces as a space. Any other character the cipher's table\n"
-    "  lacks (a tab, §, ©) is replaced by the table's first character, or left out\n"
-    "  by the Greek square; one code page 1251 lacks (☺, 日) and input that is not\n"
-    "  UTF-8 become '?'. The picket fence moves every character as it is. What was\n"
-    "  lost is named in one warning on standard error after the output (exit\n"
-    "  status 0), or with --strict ends the run.\n"
-    "Exit status: 0 success; 1 a failure (its text on standard error, after the lines\n"
-    "produced before it); 2 a usage error.\n";
+// The help after the usage lines, a paragraph a text, so that a change to one
+// leaves the translations of the others standing. "Options:" heads the paragraph
+// manual-page tools make the options section of.
+std::string Help() {
+    std::string help = Tr("zolvar-cli: the companion tool of Zolvar (Шифровальщик Zolvar).\n");
+    for (const char* paragraph : {
+             Tr("Commands:\n"
+                "  encipher   every input line through METHOD, as \"Перевод \" with \"в\" does\n"
+                "  decipher   every input line back, as \"Перевод \" with \"из\" does\n"
+                "  table      print the table file the method's settings window saves right after\n"
+                "             start (the default table; for shvg the key)\n"
+                "  save       encipher INPUT and save it as a ciphertext file in the current folder,\n"
+                "             as \"Сохранить в\" does; prints the ciphertext file's name\n"
+                "  open       open a ciphertext file as \"Файл\" does and print its deciphered lines;\n"
+                "             the table file is looked for in the ciphertext file's folder\n"),
+             Tr("METHOD is a method code or its list entry:\n"
+                "  shkt  штакетник          picket fence (no table)\n"
+                "  trpl  триплет            triplet\n"
+                "  grkv  греческий квадрат  Greek square\n"
+                "  shsd  шифр сдвига        shift cipher\n"
+                "  shvg  шифр Виженера      date-shift (Vigenère) cipher\n"
+                "  knsh  книжный шифр       book cipher\n"),
+             Tr("Options:\n"
+                "  --table FILE   use the table in FILE (a .sfr table file) as the settings window\n"
+                "                 loads it; without it the default table is in force. For shvg the\n"
+                "                 key is the file's first line.\n"
+                "  --key DIGITS   the date-shift key (default: today's date as DDMMYYYY)\n"
+                "  --base NAME    the ciphertext file's base name (save)\n"
+                "  --utf8         input and output in UTF-8 with LF; by default code page 1251\n"
+                "                 with CR LF\n"
+                "  --strict       stop at the first line that loses a character (see below),\n"
+                "                 with exit status 1; the lines before it are written\n"
+                "  INPUT          a file; standard input when absent or \"-\"\n"
+                "  -h, --help     print this help and exit\n"
+                "  --version      print the version and exit\n"
+                "  --             end of the options: the words after it are names, even those\n"
+                "                 that begin with '-'\n"),
+             Tr("Input lines end at CR LF or LF; a lone CR is dropped; byte 26 ends the input.\n"),
+             Tr("Which characters come back:\n"
+                "  Letters come back in lower case. Typography the alphabet lacks is enciphered\n"
+                "  as its plain form: the quotation marks « » „ “ ” ‟ ‹ › as \", the dashes\n"
+                "  — – ‒ ― − as -, the ellipsis … as ..., the apostrophes ’ ‘ ‚ ‛ ′ as ', and the\n"
+                "  no-break and thin spaces as a space. Any other character the cipher's table\n"
+                "  lacks (a tab, §, ©) is replaced by the table's first character, or left out\n"
+                "  by the Greek square; one code page 1251 lacks (☺, 日) and input that is not\n"
+                "  UTF-8 become '?'. The picket fence moves every character as it is. What was\n"
+                "  lost is named in one warning on standard error after the output (exit\n"
+                "  status 0), or with --strict ends the run.\n"
+                "Exit status: 0 success; 1 a failure (its text on standard error, after the lines\n"
+                "produced before it); 2 a usage error.\n"),
+         })
+        help.append("\n").append(paragraph);
+    return help;
+}
 
 // How the usage lines spell each option: its name in a refusal, and with its
-// value where a command needs it.
+// value where a command needs it; the words in them are translated where used.
 struct OptionSpelling {
     Option option;
     const char* name;
@@ -77,12 +84,12 @@ struct OptionSpelling {
 
 // In the order the usage lines show them, which is the order refusals are checked in.
 constexpr std::array<OptionSpelling, 6> kSpellings = {{
-    {Option::Table, "--table", "--table FILE"},
-    {Option::Key, "--key", "--key DIGITS"},
-    {Option::Base, "--base", "--base NAME"},
+    {Option::Table, "--table", Translatable("--table FILE")},
+    {Option::Key, "--key", Translatable("--key DIGITS")},
+    {Option::Base, "--base", Translatable("--base NAME")},
     {Option::Utf8, "--utf8", "--utf8"},
     {Option::Strict, "--strict", "--strict"},
-    {Option::Input, "INPUT", "INPUT"},
+    {Option::Input, Translatable("INPUT"), Translatable("INPUT")},
 }};
 
 bool Given(const Options& o, Option option) {
@@ -113,9 +120,9 @@ bool AsksForVersion(const std::vector<std::string>& args) {
 
 std::string VersionText() { return "zolvar-cli " ZOLVAR_VERSION "\n"; }
 
-std::string HelpText() { return std::string(kUsage) + "\n" + kHelp; }
+std::string HelpText() { return Usage() + "\n" + Help(); }
 
-std::string UsageErrorText(const UsageError& error) { return "zolvar-cli: " + error.text + "\n" + kUsage; }
+std::string UsageErrorText(const UsageError& error) { return "zolvar-cli: " + error.text + "\n" + Usage(); }
 
 // Every argument may be an option until "--", after which each is a name; "-" is
 // INPUT.
@@ -130,8 +137,8 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
             continue;
         }
         auto value = [&](std::optional<std::string>& slot) {
-            if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-            if (slot) throw UsageError{a + " given twice"};
+            if (i + 1 >= args.size()) throw UsageError{Tr("%s needs a value", {a})};
+            if (slot) throw UsageError{Tr("%s given twice", {a})};
             slot = args[++i];
         };
         if (a == "--")
@@ -147,20 +154,21 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
         else if (a == "--strict")
             o.strict = true;
         else if (a.size() > 1 && a[0] == '-' && a != "-")
-            throw UsageError{"unknown option " + a};
+            throw UsageError{Tr("unknown option %s", {a})};
         else
             positional.push_back(a);
     }
-    if (positional.empty()) throw UsageError{"no command"};
+    if (positional.empty()) throw UsageError{Tr("no command")};
     o.command = positional[0];
     const std::optional<Operand> known = operandOf(o.command);
-    if (!known) throw UsageError{"unknown command '" + o.command + "'"};
+    if (!known) throw UsageError{Tr("unknown command '%s'", {o.command})};
     const Operand operand = *known;
     if (o.key && (o.key->empty() || o.key->find_first_not_of("0123456789") != std::string::npos))
-        throw UsageError{"--key takes decimal digits only, a date as DDMMYYYY such as 16122026"};
+        throw UsageError{Tr("--key takes decimal digits only, a date as DDMMYYYY such as 16122026")};
     if (positional.size() < 2)
-        throw UsageError{"'" + o.command + "' needs " + (operand == Operand::File ? "FILE" : "METHOD")};
-    if (positional.size() > 3) throw UsageError{"too many arguments"};
+        throw UsageError{operand == Operand::File ? Tr("'%s' needs FILE", {o.command})
+                                                  : Tr("'%s' needs METHOD", {o.command})};
+    if (positional.size() > 3) throw UsageError{Tr("too many arguments")};
     (operand == Operand::File ? o.file : o.method) = positional[1];
     if (positional.size() == 3) o.input = positional[2];
     return o;
@@ -168,9 +176,11 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
 
 void CheckOptions(const Options& o, OptionSet accepted, OptionSet needed) {
     for (const auto& s : kSpellings)
-        if (Given(o, s.option) && !accepted.Has(s.option)) throw UsageError{"'" + o.command + "' takes no " + s.name};
+        if (Given(o, s.option) && !accepted.Has(s.option))
+            throw UsageError{Tr("'%s' takes no %s", {o.command, Tr(s.name)})};
     for (const auto& s : kSpellings)
-        if (needed.Has(s.option) && !Given(o, s.option)) throw UsageError{"'" + o.command + "' needs " + s.withValue};
+        if (needed.Has(s.option) && !Given(o, s.option))
+            throw UsageError{Tr("'%s' needs %s", {o.command, Tr(s.withValue)})};
 }
 
 }  // namespace zolvar::cli

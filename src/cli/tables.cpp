@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/language.h"
 #include "core/codec.h"
 #include "core/failure.h"
 #include "files/messages.h"
@@ -24,7 +25,8 @@ void LoadTableFile(Workspace& ws, Method method, const std::string& path) {
     TableLines read = ReadTableLines(path, TableFileLineCount(method));
     if (read.status == TableRead::LineTooLong) throw messages::TableLineTooLong(path);
     if (read.status != TableRead::Ok)
-        throw messages::CannotOpenFile(path, read.error == EINVAL ? "Not a regular file" : std::strerror(read.error));
+        throw messages::CannotOpenFile(path,
+                                       read.error == EINVAL ? Tr("Not a regular file") : std::strerror(read.error));
     AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(path)), read.lines);
 }
 

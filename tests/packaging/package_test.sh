@@ -25,6 +25,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 fonts-liberation qt6-translations-l10n; do
     field Depends | tr ',' '\n' | grep -q "^ *$package\b" || { echo "Depends lacks $package: $(field Depends)"; status=1; }
 done
+# What completes the package where it is at home.
+for package in bash-completion qt6-wayland; do
+    field Recommends | tr ',' '\n' | grep -q "^ *$package\b" || { echo "Recommends lacks $package: $(field Recommends)"; status=1; }
+done
 # A short description and a long one.
 [ "$(field Description | wc -l)" -gt 3 ] || { echo "no long description"; status=1; }
 
@@ -33,9 +37,13 @@ dpkg-deb -x "$deb" "$root"
 for path in bin/zolvar bin/zolvar-cli share/man/man1/zolvar.1.gz share/man/man1/zolvar-cli.1.gz \
     share/bash-completion/completions/zolvar-cli share/applications/zolvar.desktop \
     share/metainfo/org.zolvar.zolvar.metainfo.xml share/icons/hicolor/scalable/apps/zolvar.svg \
-    share/icons/hicolor/256x256/apps/zolvar.png share/zolvar/help/index.html share/doc/zolvar/copyright; do
+    share/icons/hicolor/256x256/apps/zolvar.png share/zolvar/help/index.html share/doc/zolvar/copyright \
+    share/locale/ru/LC_MESSAGES/zolvar-cli.mo share/man/ru/man1/zolvar-cli.1.gz share/mime/packages/zolvar.xml; do
     [ -e "$root/usr/$path" ] || { echo "the package lacks /usr/$path"; status=1; }
 done
+
+# The MIME package file only: the system's trigger builds the database.
+[ -z "$(cd "$root/usr/share/mime" && find . -type f ! -path './packages/*')" ] || { echo "the package ships MIME cache files"; status=1; }
 
 # The changelog's newest entry is this version's; the copyright file gives the licence.
 zcat "$root/usr/share/doc/zolvar/changelog.gz" | head -n 1 | grep -qF "zolvar ($version)" ||
@@ -47,6 +55,12 @@ out=$("$root/usr/bin/zolvar-cli" --version)
 [ "$out" = "zolvar-cli $version" ] || { echo "unpacked zolvar-cli --version: $out"; status=1; }
 out=$(printf 'Совершенно секретно!\n' | "$root/usr/bin/zolvar-cli" encipher shkt --utf8)
 [ "$out" = "Сврен ертооешноскен!" ] || { echo "unpacked zolvar-cli enciphered: $out"; status=1; }
+# It finds its catalogue beside itself, and so speaks Russian to a Russian user.
+if locale -a | grep -qix 'ru_RU\.utf-\?8'; then
+    out=$(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=ru_RU.UTF-8 "$root/usr/bin/zolvar-cli" --help)
+    out=${out%%$'\n'*}
+    [[ $out == "Использование: "* ]] || { echo "unpacked zolvar-cli --help under ru_RU.UTF-8: $out"; status=1; }
+fi
 
 # The metadata, desktop entry and icon, as a software centre finds them installed.
 appstreamcli validate-tree --no-net "$root" || status=1
