@@ -78,8 +78,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 // "Файл" and "Перевод " on a ciphertext file of short lines: how long each takes,
 // the most our own structures held, and the longest the event loop was blocked.
 void FileCase(zolvar::ui::TFmKodir* kodir, const QTemporaryDir& dir, int lines) {
-    const std::string path =
-        dir.filePath(QStringLiteral("short%1_shkt_000000000001.dat").arg(lines)).toStdString();
+    const std::string path = dir.filePath(QStringLiteral("short%1_shkt_000000000001.dat").arg(lines)).toStdString();
     const long long fileSize = lines * 4LL;
     {
         std::ofstream file(path, std::ios::binary);
@@ -115,9 +114,8 @@ void FileCase(zolvar::ui::TFmKodir* kodir, const QTemporaryDir& dir, int lines) 
         "\"Перевод \" %.0f ms, at most %.1f MB (%.2f x)\n"
         "  longest the window's event loop was blocked: \"Файл\" %.0f ms, \"Перевод \" %.0f ms (goal 100 ms); "
         "peak resident set so far %.0f MB\n",
-        fileSize / 1e6, lines, openMs, openPeak / 1e6, double(openPeak) / fileSize, translateMs,
-        translatePeak / 1e6, double(translatePeak) / fileSize, openBlocked, translateBlocked,
-        usage.ru_maxrss / 1024.0);
+        fileSize / 1e6, lines, openMs, openPeak / 1e6, double(openPeak) / fileSize, translateMs, translatePeak / 1e6,
+        double(translatePeak) / fileSize, openBlocked, translateBlocked, usage.ru_maxrss / 1024.0);
 }
 
 int main(int argc, char** argv) {

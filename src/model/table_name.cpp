@@ -17,7 +17,6 @@ std::string StampAt(std::time_t when) {
     return Stamp(local);
 }
 
-
 std::string DefaultTableName(std::string_view methodCode) {
     std::string name(methodCode);
     name += '_';

@@ -51,8 +51,7 @@ StartArguments ReadStartArguments(const QStringList& arguments) {
             files << a;
         }
     }
-    if (files.size() > 1)
-        start.complaints << QStringLiteral("zolvar: one file at a time, %1 given").arg(files.size());
+    if (files.size() > 1) start.complaints << QStringLiteral("zolvar: one file at a time, %1 given").arg(files.size());
     if (!start.complaints.isEmpty())
         start.complaints << QStringLiteral("zolvar: starting without opening a file (see zolvar --help)");
     else if (!files.isEmpty())

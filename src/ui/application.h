@@ -1,9 +1,9 @@
 // Start-up: the application's title and look, and its windows.
 #pragma once
 
-#include <QWidget>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 namespace zolvar::ui {

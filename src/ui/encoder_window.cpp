@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QStatusBar>

@@ -225,8 +225,10 @@ QString ReadPane(const QPlainTextEdit* pane) {
     }
     // What toPlainText does to the document's own characters.
     for (QChar& c : text) {
-        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u'\n';
-        else if (c == QChar::Nbsp) c = u' ';
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
     }
     return text;
 }

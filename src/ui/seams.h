@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <QStringList>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>

@@ -61,8 +61,8 @@ TSdvig::TSdvig(Workspace& ws, QWidget* parent)
     const int top = 15, height = 41, width = 105;
     QStyle* s = style();
     // Left to right: the left turn, save, load, exit, the right turn.
-    QPushButton* left = AddButton(buttons, "BitBtn1", QStringLiteral("Сдвиг"), QRect(10, top, width, height),
-                                  [this] { TurnLeft(); });
+    QPushButton* left =
+        AddButton(buttons, "BitBtn1", QStringLiteral("Сдвиг"), QRect(10, top, width, height), [this] { TurnLeft(); });
     left->setIcon(s->standardIcon(QStyle::SP_ArrowLeft));
     left->setAccessibleName(QStringLiteral("Сдвиг влево"));
     AddFileButtons(buttons, {"BitBtn3", QStringLiteral("Сохранить"), QRect(151, top, width, height)},

@@ -210,11 +210,11 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("complaint");
         QTest::newRow("nothing") << QStringList{"zolvar"} << QString() << QString();
-        QTest::newRow("one file") << QStringList{"zolvar", "a_shkt_000000000001.dat"}
-                                  << "a_shkt_000000000001.dat" << QString();
+        QTest::newRow("one file") << QStringList{"zolvar", "a_shkt_000000000001.dat"} << "a_shkt_000000000001.dat"
+                                  << QString();
         QTest::newRow("a file after --") << QStringList{"zolvar", "--", "-a.dat"} << "-a.dat" << QString();
-        QTest::newRow("an unknown option") << QStringList{"zolvar", "--bogus"} << QString()
-                                           << "zolvar: unknown option '--bogus'";
+        QTest::newRow("an unknown option")
+            << QStringList{"zolvar", "--bogus"} << QString() << "zolvar: unknown option '--bogus'";
         QTest::newRow("two files") << QStringList{"zolvar", "a.dat", "b.dat"} << QString()
                                    << "zolvar: one file at a time, 2 given";
     }
@@ -224,8 +224,10 @@ private slots:
         QFETCH(QString, complaint);
         const zolvar::ui::StartArguments start = zolvar::ui::ReadStartArguments(arguments);
         QCOMPARE(start.file, file);
-        if (complaint.isEmpty()) QVERIFY(start.complaints.isEmpty());
-        else QVERIFY2(start.complaints.join('\n').startsWith(complaint), qPrintable(start.complaints.join('\n')));
+        if (complaint.isEmpty())
+            QVERIFY(start.complaints.isEmpty());
+        else
+            QVERIFY2(start.complaints.join('\n').startsWith(complaint), qPrintable(start.complaints.join('\n')));
     }
 
     // "zolvar FILE" goes in at once and opens the file as «Файл» would: the method,

@@ -52,9 +52,10 @@ private slots:
                     // The method list's drop-down is a window of its own, named by its list.
                     if (!(c->focusPolicy() & Qt::TabFocus) || c->window() != window) continue;
                     const QString name = NameOf(c);
-                    all << window->objectName() + "/" + (c->objectName().isEmpty() ? QString(c->metaObject()->className()) : c->objectName()) + "=" + name;
-                    if (name.trimmed().isEmpty())
-                        qWarning("%s has no accessible name", qPrintable(all.last()));
+                    all << window->objectName() + "/" +
+                               (c->objectName().isEmpty() ? QString(c->metaObject()->className()) : c->objectName()) +
+                               "=" + name;
+                    if (name.trimmed().isEmpty()) qWarning("%s has no accessible name", qPrintable(all.last()));
                 }
             return all;
         };
