@@ -66,19 +66,6 @@ QGroupBox* Group(QWidget* parent, const char* name, const QString& title, int le
     return box;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap picture,
-                    const QColor& colour, QRect place) {
-    auto* b = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAccessibleName(caption.trimmed());
-    // Return in a field presses nothing: a default button would open the file
-    // dialog from Edit2 or the method list (see keyPressEvent).
-    b->setAutoDefault(false);
-    SetTextColour(b, colour);
-    b->setGeometry(place);
-    return b;
-}
-
 QPlainTextEdit* Pane(QWidget* parent, const char* name, const QString& accessible, const QColor& colour) {
     auto* m = new QPlainTextEdit(parent);
     m->setObjectName(QLatin1String(name));
@@ -92,10 +79,7 @@ QPlainTextEdit* Pane(QWidget* parent, const char* name, const QString& accessibl
     // The desktop's colours, so the scroll bars and the corner between them are
     // drawn as anywhere else, not in the black window's; then white paper.
     UsePlainPalette(m);
-    QPalette p = m->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, colour);
-    m->setPalette(p);
+    UseWhitePaper(m, colour);
     Place(m, 8, 56, 321, 377);
     return m;
 }
@@ -105,10 +89,7 @@ QLineEdit* LineEdit(QWidget* parent, const char* name, const QString& accessible
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(QLatin1String(name));
     e->setAccessibleName(accessible);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, colour);
-    e->setPalette(p);
+    UseWhitePaper(e, colour);
     e->setGeometry(place);
     return e;
 }
@@ -164,28 +145,29 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* source = Group(client, "GroupBox1", QStringLiteral(" Исходный текст "), 0);
-    auto* open = Button(source, "BitBtn1", QStringLiteral("Файл"), QStyle::SP_DialogOpenButton, kNavy, {8, 24, 75, 25});
+    auto* open =
+        MakeButton(source, "BitBtn1", QStringLiteral("Файл"), {8, 24, 75, 25}, kNavy, QStyle::SP_DialogOpenButton);
     edit1_ = LineEdit(source, "Edit1", QStringLiteral("Файл"), QString(), kNavy, {88, 26, 241, 21});
     memo1_ = Pane(source, "Memo1", QStringLiteral("Исходный текст"), kNavy);
     memo1_->setPlainText(QStringLiteral("Совершенно секретно!\nМой текст."));
-    auto* select1 =
-        Button(source, "BitBtn7", QStringLiteral("Выделить"), QStyle::SP_FileDialogListView, kNavy, {40, 440, 105, 25});
-    auto* clear1 =
-        Button(source, "BitBtn5", QStringLiteral("Очистить"), QStyle::SP_DialogResetButton, kNavy, {152, 440, 105, 25});
+    auto* select1 = MakeButton(source, "BitBtn7", QStringLiteral("Выделить"), {40, 440, 105, 25}, kNavy,
+                               QStyle::SP_FileDialogListView);
+    auto* clear1 = MakeButton(source, "BitBtn5", QStringLiteral("Очистить"), {152, 440, 105, 25}, kNavy,
+                              QStyle::SP_DialogResetButton);
 
     auto* result = Group(client, "GroupBox2", QStringLiteral(" Результат "), 344);
-    auto* saveTo = Button(result, "BitBtn4", QStringLiteral("Сохранить в"), QStyle::SP_DialogSaveButton, Qt::black,
-                          {8, 24, 105, 25});
+    auto* saveTo = MakeButton(result, "BitBtn4", QStringLiteral("Сохранить в"), {8, 24, 105, 25}, Qt::black,
+                              QStyle::SP_DialogSaveButton);
     edit2_ = LineEdit(result, "Edit2", QStringLiteral("Имя файла"), QStringLiteral("Mycrypto"), Qt::black,
                       {120, 26, 201, 21});
     memo2_ = Pane(result, "Memo2", QStringLiteral("Результат"), Qt::black);
-    auto* select2 = Button(result, "BitBtn6", QStringLiteral("Выделить"), QStyle::SP_FileDialogListView, Qt::black,
-                           {56, 440, 105, 25});
-    auto* clear2 = Button(result, "BitBtn8", QStringLiteral("Очистить"), QStyle::SP_DialogResetButton, Qt::black,
-                          {168, 440, 105, 25});
+    auto* select2 = MakeButton(result, "BitBtn6", QStringLiteral("Выделить"), {56, 440, 105, 25}, Qt::black,
+                               QStyle::SP_FileDialogListView);
+    auto* clear2 = MakeButton(result, "BitBtn8", QStringLiteral("Очистить"), {168, 440, 105, 25}, Qt::black,
+                              QStyle::SP_DialogResetButton);
 
     auto* translate =
-        Button(client, "BitBtn2", QStringLiteral("Перевод "), QStyle::SP_BrowserReload, kNavy, {16, 496, 89, 25});
+        MakeButton(client, "BitBtn2", QStringLiteral("Перевод "), {16, 496, 89, 25}, kNavy, QStyle::SP_BrowserReload);
     // The two directions in a group a screen reader names, drawn as before: no
     // frame, no title.
     auto* directions = new QGroupBox(client);
@@ -233,7 +215,7 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     Place(combo_, 160, 496, 129, 21);
 
     auto* exit =
-        Button(client, "BitBtn3", QStringLiteral("Выход"), QStyle::SP_DialogCloseButton, kNavy, {576, 488, 97, 41});
+        MakeButton(client, "BitBtn3", QStringLiteral("Выход"), {576, 488, 97, 41}, kNavy, QStyle::SP_DialogCloseButton);
     auto* status = new QStatusBar(client);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);

@@ -59,6 +59,25 @@ void SetTextColour(QWidget* w, const QColor& colour) {
     w->setPalette(p);
 }
 
+void UseWhitePaper(QWidget* w, const QColor& text) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place, const QColor& colour,
+                        std::optional<QStyle::StandardPixmap> picture) {
+    auto* b = new QPushButton(caption, parent);
+    if (picture) b->setIcon(parent->style()->standardIcon(*picture));
+    b->setObjectName(QLatin1String(name));
+    b->setAccessibleName(caption.trimmed());
+    b->setAutoDefault(false);
+    if (colour.isValid()) SetTextColour(b, colour);
+    b->setGeometry(place);
+    return b;
+}
+
 void UsePlainPalette(QWidget* w) {
     // Every colour set explicitly: a palette set as it comes would be taken as
     // "nothing of my own" and the black window's colours inherited again.

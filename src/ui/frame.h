@@ -4,9 +4,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QSize>
+#include <QStyle>
+#include <optional>
 
 class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 namespace zolvar::ui {
@@ -22,6 +26,16 @@ void SetTextColour(QWidget* w, const QColor& colour);
 
 // The desktop's ordinary colours for a widget inside a black window (a menu bar).
 void UsePlainPalette(QWidget* w);
+
+// White paper and text of the given colour, for a field or pane on a black window.
+void UseWhitePaper(QWidget* w, const QColor& text);
+
+// A push button as every window makes them: its control name, caption (its
+// accessible name too, blanks trimmed), place, caption colour (none: the
+// palette's) and picture. Return in a field never presses it: no button of ours
+// is a default one (see PressFocusedButton).
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place,
+                        const QColor& colour = QColor(), std::optional<QStyle::StandardPixmap> picture = std::nullopt);
 
 // Return and Enter on a window: the push button that has the focus is pressed, as
 // Space presses it; anywhere else they press nothing (no button of ours is a

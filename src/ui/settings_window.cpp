@@ -75,10 +75,7 @@ QGroupBox* SettingsWindow::AddFileGroup(QWidget* parent, QRect place, const char
     edit1_->setObjectName(QStringLiteral("Edit1"));
     edit1_->setAccessibleName(QStringLiteral("Файл кодировки"));
     edit1_->setReadOnly(true);
-    QPalette p = edit1_->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, Qt::black);
-    edit1_->setPalette(p);
+    UseWhitePaper(edit1_, Qt::black);
     const int top = 20;
     edit1_->setGeometry(8, top, std::max(40, place.width() - 8 - 40), 21);
     auto* ext = new QLabel(kTableSuffix, group);
@@ -90,13 +87,8 @@ QGroupBox* SettingsWindow::AddFileGroup(QWidget* parent, QRect place, const char
 
 QPushButton* SettingsWindow::AddButton(QWidget* parent, const char* name, const QString& caption, QRect place,
                                        std::function<void()> handler) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAccessibleName(caption);
-    b->setGeometry(place);
-    SetTextColour(b, kNavy);
     // Return in a cell must not press it (see keyPressEvent).
-    b->setAutoDefault(false);
+    QPushButton* b = MakeButton(parent, name, caption, place, kNavy);
     connect(b, &QPushButton::clicked, this, [this, handler] { Guarded(this, handler); });
     return b;
 }
@@ -188,10 +180,7 @@ void SettingsWindow::SetUpCell(QLineEdit* cell, int number, int maxLength, const
     cell->installEventFilter(this);
     cells_.push_back(cell);
     cell->setAccessibleName(accessible);
-    QPalette p = cell->palette();
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Text, Qt::black);
-    cell->setPalette(p);
+    UseWhitePaper(cell, Qt::black);
     // The cell's text as it stands once the change is done: an edit of the book's
     // digit places completes itself inside the change.
     connect(cell, &QLineEdit::textChanged, cell, [this, cell, onEdited] {

@@ -102,14 +102,10 @@ TMain::TMain() : dateKey_(VigKeyToday) {
     Place(label, 0, 105 - 13 - 4, 393, 13 + 4);
 
     auto* group2 = PlainGroup(this, "GroupBox2", 0, 216, 393, 57);
-    auto* enter = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Вход"), group2);
-    enter->setObjectName(QStringLiteral("BitBtn1"));
-    enter->setAccessibleName(enter->text());
-    Place(enter, 112, 12, 81, 37);
-    auto* leave = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Выйти"), group2);
-    leave->setObjectName(QStringLiteral("BitBtn2"));
-    leave->setAccessibleName(leave->text());
-    Place(leave, 200, 12, 81, 37);
+    auto* enter =
+        MakeButton(group2, "BitBtn1", QStringLiteral("Вход"), {112, 12, 81, 37}, QColor(), QStyle::SP_DialogOkButton);
+    auto* leave = MakeButton(group2, "BitBtn2", QStringLiteral("Выйти"), {200, 12, 81, 37}, QColor(),
+                             QStyle::SP_DialogCloseButton);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
