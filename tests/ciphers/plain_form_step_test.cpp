@@ -145,7 +145,9 @@ TEST(PlainForms, EveryFormIsInTheAlphabetAndOneCharacterWhereCodePage1251LacksTh
         CipherTables t = Store();
         for (const char c : f.plain) EXPECT_NE(t.BaseAlphabet.find(c), std::string::npos);
         const bool in1251 = Cp1251OfUnicode(f.character) != '?';
-        if (!in1251) EXPECT_EQ(f.plain.size(), 1u) << std::hex << static_cast<unsigned>(f.character);
+        if (!in1251) {
+            EXPECT_EQ(f.plain.size(), 1u) << std::hex << static_cast<unsigned>(f.character);
+        }
         EXPECT_EQ(Cp1251OfTextCharacter(f.character), in1251 ? Cp1251OfUnicode(f.character) : f.plain[0]);
     }
 }

@@ -14,7 +14,8 @@
 #include "cli/cli.h"
 #include "cli_support.h"
 #include "core/codec.h"
-#include "files/text_file.h"
+#include "files/pending_file.h"
+#include "files/text_write.h"
 #include "support/locale_support.h"
 #include "support/temp_dir.h"
 
@@ -128,7 +129,9 @@ TEST(CliSave, ASaveStoppedBySignalLeavesNoTemporary) {
             ASSERT_EQ(::read(ready[0], &byte, 1), 1);
             ::close(ready[0]);
             ::close(ready[1]);
-            if (!unnamed) EXPECT_EQ(testing::FilesIn(dir.path()), 1u) << "the named temporary";
+            if (!unnamed) {
+                EXPECT_EQ(testing::FilesIn(dir.path()), 1u) << "the named temporary";
+            }
             ::kill(child, signal);
             int status = 0;
             ::waitpid(child, &status, 0);
