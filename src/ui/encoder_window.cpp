@@ -44,6 +44,16 @@
 namespace zolvar::ui {
 namespace {
 
+// Where things lie in the client area below the menu bar, as the window was drawn.
+constexpr QSize kClient(685, 554);
+constexpr int kSourceLeft = 0, kResultLeft = 344;  // the two panes' groups
+constexpr QRect kOpenPlace(8, 24, 75, 25), kFileNamePlace(88, 26, 241, 21);
+constexpr QRect kSelectSourcePlace(40, 440, 105, 25), kClearSourcePlace(152, 440, 105, 25);
+constexpr QRect kSaveToPlace(8, 24, 105, 25), kBaseNamePlace(120, 26, 201, 21);
+constexpr QRect kSelectResultPlace(56, 440, 105, 25), kClearResultPlace(168, 440, 105, 25);
+constexpr QRect kTranslatePlace(16, 496, 89, 25), kDirectionPlace(120, 488, 41, 41), kMethodPlace(160, 496, 129, 21);
+constexpr QRect kExitPlace(576, 488, 97, 41), kStatusPlace(0, 535, 685, 19);
+
 // The share of a translate's or an open's progress bar the ciphering or reading
 // takes; filling the pane, the slower part of a large text, takes the rest.
 constexpr double kCipherShare = 0.3;
@@ -125,49 +135,71 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     : QDialog(parent), ws_(ws), endRun_(std::move(endRun)) {
     setObjectName(QStringLiteral("FmKodir"));
     setWindowTitle(QStringLiteral("Шифрование-дешифрование"));
-    MakeFixedWindow(this, QSize(685, 554));
+    MakeFixedWindow(this, kClient);
     setModal(true);
+    QWidget* client = BuildFrame();
+    BuildSourceGroup(client);
+    BuildResultGroup(client);
+    BuildDirection(client);
+    BuildMethodList(client);
+    BuildFooter(client);
+    BuildMenu();
+    ConnectHandlers();
+    AddShortcuts();
+    // A file dropped anywhere on the window, the panes included, opens as "Файл"
+    // would open it, whatever its name; an address is never dropped into a pane as
+    // text. Dropped text goes to the panes as usual.
+    setAcceptDrops(true);
+    for (QPlainTextEdit* pane : {memo1_, memo2_}) pane->viewport()->installEventFilter(this);
+}
 
-    // The client area lies below the menu bar: the bar and a fixed 685 x 554 area.
-    auto* menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("MainMenu1"));
-    menu->setNativeMenuBar(false);
-    UsePlainPalette(menu);
+QWidget* TFmKodir::BuildFrame() {
+    // The client area lies below the menu bar: the bar and a fixed area.
+    menu_ = new QMenuBar(this);
+    menu_->setObjectName(QStringLiteral("MainMenu1"));
+    menu_->setNativeMenuBar(false);
+    UsePlainPalette(menu_);
     auto* client = new QWidget(this);
-    client->setFixedSize(685, 554);
+    client->setFixedSize(kClient);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(menu);
+    layout->setMenuBar(menu_);
     layout->addWidget(client);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    return client;
+}
 
-    auto* source = Group(client, "GroupBox1", QStringLiteral(" Исходный текст "), 0);
-    auto* open =
-        MakeButton(source, "BitBtn1", QStringLiteral("Файл"), {8, 24, 75, 25}, kNavy, QStyle::SP_DialogOpenButton);
-    edit1_ = LineEdit(source, "Edit1", QStringLiteral("Файл"), QString(), kNavy, {88, 26, 241, 21});
+void TFmKodir::BuildSourceGroup(QWidget* client) {
+    auto* source = Group(client, "GroupBox1", QStringLiteral(" Исходный текст "), kSourceLeft);
+    open_ = MakeButton(source, "BitBtn1", QStringLiteral("Файл"), kOpenPlace, kNavy, QStyle::SP_DialogOpenButton);
+    edit1_ = LineEdit(source, "Edit1", QStringLiteral("Файл"), QString(), kNavy, kFileNamePlace);
     memo1_ = Pane(source, "Memo1", QStringLiteral("Исходный текст"), kNavy);
     memo1_->setPlainText(QStringLiteral("Совершенно секретно!\nМой текст."));
-    auto* select1 = MakeButton(source, "BitBtn7", QStringLiteral("Выделить"), {40, 440, 105, 25}, kNavy,
+    selectSource_ = MakeButton(source, "BitBtn7", QStringLiteral("Выделить"), kSelectSourcePlace, kNavy,
                                QStyle::SP_FileDialogListView);
-    auto* clear1 = MakeButton(source, "BitBtn5", QStringLiteral("Очистить"), {152, 440, 105, 25}, kNavy,
+    clearSource_ = MakeButton(source, "BitBtn5", QStringLiteral("Очистить"), kClearSourcePlace, kNavy,
                               QStyle::SP_DialogResetButton);
+}
 
-    auto* result = Group(client, "GroupBox2", QStringLiteral(" Результат "), 344);
-    auto* saveTo = MakeButton(result, "BitBtn4", QStringLiteral("Сохранить в"), {8, 24, 105, 25}, Qt::black,
-                              QStyle::SP_DialogSaveButton);
-    edit2_ = LineEdit(result, "Edit2", QStringLiteral("Имя файла"), QStringLiteral("Mycrypto"), Qt::black,
-                      {120, 26, 201, 21});
+void TFmKodir::BuildResultGroup(QWidget* client) {
+    auto* result = Group(client, "GroupBox2", QStringLiteral(" Результат "), kResultLeft);
+    saveTo_ = MakeButton(result, "BitBtn4", QStringLiteral("Сохранить в"), kSaveToPlace, Qt::black,
+                         QStyle::SP_DialogSaveButton);
+    edit2_ =
+        LineEdit(result, "Edit2", QStringLiteral("Имя файла"), QStringLiteral("Mycrypto"), Qt::black, kBaseNamePlace);
     memo2_ = Pane(result, "Memo2", QStringLiteral("Результат"), Qt::black);
-    auto* select2 = MakeButton(result, "BitBtn6", QStringLiteral("Выделить"), {56, 440, 105, 25}, Qt::black,
+    selectResult_ = MakeButton(result, "BitBtn6", QStringLiteral("Выделить"), kSelectResultPlace, Qt::black,
                                QStyle::SP_FileDialogListView);
-    auto* clear2 = MakeButton(result, "BitBtn8", QStringLiteral("Очистить"), {168, 440, 105, 25}, Qt::black,
+    clearResult_ = MakeButton(result, "BitBtn8", QStringLiteral("Очистить"), kClearResultPlace, Qt::black,
                               QStyle::SP_DialogResetButton);
+}
 
-    auto* translate =
-        MakeButton(client, "BitBtn2", QStringLiteral("Перевод "), {16, 496, 89, 25}, kNavy, QStyle::SP_BrowserReload);
+void TFmKodir::BuildDirection(QWidget* client) {
+    translate_ =
+        MakeButton(client, "BitBtn2", QStringLiteral("Перевод "), kTranslatePlace, kNavy, QStyle::SP_BrowserReload);
     // The two directions in a group a screen reader names, drawn as before: no
     // frame, no title.
     auto* directions = new QGroupBox(client);
@@ -175,7 +207,7 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     directions->setAccessibleName(QStringLiteral("Направление"));
     directions->setFlat(true);
     directions->setStyleSheet(QStringLiteral("QGroupBox { border: none; margin: 0; padding: 0; }"));
-    Place(directions, 120, 488, 41, 41);
+    directions->setGeometry(kDirectionPlace);
     into_ = new QRadioButton(QStringLiteral("в"), directions);
     into_->setObjectName(QStringLiteral("RadioButton1"));
     into_->setAccessibleName(QStringLiteral("в: зашифровать"));
@@ -189,7 +221,9 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     direction->addButton(into_);
     direction->addButton(outOf_);
     into_->setChecked(true);
+}
 
+void TFmKodir::BuildMethodList(QWidget* client) {
     static const bool methodListInterface = (QAccessible::installFactory(MethodListInterface), true);
     Q_UNUSED(methodListInterface);
     combo_ = new QComboBox(client);
@@ -212,58 +246,59 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
     comboColours.setColor(QPalette::Text, kNavy);
     comboColours.setColor(QPalette::ButtonText, kNavy);
     combo_->setPalette(comboColours);
-    Place(combo_, 160, 496, 129, 21);
+    combo_->setGeometry(kMethodPlace);
+}
 
-    auto* exit =
-        MakeButton(client, "BitBtn3", QStringLiteral("Выход"), {576, 488, 97, 41}, kNavy, QStyle::SP_DialogCloseButton);
+void TFmKodir::BuildFooter(QWidget* client) {
+    exit_ = MakeButton(client, "BitBtn3", QStringLiteral("Выход"), kExitPlace, kNavy, QStyle::SP_DialogCloseButton);
     auto* status = new QStatusBar(client);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
-    Place(status, 0, 535, 685, 19);
+    status->setGeometry(kStatusPlace);
     // A label, not a passing message: a screen reader reads it as the status bar's
     // text, and it stays until the next translate or open.
     status_ = new QLabel(status);
     status_->setObjectName(QStringLiteral("StatusText"));
     status->addWidget(status_, 1);
+}
 
-    auto guarded = [this](void (TFmKodir::*handler)()) {
-        return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(select1, &QPushButton::clicked, this, guarded(&TFmKodir::SelectSource));
-    connect(clear1, &QPushButton::clicked, this, guarded(&TFmKodir::ClearSource));
-    connect(select2, &QPushButton::clicked, this, guarded(&TFmKodir::SelectResult));
-    connect(clear2, &QPushButton::clicked, this, guarded(&TFmKodir::ClearResult));
-    connect(translate, &QPushButton::clicked, this, guarded(&TFmKodir::TranslateSource));
-    connect(exit, &QPushButton::clicked, this, guarded(&TFmKodir::Leave));
-    connect(open, &QPushButton::clicked, this, guarded(&TFmKodir::ChooseCiphertext));
-    connect(saveTo, &QPushButton::clicked, this, guarded(&TFmKodir::SaveResult));
-
-    // A file dropped anywhere on the window, the panes included, opens as "Файл"
-    // would open it, whatever its name; an address is never dropped into a pane as
-    // text. Dropped text goes to the panes as usual.
-    setAcceptDrops(true);
-    for (QPlainTextEdit* pane : {memo1_, memo2_}) pane->viewport()->installEventFilter(this);
-
+void TFmKodir::BuildMenu() {
     // Menu entries carry mnemonics (Alt and the underlined letter).
-    auto* settings = menu->addMenu(QStringLiteral("&Настройки"));
-    settings->setObjectName(QStringLiteral("N1"));
+    settingsMenu_ = menu_->addMenu(QStringLiteral("&Настройки"));
+    settingsMenu_->setObjectName(QStringLiteral("N1"));
     const std::pair<const char*, QString> entries[] = {
         {"N5", QStringLiteral("&Триплет")},       {"N6", QStringLiteral("&Греческий квадрат")},
         {"N7", QStringLiteral("Шифр с&двига")},   {"N11", QStringLiteral("Шифр &Виженера")},
         {"N12", QStringLiteral("&Книжный шифр")},
     };
     for (std::size_t i = 0; i < std::size(entries); ++i) {
-        QAction* a = settings->addAction(entries[i].second);
+        QAction* a = settingsMenu_->addAction(entries[i].second);
         a->setObjectName(QLatin1String(entries[i].first));
         connect(a, &QAction::triggered, this, [this, i] { Guarded(this, [this, i] { ShowSettings(i); }); });
     }
-    QAction* help = menu->addAction(QStringLiteral("&Справка"));
-    help->setObjectName(QStringLiteral("N9"));
-    connect(help, &QAction::triggered, this, guarded(&TFmKodir::ShowHelp));
-    QAction* leave = menu->addAction(QStringLiteral("В&ыход"));
-    leave->setObjectName(QStringLiteral("N2"));
-    connect(leave, &QAction::triggered, this, guarded(&TFmKodir::Leave));
+    help_ = menu_->addAction(QStringLiteral("&Справка"));
+    help_->setObjectName(QStringLiteral("N9"));
+    leave_ = menu_->addAction(QStringLiteral("В&ыход"));
+    leave_->setObjectName(QStringLiteral("N2"));
+}
 
+void TFmKodir::ConnectHandlers() {
+    auto guarded = [this](void (TFmKodir::*handler)()) {
+        return [this, handler] { Guarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(selectSource_, &QPushButton::clicked, this, guarded(&TFmKodir::SelectSource));
+    connect(clearSource_, &QPushButton::clicked, this, guarded(&TFmKodir::ClearSource));
+    connect(selectResult_, &QPushButton::clicked, this, guarded(&TFmKodir::SelectResult));
+    connect(clearResult_, &QPushButton::clicked, this, guarded(&TFmKodir::ClearResult));
+    connect(translate_, &QPushButton::clicked, this, guarded(&TFmKodir::TranslateSource));
+    connect(exit_, &QPushButton::clicked, this, guarded(&TFmKodir::Leave));
+    connect(open_, &QPushButton::clicked, this, guarded(&TFmKodir::ChooseCiphertext));
+    connect(saveTo_, &QPushButton::clicked, this, guarded(&TFmKodir::SaveResult));
+    connect(help_, &QAction::triggered, this, guarded(&TFmKodir::ShowHelp));
+    connect(leave_, &QAction::triggered, this, guarded(&TFmKodir::Leave));
+}
+
+void TFmKodir::AddShortcuts() {
     // Shortcuts that change no caption; each button's tooltip names its own.
     const auto shortcut = [this](const QList<QKeySequence>& keys, QPushButton* button) {
         for (const QKeySequence& key : keys) {
@@ -273,17 +308,17 @@ TFmKodir::TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent)
         button->setToolTip(button->accessibleName() + QStringLiteral(" (") +
                            keys.front().toString(QKeySequence::NativeText) + QStringLiteral(")"));
     };
-    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}, translate);
-    shortcut({QKeySequence(Qt::CTRL | Qt::Key_O)}, open);
-    shortcut({QKeySequence(Qt::CTRL | Qt::Key_S)}, saveTo);
-    help->setShortcut(QKeySequence(Qt::Key_F1));
-    help->setShortcutContext(Qt::WindowShortcut);
-    addAction(help);
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}, translate_);
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_O)}, open_);
+    shortcut({QKeySequence(Qt::CTRL | Qt::Key_S)}, saveTo_);
+    help_->setShortcut(QKeySequence(Qt::Key_F1));
+    help_->setShortcutContext(Qt::WindowShortcut);
+    addAction(help_);
     // F10 opens the menu bar at its first menu, as in most desktop programs.
     auto* toMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(toMenu, &QShortcut::activated, this, [menu, settings] {
-        menu->setFocus(Qt::ShortcutFocusReason);
-        menu->setActiveAction(settings->menuAction());
+    connect(toMenu, &QShortcut::activated, this, [this] {
+        menu_->setFocus(Qt::ShortcutFocusReason);
+        menu_->setActiveAction(settingsMenu_->menuAction());
     });
 }
 

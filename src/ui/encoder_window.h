@@ -12,6 +12,7 @@
 #include "model/result_origin.h"
 #include "model/workspace.h"
 
+class QAction;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -19,7 +20,10 @@ class QKeyEvent;
 class QLabel;
 class QMimeData;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace zolvar::ui {
@@ -75,6 +79,19 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The window's parts, built in this order by the constructor: the menu bar
+    // over the client area, the two panes' groups, the controls under them, the
+    // menu's entries, then what the buttons and keys do.
+    QWidget* BuildFrame();
+    void BuildSourceGroup(QWidget* client);
+    void BuildResultGroup(QWidget* client);
+    void BuildDirection(QWidget* client);
+    void BuildMethodList(QWidget* client);
+    void BuildFooter(QWidget* client);
+    void BuildMenu();
+    void ConnectHandlers();
+    void AddShortcuts();
+
     void ShowSettings(std::size_t index);
     SettingsWindow* SettingsOf(Method method) const;
     // The first local file among what is being dragged, or an empty string.
@@ -93,6 +110,18 @@ private:
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
     QLabel* status_ = nullptr;
+    QPushButton* open_ = nullptr;          // "Файл"
+    QPushButton* selectSource_ = nullptr;  // "Выделить" under the source pane
+    QPushButton* clearSource_ = nullptr;   // "Очистить" under the source pane
+    QPushButton* saveTo_ = nullptr;        // "Сохранить в"
+    QPushButton* selectResult_ = nullptr;  // "Выделить" under the result pane
+    QPushButton* clearResult_ = nullptr;   // "Очистить" under the result pane
+    QPushButton* translate_ = nullptr;     // "Перевод "
+    QPushButton* exit_ = nullptr;          // "Выход"
+    QMenuBar* menu_ = nullptr;
+    QMenu* settingsMenu_ = nullptr;  // "Настройки"
+    QAction* help_ = nullptr;        // "Справка"
+    QAction* leave_ = nullptr;       // "Выход" in the menu
     // What made the result pane's text, while the last translate filled it.
     std::optional<ResultOrigin> resultOrigin_;
 };
