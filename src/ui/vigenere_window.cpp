@@ -65,12 +65,27 @@ QLabel* AddLine(QWidget* parent, const char* name, const QString& text, int top,
 TVigener::TVigener(Workspace& ws, QWidget* parent)
     : SettingsWindow(ws, Method::Shvg, QStringLiteral("Шифр Виженера"), QSize(590, 364), parent) {
     setObjectName(QStringLiteral("Vigener"));
-
     auto* shift = new QGroupBox(QStringLiteral("Сдвиг по дате"), this);
     shift->setObjectName(QStringLiteral("GroupBox1"));
     SetTextColour(shift, Qt::white);
     Place(shift, 8, 4, 574, 296);
+    BuildDateCell(shift);
+    AddFileGroup(shift, QRect(574 - 8 - 241, 14, 241, 52), "Label12");
+    BuildRows(shift);
 
+    auto* buttons = new QGroupBox(this);
+    buttons->setObjectName(QStringLiteral("GroupBox2"));
+    Place(buttons, 8, 304, 574, 54);
+    const int top = 8, width = 120, height = 38;
+    AddFileButtons(buttons, {"BitBtn1", QStringLiteral("Сохранить"), QRect(47, top, width, height)},
+                   {"BitBtn2", QStringLiteral("Загрузить"), QRect(227, top, width, height)},
+                   {"BitBtn3", QStringLiteral("Выйти"), QRect(407, top, width, height)});
+
+    OpenAt(date_);
+    Refresh();
+}
+
+void TVigener::BuildDateCell(QWidget* shift) {
     // Eight optional digit places; the cell keeps what the user typed, and only a
     // save puts it into force as the key.
     date_ = MakeCell(shift, 1, static_cast<int>(kVigKeyPlaces), QStringLiteral("Дата"),
@@ -84,9 +99,9 @@ TVigener::TVigener(Workspace& ws, QWidget* parent)
     dateFont.setPixelSize(14);
     date_->setFont(dateFont);
     Place(date_, kLinesLeft, 28, 100, 24);
+}
 
-    AddFileGroup(shift, QRect(574 - 8 - 241, 14, 241, 52), "Label12");
-
+void TVigener::BuildRows(QWidget* shift) {
     // The captions, the alphabet and its rows in one area that scrolls sideways as
     // a whole, so the columns stay one under the other.
     auto* lines = new QScrollArea(shift);
@@ -118,17 +133,6 @@ TVigener::TVigener(Workspace& ws, QWidget* parent)
     // Under the scroll area's own palette the black of the window shows through.
     lines->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-
-    auto* buttons = new QGroupBox(this);
-    buttons->setObjectName(QStringLiteral("GroupBox2"));
-    Place(buttons, 8, 304, 574, 54);
-    const int top = 8, width = 120, height = 38;
-    AddFileButtons(buttons, {"BitBtn1", QStringLiteral("Сохранить"), QRect(47, top, width, height)},
-                   {"BitBtn2", QStringLiteral("Загрузить"), QRect(227, top, width, height)},
-                   {"BitBtn3", QStringLiteral("Выйти"), QRect(407, top, width, height)});
-
-    OpenAt(date_);
-    Refresh();
 }
 
 void TVigener::ShowCells() {

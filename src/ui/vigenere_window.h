@@ -21,6 +21,11 @@ protected:
     void ShowCells() override;
 
 private:
+    // The date cell, and the captions, alphabet and rows under it, inside the
+    // window's "Сдвиг по дате" group.
+    void BuildDateCell(QWidget* shift);
+    void BuildRows(QWidget* shift);
+
     QLineEdit* date_ = nullptr;
     QLabel* alphabet_ = nullptr;                 // Label2
     std::array<QLabel*, kVigKeyPlaces> rows_{};  // Label4 .. Label11
