@@ -13,7 +13,7 @@
 #include "core/codec.h"
 #include "core/failure.h"
 #include "files/messages.h"
-#include "files/text_file.h"
+#include "files/temporaries.h"
 
 namespace zolvar::cli {
 

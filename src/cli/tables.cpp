@@ -8,7 +8,7 @@
 #include "core/failure.h"
 #include "files/messages.h"
 #include "files/table_file.h"
-#include "files/text_file.h"
+#include "files/text_read.h"
 
 namespace zolvar::cli {
 

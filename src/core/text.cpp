@@ -52,12 +52,6 @@ std::string LowerCase(std::string_view s) {
     return out;
 }
 
-std::string UpperCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = UpperChar(c);
-    return out;
-}
-
 std::string_view TrimView(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && IsBlank(s[b])) ++b;

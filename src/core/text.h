@@ -30,7 +30,6 @@ const CaseTables& Cases();
 inline char LowerChar(char c) { return static_cast<char>(detail::Cases().lower[static_cast<unsigned char>(c)]); }
 inline char UpperChar(char c) { return static_cast<char>(detail::Cases().upper[static_cast<unsigned char>(c)]); }
 std::string LowerCase(std::string_view s);
-std::string UpperCase(std::string_view s);
 
 // A blank is any byte of code 32 or less: the space and every control character.
 // Bytes of 128 and above are never blanks.

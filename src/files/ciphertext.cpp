@@ -12,7 +12,7 @@
 #include "core/text.h"
 #include "files/messages.h"
 #include "files/table_file.h"
-#include "files/text_file.h"
+#include "files/text_write.h"
 #include "model/table_name.h"
 
 namespace zolvar {

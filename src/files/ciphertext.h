@@ -11,7 +11,7 @@
 
 #include "ciphers/methods.h"
 #include "core/progress.h"
-#include "files/text_file.h"
+#include "files/text_read.h"
 #include "model/workspace.h"
 
 namespace zolvar {

@@ -8,7 +8,8 @@
 #include "core/failure.h"
 #include "core/text.h"
 #include "files/messages.h"
-#include "files/text_file.h"
+#include "files/text_read.h"
+#include "files/text_write.h"
 #include "model/table_name.h"
 #include "model/workspace.h"
 

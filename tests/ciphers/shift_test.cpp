@@ -16,6 +16,7 @@ namespace {
 
 using testing::DefaultStore;
 using testing::E;
+using testing::UpperCase;
 
 // The default table's substitute of entry p.
 int DefaultTarget(int p) {

@@ -22,6 +22,7 @@ namespace {
 using testing::DefaultStore;
 using testing::E;
 using testing::FailureText;
+using testing::UpperCase;
 
 // What a line gives: its text, or the failure it stops with.
 using Outcome = std::variant<std::string, Failure>;

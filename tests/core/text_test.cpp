@@ -4,9 +4,12 @@
 
 #include "core/base_alphabet.h"
 #include "core/text.h"
+#include "support/cipher_support.h"
 
 namespace zolvar {
 namespace {
+
+using testing::UpperCase;
 
 struct CopyCase {
     std::string s;

@@ -7,7 +7,7 @@
 
 #include "files/messages.h"
 #include "files/table_file.h"
-#include "files/text_file.h"
+#include "files/text_read.h"
 #include "model/table_name.h"
 #include "support/cipher_support.h"
 #include "support/temp_dir.h"

@@ -1,11 +1,13 @@
-// Small helpers the tests share: what a command threw, alphabet entries.
+// Small helpers the tests share: what a command threw, alphabet entries, upper case.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/base_alphabet.h"
 #include "core/failure.h"
+#include "core/text.h"
 
 namespace zolvar::testing {
 
@@ -31,5 +33,12 @@ inline std::string NoticeText(const std::function<void()>& f) {
 
 // Alphabet entry i (1-based) as a one-character text.
 inline std::string E(int i) { return std::string(1, kBaseAlphabet[static_cast<std::size_t>(i - 1)]); }
+
+// The text with every letter raised, as UpperChar raises one.
+inline std::string UpperCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = UpperChar(c);
+    return out;
+}
 
 }  // namespace zolvar::testing

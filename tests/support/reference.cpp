@@ -6,6 +6,7 @@
 #include "core/failure.h"
 #include "core/plain_forms.h"
 #include "core/text.h"
+#include "support/cipher_support.h"
 
 namespace zolvar::reference {
 
@@ -85,7 +86,7 @@ std::string DeKodTriplet(const CipherTables& t, std::string_view line) {
     const long long groups = GroupCount(static_cast<long long>(line.size()), 3);
     std::string result;
     for (long long g = 1; g <= groups; ++g) {
-        const std::string group = UpperCase(Copy(line, 3 * g - 2, 3));
+        const std::string group = testing::UpperCase(Copy(line, 3 * g - 2, 3));
         for (long long k = 1; k <= 103; ++k) {
             if (t.TripletCode[static_cast<std::size_t>(k - 1)] == group) {
                 result += Copy(t.BaseAlphabet, k, 1);

@@ -10,6 +10,7 @@
 #include "ciphers/vigenere.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
+#include "support/cipher_support.h"
 
 namespace zolvar::testing {
 

@@ -11,6 +11,7 @@
 #include "ciphers/greek.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
+#include "support/cipher_support.h"
 #include "support/temp_dir.h"
 #include "ui/greek_window.h"
 #include "ui/qt_text.h"
@@ -148,7 +149,7 @@ private slots:
     }
 
     void theCellsShowTheDefaultSquareThatEnterApplied() {
-        QCOMPARE(Shown(grek), Characters(UpperCase(kBaseAlphabet)));
+        QCOMPARE(Shown(grek), Characters(zolvar::testing::UpperCase(kBaseAlphabet)));
         QCOMPARE(RowsJoined(ws->tables), std::string(kBaseAlphabet));
     }
 
