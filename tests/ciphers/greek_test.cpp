@@ -13,6 +13,7 @@
 #include "support/cipher_support.h"
 #include "support/reference.h"
 #include "support/stores.h"
+#include "support/texts.h"
 
 namespace zolvar {
 namespace {
@@ -20,12 +21,6 @@ namespace {
 using testing::DefaultStore;
 using testing::E;
 using testing::FailureText;
-
-std::string Joined(const CipherTables& t) {
-    std::string s;
-    for (const auto& r : t.GrekRows) s += r;
-    return s;
-}
 
 TEST(GrekDefaults, AlphabetRowByRowWithCapitalLetters) {
     const GrekCells cells = DefaultGrekCells();
@@ -37,7 +32,7 @@ TEST(GrekDefaults, AlphabetRowByRowWithCapitalLetters) {
     EXPECT_EQ(cells[101], "\xB9");  // №
     EXPECT_EQ(cells[102], " ");
     const CipherTables t = DefaultStore();
-    EXPECT_EQ(Joined(t), kBaseAlphabet);
+    EXPECT_EQ(testing::Joined(t.GrekRows), kBaseAlphabet);
     for (int r = 0; r < 9; ++r) EXPECT_EQ(t.GrekRows[static_cast<std::size_t>(r)].size(), 11u);
     EXPECT_EQ(t.GrekRows[9].size(), 4u);
 }
@@ -179,7 +174,7 @@ TEST(GrekTableFileTest, FullSquareIsWrittenAsItsRowsAndComesBackExactly) {
     }();
     const auto lines = GrekTableFile(saved);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], Joined(saved));
+    EXPECT_EQ(lines[0], testing::Joined(saved.GrekRows));
     EXPECT_EQ(GrekTableFile(DefaultStore())[0], kBaseAlphabet);
 
     GrekCells loadedCells;

@@ -15,6 +15,7 @@
 #include "model/table_name.h"
 #include "support/cipher_support.h"
 #include "support/temp_dir.h"
+#include "support/texts.h"
 #include "support/workspace_support.h"
 
 namespace zolvar {
@@ -30,12 +31,7 @@ template <typename Cells>
 Texts AsTexts(const Cells& cells) {
     return Texts(cells.begin(), cells.end());
 }
-template <typename Cells>
-std::string Joined(const Cells& cells, bool fold = false) {
-    std::string all;
-    for (const auto& c : cells) all += fold ? LowerCase(c) : c;
-    return all;
-}
+using testing::Joined;
 Texts Concat(Texts a, const Texts& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -65,7 +61,7 @@ const Case kCases[] = {
     {Method::Grkv, "grkv", [](Workspace& ws) { std::swap(ws.grek[0], ws.grek[1]); },
      [](const Workspace& ws) { return AsTexts(ws.grek); }, true,
      [](const Workspace& ws) { return AsTexts(ws.tables.GrekRows); },
-     [] { return Joined(DefaultGrekCells(), true) + "\r\n"; }},
+     [] { return LowerCase(Joined(DefaultGrekCells())) + "\r\n"; }},
     {Method::Shsd, "shsd", [](Workspace& ws) { std::swap(ws.sdvig[0], ws.sdvig[1]); },
      [](const Workspace& ws) { return AsTexts(ws.sdvig); }, true,
      [](const Workspace& ws) { return Texts{ws.tables.SdvigAlphabet}; },

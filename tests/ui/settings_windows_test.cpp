@@ -20,6 +20,7 @@
 #include "core/base_alphabet.h"
 #include "core/text.h"
 #include "support/temp_dir.h"
+#include "support/texts.h"
 #include "ui/book_window.h"
 #include "ui/greek_window.h"
 #include "ui/long_work.h"
@@ -33,13 +34,6 @@ using namespace zolvar;
 using namespace zolvar::ui;
 
 namespace {
-
-template <typename Cells>
-std::string Concat(const Cells& cells) {
-    std::string all;
-    for (const auto& c : cells) all += c;
-    return all;
-}
 
 // One settings window as these tests drive it.
 struct Subject {
@@ -84,7 +78,7 @@ const std::vector<Subject>& Subjects() {
              [](const Workspace& ws) { return ws.triplet[0]; },
              // "а" and the code typed, which deciphers whatever its case
              [](const CipherTables& t) { return KodTriplet(t, "\xE0") + "|" + DeKodTriplet(t, "xxx"); },
-             DefaultTripletCells()[0] + "|", "XXX|\xE0", Concat(DefaultTripletCells()) + "\r\n"},
+             DefaultTripletCells()[0] + "|", "XXX|\xE0", testing::Joined(DefaultTripletCells()) + "\r\n"},
             {"greek", [](const Windows& w) -> SettingsWindow* { return w.grek; }, "grkv", "BitBtn1", "BitBtn2",
              "BitBtn3", [](SettingsWindow* s) -> QLineEdit* { return static_cast<TGrek*>(s)->Cell(1); }, "ж",
              [](const Workspace& ws) { return ws.grek[0]; },
@@ -96,7 +90,7 @@ const std::vector<Subject>& Subjects() {
              [](const Workspace& ws) { return ws.sdvig[0]; },
              // "а", whose substitute the Set takes in small letters
              [](const CipherTables& t) { return KodSdvig(t, "\xE0"); }, "\xE1", "\xE6",
-             LowerCase(Concat(DefaultSdvigCells())) + "\r\n"},
+             LowerCase(testing::Joined(DefaultSdvigCells())) + "\r\n"},
             {"vigenere", [](const Windows& w) -> SettingsWindow* { return w.vigener; }, "shvg", "BitBtn1", "BitBtn2",
              "BitBtn3", [](SettingsWindow* s) -> QLineEdit* { return static_cast<TVigener*>(s)->MaskEdit1(); },
              "31029999", [](const Workspace& ws) { return ws.vigDate.Value(); },
@@ -107,7 +101,7 @@ const std::vector<Subject>& Subjects() {
              // the code typed, and the first code of the top row
              [codeText](const CipherTables& t) { return DeKodKn(t, codeText) + "|" + t.Kn1Codes.substr(0, 3); },
              "|" + book[0][0], "\xE0|" + codeText,
-             Concat(book[0]) + "\r\n" + Concat(book[1]) + "\r\n" + Concat(book[2]) + "\r\n"},
+             testing::Joined(book[0]) + "\r\n" + testing::Joined(book[1]) + "\r\n" + testing::Joined(book[2]) + "\r\n"},
         };
     }();
     return subjects;

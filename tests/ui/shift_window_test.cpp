@@ -13,6 +13,7 @@
 #include "core/base_alphabet.h"
 #include "core/text.h"
 #include "support/temp_dir.h"
+#include "support/texts.h"
 #include "ui/qt_text.h"
 #include "ui/shift_window.h"
 #include "ui_support.h"
@@ -22,11 +23,7 @@ using namespace zolvar::ui;
 
 namespace {
 
-std::string Joined(const SdvigCells& cells) {
-    std::string all;
-    for (const auto& c : cells) all += c;
-    return all;
-}
+using testing::Joined;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "files/table_file.h"
 #include "support/temp_dir.h"
+#include "support/texts.h"
 #include "ui/qt_text.h"
 #include "ui/triplet_window.h"
 #include "ui_support.h"
@@ -22,11 +23,7 @@ using namespace zolvar::ui;
 
 namespace {
 
-std::string Joined(const TripletCells& cells) {
-    std::string all;
-    for (const auto& c : cells) all += c;
-    return all;
-}
+using testing::Joined;
 
 }  // namespace
 
