@@ -45,9 +45,13 @@ std::vector<std::string> TableFileLines(const Workspace& ws, Method method) {
 std::size_t TableFileLineCount(Method method) {
     switch (method) {
         case Method::Shkt: return 0;
+        case Method::Trpl:
+        case Method::Grkv:
+        case Method::Shsd:
+        case Method::Shvg: return 1;
         case Method::Knsh: return 3;
-        default: return 1;
     }
+    return 0;
 }
 
 void LoadTableLines(Workspace& ws, Method method, const std::vector<std::string>& lines) {
