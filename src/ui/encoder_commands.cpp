@@ -1,0 +1,186 @@
+// The encoder window's commands on files and text: «Перевод », «Файл», «Сохранить в»
+// and «Справка», and what they report. The window itself is built in
+// encoder_window.cpp.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+#include "core/text.h"
+#include "files/ciphertext.h"
+#include "files/messages.h"
+#include "model/translate.h"
+#include "ui/busy_cursor.h"
+#include "ui/encoder_window.h"
+#include "ui/file_filters.h"
+#include "ui/guard.h"
+#include "ui/help.h"
+#include "ui/long_work.h"
+#include "ui/qt_text.h"
+#include "ui/seams.h"
+#include "ui/settings_window.h"
+
+namespace zolvar::ui {
+namespace {
+
+// The share of a translate's or an open's progress bar the ciphering or reading
+// takes; filling the pane, the slower part of a large text, takes the rest.
+constexpr double kCipherShare = 0.3;
+
+// Puts the direction buttons back as they were, neither checked included, which
+// an exclusive group would refuse.
+void RestoreDirection(QRadioButton* into, QRadioButton* outOf, bool intoChecked, bool outOfChecked) {
+    QButtonGroup* group = into->group();
+    group->setExclusive(false);
+    into->setChecked(intoChecked);
+    outOf->setChecked(outOfChecked);
+    group->setExclusive(true);
+}
+
+}  // namespace
+
+void TFmKodir::TranslateSource() {
+    const BusyCursor busy;
+    memo2_->clear();
+    ShowLosses({}, {}, false);
+    if (!into_->isChecked() && !outOf_->isChecked()) return;
+    const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
+    Losses converted;
+    const QString shown = ReadPane(memo1_);
+    const std::string methodText = FromQt(combo_->currentText());
+    // Off the window's thread, the conversion included: the window repaints, and a
+    // long one can be cancelled, keeping the lines done as a failing line keeps
+    // those before it, whether they are still ciphered or already filling the pane.
+    TranslateResult result;
+    LongWork work(this, QStringLiteral("Перевод…"));
+    work.Run(
+        [&](const Progress& progress) {
+            const std::string source = FromQtText(shown, converted);
+            result = Translate(ws_.tables, methodText, direction, source, progress);
+        },
+        kCipherShare);
+    // The pane filled with every line the command produced, then the failure, if a
+    // line failed, for the error box; the lines before it stay.
+    std::string_view kept;
+    if (result.lines) kept = std::string_view(result.text).substr(0, work.Fill(memo2_, result.text));
+    if (result.lines) ShowLosses(converted, result.lost, result.leftOut);
+    resultOrigin_.reset();
+    if (const MethodInfo* info = MethodByEntry(TrimView(FromQt(combo_->currentText()))); info && result.lines)
+        resultOrigin_ = OriginOf(ws_, info->method, direction, kept);
+    if (result.failure && !work.Cancelled()) throw *result.failure;
+}
+
+void TFmKodir::ShowHelp() {
+    // Offline and without a browser too: the same page in a window of our own.
+    Desktop::Open(HelpAddress(), [window = QPointer<TFmKodir>(this)] {
+        if (window) ShowHelpWindow(window);
+    });
+}
+
+SettingsWindow* TFmKodir::SettingsOf(Method method) const {
+    for (SettingsWindow* w : settings_)
+        if (w->method() == method) return w;
+    return nullptr;
+}
+
+void TFmKodir::SaveResult() {
+    const Method* method = nullptr;
+    const MethodInfo* info = MethodByEntry(TrimView(FromQt(combo_->currentText())));
+    if (info) method = &info->method;
+    // The method's settings window shows what the save did to its name and table,
+    // however far the save got.
+    SettingsWindow* const shown = method ? SettingsOf(*method) : nullptr;
+    const auto refresh = qScopeGuard([shown] {
+        if (shown) shown->Refresh();
+    });
+    // Checked as typed: a character code page 1251 cannot hold would become '?'.
+    CheckBaseName(edit2_->text().toStdString());
+    const std::string text = FromQt(ReadPane(memo2_));
+    // A ciphertext file must reopen to the text it was saved from.
+    if (resultOrigin_ && method && WouldNotReopen(ws_, *resultOrigin_, *method, text))
+        throw messages::ResultWouldNotReopen();
+    const BusyCursor busy;
+    const std::string base = FromQt(edit2_->text()), methodText = FromQt(combo_->currentText());
+    const std::filesystem::path folder = FileDialog::WorkingFolder();
+    // Off the window's thread; cancelled, it leaves no ciphertext file.
+    try {
+        RunLong(this, QStringLiteral("Сохранение…"),
+                [&](const Progress& progress) { SaveCiphertext(ws_, base, methodText, text, folder, progress); });
+    } catch (const Cancelled&) {}
+}
+
+void TFmKodir::ChooseCiphertext() {
+    const auto chosen = FileDialog::GetOpenFileName(this, kCiphertextFilter);
+    if (chosen) OpenCiphertextFile(*chosen);
+}
+
+void TFmKodir::OpenCiphertextFile(const QString& path) {
+    const BusyCursor busy;
+    // What the open changes, to put back when it is cancelled.
+    const QString shownBefore = edit1_->text(), methodBefore = combo_->currentText();
+    const bool intoBefore = into_->isChecked(), outOfBefore = outOf_->isChecked();
+    const Workspace wsBefore = ws_;
+    edit1_->setText(path);
+    CiphertextOpened opened;
+    LongWork work(this, QStringLiteral("Открытие файла…"));
+    {
+        // The settings windows show whatever the open put into force, however far it got.
+        const auto refresh = qScopeGuard([this] {
+            for (SettingsWindow* w : settings_) w->Refresh();
+        });
+        try {
+            // Off the window's thread; cancelled, it changes nothing.
+            const std::filesystem::path file(path.toStdString());
+            const std::filesystem::path folder = FileDialog::WorkingFolder();
+            work.Run([&](const Progress& progress) { opened = OpenCiphertext(ws_, file, folder, progress); },
+                     kCipherShare);
+        } catch (const Cancelled&) {
+            edit1_->setText(shownBefore);
+            return;
+        } catch (const Notice&) {
+            // A file that could not be opened is not shown as the open one.
+            edit1_->clear();
+            throw;
+        }
+        if (opened.method) {
+            combo_->setEditText(ToQt(InfoOf(*opened.method).entry));
+            outOf_->setChecked(true);
+        }
+        // Cancelled while the pane fills, the open is undone whole: the pane, the
+        // method, the direction and the table in force are as they were.
+        if (!work.FillWhole(memo1_, opened.text)) {
+            ws_ = wsBefore;
+            edit1_->setText(shownBefore);
+            combo_->setEditText(methodBefore);
+            RestoreDirection(into_, outOf_, intoBefore, outOfBefore);
+            return;
+        }
+    }
+    // What deciphering this text would lose, said now, before the user relies on it.
+    Losses lost;
+    if (opened.method) FindLosses(opened.text, UncarriedBytes(ws_.tables, *opened.method, Direction::OutOf), 1, lost);
+    ShowLosses({}, lost, false);
+}
+
+void TFmKodir::ShowLosses(const Losses& converted, const Losses& ciphered, bool leftOut) {
+    // Characters the code page lacks become '?': replaced, whatever the cipher does.
+    Losses replaced = converted;
+    if (!leftOut) replaced.Merge(ciphered);
+    const QString text = QString::fromStdString(messages::LossNotice(replaced, leftOut ? ciphered : Losses()));
+    status_->setText(text);
+    status_->setAccessibleName(text);
+}
+
+void TFmKodir::OpenFromOutside(const QString& path) {
+    Guarded(this, [this, path] {
+        FileDialog::FollowFolderOf(path);
+        OpenCiphertextFile(QFileInfo(path).absoluteFilePath());
+    });
+}
+
+}  // namespace zolvar::ui
