@@ -82,8 +82,11 @@ TEST_F(CliLanguage, HelpIsRussianUnderARussianLocaleAndEnglishOtherwise) {
     // Nothing is left in English: no line with words is the same in both.
     const std::vector<std::string> englishLines = Lines(english.out);
     const std::set<std::string> englishSet(englishLines.begin(), englishLines.end());
-    for (const std::string& line : Lines(russian.out))
-        if (!line.empty()) EXPECT_EQ(englishSet.count(line), 0u) << "untranslated: " << line;
+    for (const std::string& line : Lines(russian.out)) {
+        if (!line.empty()) {
+            EXPECT_EQ(englishSet.count(line), 0u) << "untranslated: " << line;
+        }
+    }
 }
 
 struct UsageCase {

@@ -60,12 +60,14 @@ const Save kSaves[] = {
     {"triplet ciphertext",
      [](const std::filesystem::path& dir) {
          Workspace ws = EnteredWorkspace();
-         SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("триплет"), PaneOf(std::vector<std::string>(200, "ABCDEF")), dir);
+         SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("триплет"), PaneOf(std::vector<std::string>(200, "ABCDEF")),
+                        dir);
      }},
     {"picket-fence ciphertext",
      [](const std::filesystem::path& dir) {
          Workspace ws = EnteredWorkspace();
-         SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("штакетник"), PaneOf(std::vector<std::string>(200, "acebdf")), dir);
+         SaveCiphertext(ws, "Mycrypto", Cp1251FromUtf8("штакетник"), PaneOf(std::vector<std::string>(200, "acebdf")),
+                        dir);
      }},
 };
 
