@@ -66,12 +66,13 @@ void TFmKodir::TranslateSource() {
         kCipherShare);
     // The pane filled with every line the command produced, then the failure, if a
     // line failed, for the error box; the lines before it stay.
-    std::string_view kept;
-    if (result.lines) kept = std::string_view(result.text).substr(0, work.Fill(memo2_, result.text));
-    if (result.lines) ShowLosses(converted, result.lost, result.leftOut);
     resultOrigin_.reset();
-    if (const MethodInfo* info = MethodByEntry(TrimView(FromQt(combo_->currentText()))); info && result.lines)
-        resultOrigin_ = OriginOf(ws_, info->method, direction, kept);
+    if (result.lines) {
+        const std::string_view kept = std::string_view(result.text).substr(0, work.Fill(memo2_, result.text));
+        ShowLosses(converted, result.lost, result.leftOut);
+        if (const MethodInfo* info = MethodByEntry(TrimView(methodText)))
+            resultOrigin_ = OriginOf(ws_, info->method, direction, kept);
+    }
     if (result.failure && !work.Cancelled()) throw *result.failure;
 }
 
