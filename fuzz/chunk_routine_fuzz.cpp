@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/wide_lookups.h"

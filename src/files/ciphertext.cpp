@@ -87,7 +87,7 @@ std::filesystem::path SaveLines(Workspace& ws, std::string_view base, const Meth
     const std::filesystem::path folder = std::filesystem::absolute(dir / baseName).parent_path();
     RefuseForeignLinks(dir, baseName.parent_path());
     const std::string tableName =
-        info.method == Method::Shkt ? DefaultTableName(info.code) : TableFileInForce(ws, info.method, folder);
+        !info.HasTable() ? DefaultTableName(info.code) : TableFileInForce(ws, info.method, folder);
 
     std::string fileName = Cp1251FromUtf8(baseName.filename().string());
     fileName += '_';
@@ -152,7 +152,7 @@ std::optional<Method> CiphertextFile::AdoptTable(Workspace& ws, const std::files
     const std::string tableName = TableNameFromPath(Cp1251FromUtf8(path_.string()));
     const MethodInfo* info = MethodByCode(Copy(tableName, 1, 4));
     if (!info) return std::nullopt;
-    if (info->method != Method::Shkt) {
+    if (info->HasTable()) {
         std::error_code ec;
         const std::filesystem::path tableFile = TableFilePath(dir, tableName);
         if (!std::filesystem::exists(tableFile, ec)) throw messages::TableNotFound(tableFile);

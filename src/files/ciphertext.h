@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "core/progress.h"
 #include "files/text_read.h"
 #include "model/workspace.h"

@@ -16,11 +16,10 @@ void GoOnOrStop(const Progress& progress) {
 void SaveTable(Workspace& ws, Method method, const std::filesystem::path& dir, const Progress& progress) {
     std::string& name = ws.TableName(method);
     name = NewTableName(InfoOf(method).code);
-    if (method == Method::Shvg) {
-        ws.tables.VigKey = ws.vigDate.Value();
-        VigDisplay(ws.tables, ws.vigLabels);
-    }
-    ApplyCells(ws, method);
+    if (const auto saveSet = InfoOf(method).saveSet)
+        saveSet(ws);
+    else
+        ApplyCells(ws, method);
     GoOnOrStop(progress);
     name = ClaimTableFile(dir, method, TableFileLines(ws, method), name).name;
 }

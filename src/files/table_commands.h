@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "core/progress.h"
 #include "model/workspace.h"
 

@@ -46,8 +46,7 @@ bool HoldsTable(const std::filesystem::path& path, const std::vector<std::string
 
 ClaimedTable ClaimTableFile(const std::filesystem::path& dir, Method method, const std::vector<std::string>& lines,
                             const std::optional<std::string>& wanted) {
-    // A date-shift table file whose key an open would refuse is no table file.
-    if (method == Method::Shvg) CheckVigKey(lines.empty() ? std::string_view() : std::string_view(lines.front()));
+    if (const auto check = InfoOf(method).checkTableFile) check(lines);
     // A name is ours when its file holds this table already, or when we create its
     // file; a file of another table under it sends us on. The new file is written
     // once, when first needed, and offered each name in turn.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ciphers/methods.h"
+#include "model/methods.h"
 
 namespace zolvar {
 

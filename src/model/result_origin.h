@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "model/workspace.h"
 
 namespace zolvar {

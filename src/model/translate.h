@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "core/cipher_tables.h"
 #include "core/failure.h"
 #include "core/losses.h"

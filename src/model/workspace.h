@@ -10,7 +10,7 @@
 
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "ciphers/shift.h"
 #include "ciphers/triplet.h"
 #include "ciphers/vigenere.h"
@@ -29,7 +29,7 @@ struct Workspace {
     KnCells kniga = DefaultKnCells();
 
     // Edit1 of each settings window, by method; the picket fence's never changes.
-    std::array<std::string, 6> tableNames;
+    std::array<std::string, kMethodCount> tableNames;
 
     Workspace();
 
@@ -37,19 +37,18 @@ struct Workspace {
     const std::string& TableName(Method method) const { return tableNames[static_cast<std::size_t>(method)]; }
 };
 
-// What "Вход" does to the tables: every Set in order, the date key (put in the
-// date cell too), the date-shift display step, the book Set.
+// What "Вход" does to the tables: each method's Set, in the list's order, and the
+// day's key into the date-shift cipher's store and date cell.
 void Enter(Workspace& ws, const std::string& dateKey);
 
-// The method's Set: its settings window's cells into the store. For the date-shift
-// cipher, whose table is the key alone, VigSet.
+// The method's Set: its settings window's cells into the store (nothing for a
+// method without a table).
 void ApplyCells(Workspace& ws, Method method);
 
 // The lines of the method's table file as the store holds the table now.
 std::vector<std::string> TableFileLines(const Workspace& ws, Method method);
 
-// How many lines of a table file the method's load uses: the book's three code
-// sets, one line for every other table. Nothing past them is read.
+// How many lines of a table file the method's load uses; nothing past them is read.
 std::size_t TableFileLineCount(Method method);
 
 // A table file's lines loaded as the method's settings window loads them: into the

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "cli_support.h"
 #include "core/lines.h"
 #include "support/stores.h"

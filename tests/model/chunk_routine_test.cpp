@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ciphers/chunk_routine.h"
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/wide_lookups.h"

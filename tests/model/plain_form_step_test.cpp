@@ -10,7 +10,7 @@
 
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
-#include "ciphers/methods.h"
+#include "model/methods.h"
 #include "ciphers/plain_form_step.h"
 #include "ciphers/shift.h"
 #include "ciphers/triplet.h"
