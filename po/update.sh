@@ -27,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 version=$(sed -n 's/^project(Zolvar VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 (cd "$root" && LC_ALL=C.UTF-8 xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=Translatable \
     --package-name=zolvar-cli --package-version="$version" --msgid-bugs-address=developers@zolvar.org \
-    --copyright-holder="The Zolvar developers" --sort-by-file --output="$work/zolvar-cli.pot" src/cli/*.cpp) \
+    --copyright-holder="The Zolvar developers" --sort-by-file --output="$work/zolvar-cli.pot" src/cli/*.cpp src/model/methods.cpp) \
     >"$work/xgettext.log" 2>&1 || { cat "$work/xgettext.log"; exit 1; }
 sed -i '1s/.*/# Messages of zolvar-cli, the companion tool of Zolvar./' "$work/zolvar-cli.pot"
 

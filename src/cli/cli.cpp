@@ -48,6 +48,8 @@ int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
             Print(out, HelpText());
         } else if (AsksForVersion(args)) {
             Print(out, VersionText());
+        } else if (AsksForMethodList(args)) {
+            Print(out, MethodListText());
         } else {
             const Options options = Parse(args, OperandOf);
             const Command& command = CommandNamed(options.command);

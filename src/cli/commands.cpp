@@ -32,10 +32,14 @@ const MethodInfo& MethodOf(const std::string& given) {
     throw UsageError{Tr("unknown method '%s'", {given})};
 }
 
+UsageError NoTable(const MethodInfo& method) {
+    return UsageError{Tr("the method %s (%s) has no table", {method.code, Utf8FromCp1251(method.entry)})};
+}
+
 // The workspace for a method, with --table loaded (and its name taken from the
 // path, as a settings window's load takes it) and --key in force.
 Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
-    if (method.method == Method::Shkt && o.table) throw UsageError{Tr("the picket fence (shkt) has no table")};
+    if (!method.HasTable() && o.table) throw NoTable(method);
     Workspace ws = EnteredWorkspace(KeyOf(o));
     if (o.table) {
         LoadTableFile(ws, method.method, *o.table);
@@ -113,7 +117,7 @@ void Decipher(const Options& o, std::FILE* in, std::FILE* out, RunReport& report
 
 void Table(const Options& o, std::FILE*, std::FILE* out, RunReport&) {
     const MethodInfo& method = MethodOf(o.method);
-    if (method.method == Method::Shkt) throw UsageError{Tr("the picket fence (shkt) has no table")};
+    if (!method.HasTable()) throw NoTable(method);
     LineWriter writer(out, false);
     for (const auto& line : DefaultTableFile(method.method, KeyOf(o))) writer.Text(line);
     writer.Finish();

@@ -1,8 +1,11 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 
 #include "cli/language.h"
+#include "core/codec.h"
+#include "model/methods.h"
 
 namespace zolvar::cli {
 namespace {
@@ -16,7 +19,22 @@ std::string Usage() {
         "  or:  zolvar-cli table METHOD [--key DIGITS]\n"
         "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
-        "  or:  zolvar-cli --help | --version\n");
+        "  or:  zolvar-cli --help | --version | --list-methods\n");
+}
+
+// The methods as the method list has them: code, list entry and what it is.
+std::string MethodParagraph() {
+    std::size_t width = 0;
+    for (const auto& m : kMethods) width = std::max(width, m.entry.size());
+    std::string paragraph = Tr("METHOD is a method code or its list entry:\n");
+    for (const auto& m : kMethods) {
+        std::string entry(m.entry);
+        entry.resize(width, ' ');
+        paragraph += "  " + std::string(m.code) + "  " + Utf8FromCp1251(entry) + "  ";
+        paragraph += Tr(std::string(m.summary).c_str());
+        paragraph += '\n';
+    }
+    return paragraph;
 }
 
 // The help after the usage lines, a paragraph a text, so that a change to one
@@ -24,6 +42,7 @@ std::string Usage() {
 // manual-page tools make the options section of.
 std::string Help() {
     std::string help = Tr("zolvar-cli: the companion tool of Zolvar (Шифровальщик Zolvar).\n");
+    const std::string methods = MethodParagraph();
     for (const char* paragraph : {
              Tr("Commands:\n"
                 "  encipher   every input line through METHOD, as \"Перевод \" with \"в\" does\n"
@@ -34,13 +53,7 @@ std::string Help() {
                 "             as \"Сохранить в\" does; prints the ciphertext file's name\n"
                 "  open       open a ciphertext file as \"Файл\" does and print its deciphered lines;\n"
                 "             the table file is looked for in the ciphertext file's folder\n"),
-             Tr("METHOD is a method code or its list entry:\n"
-                "  shkt  штакетник          picket fence (no table)\n"
-                "  trpl  триплет            triplet\n"
-                "  grkv  греческий квадрат  Greek square\n"
-                "  shsd  шифр сдвига        shift cipher\n"
-                "  shvg  шифр Виженера      date-shift (Vigenère) cipher\n"
-                "  knsh  книжный шифр       book cipher\n"),
+             methods.c_str(),
              Tr("Options:\n"
                 "  --table FILE   use the table in FILE (a .sfr table file) as the settings window\n"
                 "                 loads it; without it the default table is in force. For shvg the\n"
@@ -54,6 +67,7 @@ std::string Help() {
                 "  INPUT          a file; standard input when absent or \"-\"\n"
                 "  -h, --help     print this help and exit\n"
                 "  --version      print the version and exit\n"
+                "  --list-methods print the method codes and list entries and exit\n"
                 "  --             end of the options: the words after it are names, even those\n"
                 "                 that begin with '-'\n"),
              Tr("Input lines end at CR LF or LF; a lone CR is dropped; byte 26 ends the input.\n"),
@@ -116,6 +130,18 @@ bool AsksForVersion(const std::vector<std::string>& args) {
     for (const auto& a : args)
         if (a == "--version") return true;
     return false;
+}
+
+bool AsksForMethodList(const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        if (a == "--list-methods") return true;
+    return false;
+}
+
+std::string MethodListText() {
+    std::string list;
+    for (const auto& m : kMethods) list += std::string(m.code) + '\t' + Utf8FromCp1251(m.entry) + '\n';
+    return list;
 }
 
 std::string VersionText() { return "zolvar-cli " ZOLVAR_VERSION "\n"; }

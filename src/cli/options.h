@@ -54,6 +54,14 @@ bool AsksForHelp(const std::vector<std::string>& args);
 // is asked for too.
 bool AsksForVersion(const std::vector<std::string>& args);
 
+// --list-methods anywhere on the command line asks for the method list, unless
+// the help or the version is asked for too.
+bool AsksForMethodList(const std::vector<std::string>& args);
+
+// What --list-methods prints: a line for each method, in the drop-down list's
+// order, its code and its list entry with a tab between. The completion reads it.
+std::string MethodListText();
+
 // What --version prints: the tool's name and version, one line.
 std::string VersionText();
 

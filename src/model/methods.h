@@ -21,6 +21,9 @@ namespace zolvar {
 
 struct Workspace;
 
+// Marks a text that the companion tool's catalogue translates where it is shown.
+constexpr std::string_view Translatable(std::string_view english) { return english; }
+
 enum class Method { Shkt, Trpl, Grkv, Shsd, Shvg, Knsh };
 inline constexpr std::size_t kMethodCount = 6;
 
@@ -28,9 +31,8 @@ struct MethodInfo {
     Method method;
     std::string_view entry;  // the drop-down list's text, code page 1251
     std::string_view code;   // the code that names ciphertext and table files
-    // In English, for the companion tool, which translates them: the name its
-    // messages use, and the line its help gives the method.
-    std::string_view name;
+    // What the companion tool's help says the method is, in English (UTF-8); the
+    // tool translates it.
     std::string_view summary;
 
     // The routine of one direction, its lookups built from the store now, and the

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "model/methods.h"
 #include "core/cipher_tables.h"
 #include "core/failure.h"
 #include "core/losses.h"
 #include "core/progress.h"
+#include "model/methods.h"
 
 namespace zolvar {
 

@@ -10,11 +10,11 @@
 
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
-#include "model/methods.h"
 #include "ciphers/shift.h"
 #include "ciphers/triplet.h"
 #include "ciphers/vigenere.h"
 #include "core/cipher_tables.h"
+#include "model/methods.h"
 
 namespace zolvar {
 

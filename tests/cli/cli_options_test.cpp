@@ -71,6 +71,19 @@ TEST(CliUsage, VersionPrintsTheToolsNameAndVersion) {
     }
 }
 
+// --list-methods prints what the completion offers: every method of the list, its
+// code and entry; the help and the version win over it.
+TEST(CliUsage, ListMethodsPrintsEveryCodeAndEntry) {
+    const auto r = RunCli({"encipher", "--list-methods", "--bogus"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "shkt\tштакетник\ntrpl\tтриплет\ngrkv\tгреческий квадрат\nshsd\tшифр сдвига\n"
+              "shvg\tшифр Виженера\nknsh\tкнижный шифр\n");
+    EXPECT_EQ(RunCli({"--list-methods", "--version"}).out, "zolvar-cli " ZOLVAR_VERSION "\n");
+    EXPECT_EQ(RunCli({"--list-methods", "-h"}).out.rfind("Usage:", 0), 0u);
+}
+
 // The first line a usage error writes on standard error, without the tool's name.
 std::string UsageErrorOf(const testing::CliResult& r) {
     const std::string prefix = "zolvar-cli: ";
@@ -130,8 +143,8 @@ TEST(CliUsage, EachCommandRefusesWhatItsUsageLineDoesNotShow) {
         {{"table", "nosuch", "--utf8"}, "'table' takes no --utf8"},
         {{"save", "nosuch"}, "'save' needs --base NAME"},
         {{"encipher", "nosuch", "--table", "none.sfr"}, "unknown method 'nosuch'"},
-        {{"encipher", "shkt", "--table", "none.sfr"}, "the picket fence (shkt) has no table"},
-        {{"table", "штакетник"}, "the picket fence (shkt) has no table"},
+        {{"encipher", "shkt", "--table", "none.sfr"}, "the method shkt (штакетник) has no table"},
+        {{"table", "штакетник"}, "the method shkt (штакетник) has no table"},
     };
     for (const auto& c : cases) {
         const auto r = RunCli(c.args);

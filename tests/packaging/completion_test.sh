@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # zolvar-cli's bash completion, run in bash as bash runs it on Tab: each case is a
 # command line whose last word is being completed, and the words offered.
-#   completion_test.sh COMPLETION_FILE
+#   completion_test.sh COMPLETION_FILE ZOLVAR_CLI
 set -uo pipefail
 source "$1"
+# The completion asks the program it completes for the methods.
+PATH="$(cd "$(dirname "$2")" && pwd):$PATH"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,7 +36,7 @@ check() {
 
 check "" "decipher encipher open save table"
 check "de" "decipher"
-check "-" "--help --version"
+check "-" "--help --list-methods --version"
 check "encipher " "grkv knsh shkt shsd shvg trpl греческий\\ квадрат книжный\\ шифр триплет шифр\\ Виженера шифр\\ сдвига штакетник"
 check "encipher sh" "shkt shsd shvg"
 check "decipher ши" "шифр\\ Виженера шифр\\ сдвига"
