@@ -48,8 +48,13 @@ int main(int argc, char** argv) {
         return shot.save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     };
     const std::pair<QWidget*, const char*> shots[] = {
-        {w.main.get(), "start"}, {w.kodir, "encoder"},    {w.triplet, "triplet"}, {w.grek, "greek"},
-        {w.sdvig, "shift"},      {w.vigener, "vigenere"}, {w.kniga, "book"},
+        {w.main.get(), "start"},
+        {w.kodir, "encoder"},
+        {w.Settings<zolvar::ui::TTriplet>(), "triplet"},
+        {w.Settings<zolvar::ui::TGrek>(), "greek"},
+        {w.Settings<zolvar::ui::TSdvig>(), "shift"},
+        {w.Settings<zolvar::ui::TVigener>(), "vigenere"},
+        {w.Settings<zolvar::ui::TKniga>(), "book"},
     };
     for (const auto& [window, name] : shots)
         if (!shoot(window, name)) return 1;

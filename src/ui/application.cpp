@@ -8,16 +8,12 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "ui/book_window.h"
 #include "ui/encoder_window.h"
 #include "ui/frame.h"
-#include "ui/greek_window.h"
 #include "ui/guard.h"
 #include "ui/seams.h"
-#include "ui/shift_window.h"
+#include "ui/settings_windows.h"
 #include "ui/start_window.h"
-#include "ui/triplet_window.h"
-#include "ui/vigenere_window.h"
 
 namespace zolvar::ui {
 
@@ -81,14 +77,9 @@ Windows CreateWindows() {
     Workspace& ws = main->workspace();
     w.kodir = new TFmKodir(
         ws, [main] { main->close(); }, main);
-    w.triplet = new TTriplet(ws, w.kodir);
-    w.grek = new TGrek(ws, w.kodir);
-    w.sdvig = new TSdvig(ws, w.kodir);
-    w.vigener = new TVigener(ws, w.kodir);
-    w.kniga = new TKniga(ws, w.kodir);
-    const std::vector<SettingsWindow*> settings = {w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
-    main->Attach(w.kodir, settings);
-    w.kodir->Attach(settings);
+    w.settings = CreateSettingsWindows(ws, w.kodir);
+    main->Attach(w.kodir, w.settings);
+    w.kodir->Attach(w.settings);
     return w;
 }
 

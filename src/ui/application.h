@@ -5,25 +5,27 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace zolvar::ui {
 
 class TMain;
 class TFmKodir;
-class TTriplet;
-class TGrek;
-class TSdvig;
-class TVigener;
-class TKniga;
+class SettingsWindow;
 
 struct Windows {
     std::unique_ptr<TMain> main;  // owns the others
     TFmKodir* kodir = nullptr;
-    TTriplet* triplet = nullptr;
-    TGrek* grek = nullptr;
-    TSdvig* sdvig = nullptr;
-    TVigener* vigener = nullptr;
-    TKniga* kniga = nullptr;
+    // One for each method with a table, in the method list's order.
+    std::vector<SettingsWindow*> settings;
+
+    // The settings window of that class.
+    template <class Window>
+    Window* Settings() const {
+        for (SettingsWindow* w : settings)
+            if (auto* found = dynamic_cast<Window*>(w)) return found;
+        return nullptr;
+    }
 };
 
 // Sets the title, loads the toolkit's Russian translations and our look: the
@@ -44,7 +46,7 @@ StartArguments ReadStartArguments(const QStringList& arguments);
 void Start(Windows& windows, const StartArguments& start);
 
 // Creates every window, hidden: TMain, which owns the workspace; TFmKodir, its
-// child; and the five settings windows, children of TFmKodir, over which they open.
+// child; and the settings windows, children of TFmKodir, over which they open.
 Windows CreateWindows();
 
 }  // namespace zolvar::ui

@@ -31,6 +31,7 @@
 #include "ui/qt_text.h"
 #include "ui/seams.h"
 #include "ui/settings_window.h"
+#include "ui/settings_windows.h"
 
 namespace zolvar::ui {
 namespace {
@@ -243,16 +244,6 @@ void TFmKodir::BuildMenu() {
     // Menu entries carry mnemonics (Alt and the underlined letter).
     settingsMenu_ = menu_->addMenu(QStringLiteral("&Настройки"));
     settingsMenu_->setObjectName(QStringLiteral("N1"));
-    const std::pair<const char*, QString> entries[] = {
-        {"N5", QStringLiteral("&Триплет")},       {"N6", QStringLiteral("&Греческий квадрат")},
-        {"N7", QStringLiteral("Шифр с&двига")},   {"N11", QStringLiteral("Шифр &Виженера")},
-        {"N12", QStringLiteral("&Книжный шифр")},
-    };
-    for (std::size_t i = 0; i < std::size(entries); ++i) {
-        QAction* a = settingsMenu_->addAction(entries[i].second);
-        a->setObjectName(QLatin1String(entries[i].first));
-        connect(a, &QAction::triggered, this, [this, i] { Guarded(this, [this, i] { ShowSettings(i); }); });
-    }
     help_ = menu_->addAction(QStringLiteral("&Справка"));
     help_->setObjectName(QStringLiteral("N9"));
     leave_ = menu_->addAction(QStringLiteral("В&ыход"));
@@ -369,8 +360,15 @@ void TFmKodir::keyPressEvent(QKeyEvent* e) {
     if (!PressFocusedButton(this, e)) QDialog::keyPressEvent(e);
 }
 
-void TFmKodir::ShowSettings(std::size_t index) {
-    if (index < settings_.size()) settings_[index]->ShowModal();
+void TFmKodir::Attach(const std::vector<SettingsWindow*>& settings) {
+    settings_ = settings;
+    // An entry for each window, opening the window of its own method.
+    for (SettingsWindow* w : settings_) {
+        const SettingsMenuEntry entry = MenuEntryOf(w->method());
+        QAction* a = settingsMenu_->addAction(entry.text);
+        a->setObjectName(QLatin1String(entry.name));
+        connect(a, &QAction::triggered, this, [this, w] { Guarded(this, [w] { w->ShowModal(); }); });
+    }
 }
 
 }  // namespace zolvar::ui

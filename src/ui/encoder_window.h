@@ -36,7 +36,8 @@ public:
     // endRun closes the start window, which ends the application.
     TFmKodir(Workspace& ws, std::function<void()> endRun, QWidget* parent = nullptr);
 
-    void Attach(const std::vector<SettingsWindow*>& settings) { settings_ = settings; }
+    // The settings windows, each with its entry in the «Настройки» menu.
+    void Attach(const std::vector<SettingsWindow*>& settings);
 
     // Shown modally by "Вход": restore if minimised, show, wait until closed.
     void ShowModal();
@@ -92,7 +93,6 @@ private:
     void ConnectHandlers();
     void AddShortcuts();
 
-    void ShowSettings(std::size_t index);
     SettingsWindow* SettingsOf(Method method) const;
     // The first local file among what is being dragged, or an empty string.
     static QString DroppedFile(const QMimeData* data);

@@ -40,7 +40,7 @@ void SettingsWindow::ShowModal() {
     exec();
 }
 
-void SettingsWindow::SaveClick() {
+void SettingsWindow::SaveTableFile() {
     // Whatever happens in the save, the window shows where it got to: the new name,
     // and for the date-shift window the rows of the key that went into force.
     const auto refresh = qScopeGuard([this] { Refresh(); });
@@ -53,7 +53,7 @@ void SettingsWindow::SaveClick() {
     } catch (const Cancelled&) {}
 }
 
-void SettingsWindow::LoadClick() {
+void SettingsWindow::LoadTableFile() {
     const auto chosen = FileDialog::GetOpenFileName(this, kTableFilter);
     if (!chosen) return;
     const auto refresh = qScopeGuard([this] { Refresh(); });
@@ -97,10 +97,10 @@ void SettingsWindow::AddFileButtons(QWidget* parent, const ButtonPlace& save, co
                                     const ButtonPlace& exit) {
     QStyle* s = style();
     AddButton(parent, save.name, save.caption, save.place, [this] {
-        SaveClick();
+        SaveTableFile();
     })->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
     AddButton(parent, load.name, load.caption, load.place, [this] {
-        LoadClick();
+        LoadTableFile();
     })->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
     AddButton(parent, exit.name, exit.caption, exit.place, [this] {
         close();

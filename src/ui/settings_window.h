@@ -40,11 +40,11 @@ public:
 
     // "Сохранить": a new stamped name in Edit1, the Set, the table file written into
     // the working folder. A file that cannot be written is reported by the error box.
-    void SaveClick();
+    void SaveTableFile();
     // "Загрузить": the file-open dialog ("*.sfr"); the chosen file into the cells,
     // its name into Edit1, the Set. A cancelled dialog changes nothing; a file that
     // cannot be read is reported and changes nothing.
-    void LoadClick();
+    void LoadTableFile();
 
     QLineEdit* Edit1() const { return edit1_; }
 
@@ -66,7 +66,7 @@ protected:
         QRect place;
     };
     // The buttons every settings window has, made in this order inside parent, each
-    // with its picture: save (SaveClick), load (LoadClick) and the way out, which
+    // with its picture: save (SaveTableFile), load (LoadTableFile) and the way out, which
     // only closes the window.
     void AddFileButtons(QWidget* parent, const ButtonPlace& save, const ButtonPlace& load, const ButtonPlace& exit);
 

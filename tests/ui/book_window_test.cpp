@@ -68,7 +68,7 @@ private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
         w = testing::EnteredWindows();
-        kniga = w.kniga;
+        kniga = w.Settings<TKniga>();
         ws = &w.main->workspace();
     }
 
@@ -320,11 +320,11 @@ private slots:
         std::filesystem::create_directory(elsewhere);
         QDir::setCurrent(testing::FilePath(elsewhere));
         desktop.answers = {testing::FilePath(file)};
-        QTest::mouseClick(button(later.kniga, "BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(button(later.Settings<TKniga>(), "BitBtn2"), Qt::LeftButton);
 
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
-        QCOMPARE(later.kniga->Edit1()->text(), savedName);
-        QCOMPARE(Shown(later.kniga), savedCells);
+        QCOMPARE(later.Settings<TKniga>()->Edit1()->text(), savedName);
+        QCOMPARE(Shown(later.Settings<TKniga>()), savedCells);
         QCOMPARE(laterWs.tables.Kn1Codes, saved.Kn1Codes);
         QCOMPARE(laterWs.tables.Kn2Codes, saved.Kn2Codes);
         QCOMPARE(laterWs.tables.Kn3Codes, saved.Kn3Codes);

@@ -27,6 +27,7 @@
 #include "ui/encoder_window.h"
 #include "ui/guard.h"
 #include "ui/long_work.h"
+#include "ui/settings_window.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -539,16 +540,22 @@ private slots:
         QVERIFY(QFile::exists(QUrl(desktop.opened[0]).toLocalFile()));
     }
 
+    // Each entry opens the window of its own method, in the method list's order.
     void theSettingsEntriesShowTheirWindowsModally() {
-        const char* entries[] = {"N5", "N6", "N7", "N11", "N12"};
-        QWidget* windows[] = {reinterpret_cast<QWidget*>(w.triplet), reinterpret_cast<QWidget*>(w.grek),
-                              reinterpret_cast<QWidget*>(w.sdvig), reinterpret_cast<QWidget*>(w.vigener),
-                              reinterpret_cast<QWidget*>(w.kniga)};
-        for (int i = 0; i < 5; ++i) {
+        const std::pair<const char*, Method> entries[] = {
+            {"N5", Method::Trpl},  {"N6", Method::Grkv},  {"N7", Method::Shsd},
+            {"N11", Method::Shvg}, {"N12", Method::Knsh},
+        };
+        const QList<QAction*> actions = kodir->findChild<QMenu*>("N1")->actions();
+        QCOMPARE(actions.size(), static_cast<qsizetype>(std::size(entries)));
+        for (std::size_t i = 0; i < std::size(entries); ++i) {
+            QCOMPARE(actions[static_cast<qsizetype>(i)]->objectName(), QString(entries[i].first));
             QWidget* shown = nullptr;
             testing::WhenModal([&](QWidget* modal) { shown = modal; });
-            kodir->findChild<QAction*>(entries[i])->trigger();
-            QCOMPARE(shown, windows[i]);
+            actions[static_cast<qsizetype>(i)]->trigger();
+            auto* window = qobject_cast<SettingsWindow*>(shown);
+            QVERIFY(window);
+            QCOMPARE(window->method(), entries[i].second);
         }
     }
 

@@ -23,7 +23,10 @@ using namespace zolvar::ui;
 namespace {
 
 QList<QWidget*> EveryWindow(const Windows& w) {
-    return {w.main.get(), w.kodir, w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
+    return {w.main.get(),           w.kodir,
+            w.Settings<TTriplet>(), w.Settings<TGrek>(),
+            w.Settings<TSdvig>(),   w.Settings<TVigener>(),
+            w.Settings<TKniga>()};
 }
 
 QString NameOf(QObject* o) {

@@ -57,7 +57,7 @@ private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
         w = testing::EnteredWindows();
-        grek = w.grek;
+        grek = w.Settings<TGrek>();
         ws = &w.main->workspace();
     }
 
@@ -178,19 +178,19 @@ private slots:
         std::filesystem::create_directory(elsewhere);
         QDir::setCurrent(testing::FilePath(elsewhere));
         desktop.answers = {testing::FilePath(file)};
-        QTest::mouseClick(button(later.grek, "BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(button(later.Settings<TGrek>(), "BitBtn2"), Qt::LeftButton);
 
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
-        QCOMPARE(later.grek->Edit1()->text(), savedName);
+        QCOMPARE(later.Settings<TGrek>()->Edit1()->text(), savedName);
         QCOMPARE(KodGrek(laterWs.tables, sample), enciphered);
         QCOMPARE(DeKodGrek(laterWs.tables, enciphered), DeKodGrek(ws->tables, enciphered));
         QCOMPARE(QDir::currentPath(), testing::FilePath(dir->path()));
         QVERIFY(desktop.shown.empty());
         // The cells show the file, letters of the first 59 cells now small.
         const std::string line = testing::ReadAll(file).substr(0, testing::ReadAll(file).size() - 2);
-        QCOMPARE(Shown(later.grek), Characters(line));
+        QCOMPARE(Shown(later.Settings<TGrek>()), Characters(line));
         if (!typed.isEmpty()) {
-            QCOMPARE(later.grek->Cell(cell)->text(), typed.toLower());
+            QCOMPARE(later.Settings<TGrek>()->Cell(cell)->text(), typed.toLower());
             QCOMPARE(RowsJoined(laterWs.tables), RowsJoined(ws->tables));
         }
     }

@@ -67,7 +67,12 @@ class ReadabilityTest : public QObject {
 
     Windows w;
 
-    QList<QWidget*> windows() const { return {w.main.get(), w.kodir, w.triplet, w.grek, w.sdvig, w.vigener, w.kniga}; }
+    QList<QWidget*> windows() const {
+        return {w.main.get(),           w.kodir,
+                w.Settings<TTriplet>(), w.Settings<TGrek>(),
+                w.Settings<TSdvig>(),   w.Settings<TVigener>(),
+                w.Settings<TKniga>()};
+    }
 
     // Every caption of fixed text in window fits its control.
     static void verifyCaptionsFit(QWidget* window) {
@@ -134,7 +139,9 @@ private slots:
             QLineEdit* cell;
             int places;
         };
-        const QList<Case> cases = {{w.triplet->Cell(1), 3}, {w.grek->Cell(1), 1}, {w.sdvig->Cell(1), 1}};
+        const QList<Case> cases = {{w.Settings<TTriplet>()->Cell(1), 3},
+                                   {w.Settings<TGrek>()->Cell(1), 1},
+                                   {w.Settings<TSdvig>()->Cell(1), 1}};
         for (const Case& c : cases) {
             const QString code = WidestCharacter(c.cell).repeated(c.places);
             QVERIFY2(TextNeed(c.cell, code) <= TextRoom(c.cell),
@@ -143,7 +150,8 @@ private slots:
                  {QString("ЮЮЮ"), QString("ШШШ"), QString("WWW"), QString("@@@"), QString("№№№")})
                 QVERIFY2(TextNeed(c.cell, named.left(c.places)) <= TextRoom(c.cell), qPrintable(named));
         }
-        for (QLineEdit* cell : {static_cast<QLineEdit*>(w.kniga->Cell(1, 1)), w.vigener->MaskEdit1()}) {
+        for (QLineEdit* cell :
+             {static_cast<QLineEdit*>(w.Settings<TKniga>()->Cell(1, 1)), w.Settings<TVigener>()->MaskEdit1()}) {
             const QString digits = QString(cell->maxLength(), QLatin1Char('8'));
             QVERIFY2(TextNeed(cell, digits) <= TextRoom(cell),
                      qPrintable(digits + QString(" %1 > %2").arg(TextNeed(cell, digits)).arg(TextRoom(cell))));
@@ -186,11 +194,11 @@ private slots:
             {w.kodir, "Direction", "Направление", QAccessible::Grouping},
             {w.kodir, "RadioButton1", "в: зашифровать", QAccessible::RadioButton},
             {w.kodir, "StatusText", "", QAccessible::StaticText},
-            {w.vigener, "GroupBox1", "Сдвиг по дате", QAccessible::Grouping},
-            {w.vigener, "GroupBox6", "Файл кодировки", QAccessible::Grouping},
-            {w.vigener, "Rows", "Алфавит и наборы со сдвигом", QAccessible::NoRole},
-            {w.grek, "MaskEdit12", "строка 2, столбец 1", QAccessible::EditableText},
-            {w.sdvig, "MaskEdit70", "восклицательный знак", QAccessible::EditableText},
+            {w.Settings<TVigener>(), "GroupBox1", "Сдвиг по дате", QAccessible::Grouping},
+            {w.Settings<TVigener>(), "GroupBox6", "Файл кодировки", QAccessible::Grouping},
+            {w.Settings<TVigener>(), "Rows", "Алфавит и наборы со сдвигом", QAccessible::NoRole},
+            {w.Settings<TGrek>(), "MaskEdit12", "строка 2, столбец 1", QAccessible::EditableText},
+            {w.Settings<TSdvig>(), "MaskEdit70", "восклицательный знак", QAccessible::EditableText},
         };
         for (const auto& r : rows) {
             auto* widget = r.window->findChild<QWidget*>(r.object);
@@ -208,7 +216,7 @@ private slots:
         QVERIFY(w.main->accessibleDescription().startsWith("Помни! Шпионы могут быть везде!"));
         QVERIFY(w.main->accessibleDescription().contains("Книжный шифр"));
         // Passed by Tab: the rows only show.
-        QCOMPARE(w.vigener->findChild<QWidget*>("Rows")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w.Settings<TVigener>()->findChild<QWidget*>("Rows")->focusPolicy(), Qt::NoFocus);
         QCOMPARE(QCoreApplication::applicationName(), QString("Zolvar"));
     }
 

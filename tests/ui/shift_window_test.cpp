@@ -58,7 +58,7 @@ private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
         w = testing::EnteredWindows();
-        sdvig = w.sdvig;
+        sdvig = w.Settings<TSdvig>();
         ws = &w.main->workspace();
     }
 
@@ -166,15 +166,15 @@ private slots:
         const auto elsewhere = *dir / "elsewhere";
         std::filesystem::create_directory(elsewhere);
         QDir::setCurrent(testing::FilePath(elsewhere));
-        later.sdvig->TurnLeft();
+        later.Settings<TSdvig>()->TurnLeft();
         desktop.answers = {testing::FilePath(file)};
-        QTest::mouseClick(later.sdvig->findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
+        QTest::mouseClick(later.Settings<TSdvig>()->findChild<QPushButton*>("BitBtn4"), Qt::LeftButton);
 
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
-        QCOMPARE(later.sdvig->Edit1()->text(), savedName);
+        QCOMPARE(later.Settings<TSdvig>()->Edit1()->text(), savedName);
         QCOMPARE(laterWs.tables.SdvigAlphabet, savedStore);
         QStringList laterCells;
-        for (int i = 1; i <= 103; ++i) laterCells << later.sdvig->Cell(i)->text();
+        for (int i = 1; i <= 103; ++i) laterCells << later.Settings<TSdvig>()->Cell(i)->text();
         QCOMPARE(laterCells[0], QString("ж"));  // letters come back in lower case
         laterCells[0] = savedCells[0];
         QCOMPARE(laterCells, savedCells);

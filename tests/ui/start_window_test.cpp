@@ -30,7 +30,8 @@ private slots:
         // settings window over the encoder window.
         QVERIFY(!w.main->parentWidget());
         QCOMPARE(w.kodir->parentWidget(), static_cast<QWidget*>(w.main.get()));
-        const QList<QWidget*> settings = {w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
+        const QList<QWidget*> settings = {w.Settings<TTriplet>(), w.Settings<TGrek>(), w.Settings<TSdvig>(),
+                                          w.Settings<TVigener>(), w.Settings<TKniga>()};
         for (QWidget* s : settings) QCOMPARE(s->parentWidget(), static_cast<QWidget*>(w.kodir));
         QList<QWidget*> windows = {w.main.get(), w.kodir};
         windows += settings;
@@ -203,7 +204,12 @@ private slots:
     // application's frame, the others as dialogs, each by its title.
     void everyWindowHasAWindowsRole() {
         auto w = testing::StartWindows();
-        const QList<QWidget*> dialogs = {w.kodir, w.triplet, w.grek, w.sdvig, w.vigener, w.kniga};
+        const QList<QWidget*> dialogs = {w.kodir,
+                                         w.Settings<TTriplet>(),
+                                         w.Settings<TGrek>(),
+                                         w.Settings<TSdvig>(),
+                                         w.Settings<TVigener>(),
+                                         w.Settings<TKniga>()};
         QAccessibleInterface* main = QAccessible::queryAccessibleInterface(w.main.get());
         QCOMPARE(main->role(), QAccessible::Window);
         QCOMPARE(main->text(QAccessible::Name), w.main->windowTitle());

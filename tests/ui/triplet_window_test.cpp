@@ -54,7 +54,7 @@ private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
         w = testing::EnteredWindows();
-        triplet = w.triplet;
+        triplet = w.Settings<TTriplet>();
         ws = &w.main->workspace();
     }
 
@@ -200,13 +200,13 @@ private slots:
         std::filesystem::create_directory(elsewhere);
         QDir::setCurrent(testing::FilePath(elsewhere));
         desktop.answers = {testing::FilePath(file)};
-        QTest::mouseClick(button(later.triplet, "BitBtn3"), Qt::LeftButton);
+        QTest::mouseClick(button(later.Settings<TTriplet>(), "BitBtn3"), Qt::LeftButton);
 
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
-        QCOMPARE(later.triplet->Edit1()->text(), savedName);
+        QCOMPARE(later.Settings<TTriplet>()->Edit1()->text(), savedName);
         QCOMPARE(laterWs.tables.TripletCodes, saved.TripletCodes);
         QCOMPARE(laterWs.tables.TripletCode, saved.TripletCode);
-        QCOMPARE(Shown(later.triplet), Slices(saved.TripletCodes));
+        QCOMPARE(Shown(later.Settings<TTriplet>()), Slices(saved.TripletCodes));
         QCOMPARE(QDir::currentPath(), testing::FilePath(dir->path()));  // the chosen file's folder
         QVERIFY(desktop.shown.empty());
     }

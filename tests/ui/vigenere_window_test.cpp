@@ -60,7 +60,7 @@ private slots:
     void init() {
         dir = std::make_unique<testing::WorkingFolder>();
         w = testing::EnteredWindows("15122026");
-        vig = w.vigener;
+        vig = w.Settings<TVigener>();
         ws = &w.main->workspace();
     }
 
@@ -144,7 +144,7 @@ private slots:
 
     void theDateCellShowsUnfilledPlacesAndTakesDigitsOnly() {
         Windows fresh = testing::StartWindows();  // before "Вход": every place unfilled
-        QCOMPARE(fresh.vigener->MaskEdit1()->displayText(), QString("________"));
+        QCOMPARE(fresh.Settings<TVigener>()->MaskEdit1()->displayText(), QString("________"));
         QCOMPARE(fresh.main->workspace().vigDate.Value(), std::string(8, ' '));
 
         QLineEdit* date = vig->MaskEdit1();
@@ -215,20 +215,20 @@ private slots:
         std::filesystem::create_directory(elsewhere);
         QDir::setCurrent(testing::FilePath(elsewhere));
         desktop.answers = {testing::FilePath(file)};
-        QTest::mouseClick(Button(later.vigener, "BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(Button(later.Settings<TVigener>(), "BitBtn2"), Qt::LeftButton);
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
         QCOMPARE(later.main->workspace().tables.VigKey, std::string("15122026"));
-        QCOMPARE(Rows(later.vigener), RowsOf("15122026"));
-        QCOMPARE(later.vigener->Edit1()->text(), savedName);
-        QCOMPARE(later.vigener->MaskEdit1()->displayText(), QString("01012000"));
+        QCOMPARE(Rows(later.Settings<TVigener>()), RowsOf("15122026"));
+        QCOMPARE(later.Settings<TVigener>()->Edit1()->text(), savedName);
+        QCOMPARE(later.Settings<TVigener>()->MaskEdit1()->displayText(), QString("01012000"));
         QCOMPARE(QDir::currentPath(), testing::FilePath(dir->path()));
         QVERIFY(desktop.shown.empty());
 
         // A save now writes the date cell's key, not the loaded one.
         std::filesystem::remove(file);
-        QTest::mouseClick(Button(later.vigener, "BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(Button(later.Settings<TVigener>(), "BitBtn1"), Qt::LeftButton);
         QCOMPARE(later.main->workspace().tables.VigKey, std::string("01012000"));
-        QCOMPARE(testing::ReadAll(*dir / (later.vigener->Edit1()->text() + ".sfr").toStdString()),
+        QCOMPARE(testing::ReadAll(*dir / (later.Settings<TVigener>()->Edit1()->text() + ".sfr").toStdString()),
                  std::string("01012000\r\n"));
     }
 
