@@ -6,6 +6,7 @@
 #include "ciphers/plain_form_step.h"
 #include "core/byte_codes.h"
 #include "core/failure.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 namespace zolvar {

@@ -7,6 +7,8 @@
 #include "core/base_alphabet.h"
 #include "core/byte_codes.h"
 #include "core/failure.h"
+#include "core/messages.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 namespace zolvar {
@@ -106,7 +108,7 @@ void Encode(const EncodeTable& e, std::string_view line, std::string& out) { App
 
 [[noreturn]] void BadSymbol(std::string& out, std::size_t from, unsigned char symbol) {
     out.resize(from);
-    throw NotAnInteger(std::string(1, UpperChar(static_cast<char>(symbol))));
+    throw messages::NotAnInteger(std::string(1, UpperChar(static_cast<char>(symbol))));
 }
 
 void Decode(const DecodeTable& d, std::string_view line, std::string& out) {

@@ -7,6 +7,7 @@
 #include "core/base_alphabet.h"
 #include "core/byte_codes.h"
 #include "core/failure.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 namespace zolvar {

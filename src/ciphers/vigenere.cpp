@@ -9,6 +9,7 @@
 #include "ciphers/plain_form_step.h"
 #include "core/byte_map.h"
 #include "core/failure.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "core/wide_lookups.h"
 
@@ -208,8 +209,8 @@ KeyPlan BuildPlan(const CipherTables& tables, Direction direction, std::string_v
 
 // Fails a line of n characters that reaches a key place without a digit.
 void CheckLength(const KeyPlan& plan, std::size_t n) {
-    if (plan.firstBad < n) throw NotAnInteger(std::string_view(&plan.badChar, 1));
-    if (plan.shortKey && n > plan.places) throw NotAnInteger("");
+    if (plan.firstBad < n) throw messages::NotAnInteger(std::string_view(&plan.badChar, 1));
+    if (plan.shortKey && n > plan.places) throw messages::NotAnInteger("");
 }
 
 // For a total plan: a line of n bytes from src to dst, which may be src itself.
@@ -265,7 +266,7 @@ void VigSet(CipherTables& tables) {
 }
 
 int VigDigit(std::string_view text) {
-    if (text.size() != 1 || !IsDigit(text[0])) throw NotAnInteger(text);
+    if (text.size() != 1 || !IsDigit(text[0])) throw messages::NotAnInteger(text);
     return text[0] - '0';
 }
 
@@ -303,7 +304,7 @@ void VigDisplay(const CipherTables& tables, VigLabels& labels) {
 
 void CheckVigKey(std::string_view key) {
     for (std::size_t j = 0; j < kVigKeyPlaces; ++j) VigDigit(Copy(key, static_cast<long long>(j) + 1, 1));
-    if (key.size() > kVigKeyPlaces) throw NotAnInteger(key);
+    if (key.size() > kVigKeyPlaces) throw messages::NotAnInteger(key);
 }
 
 std::vector<std::string> VigTableFile(const CipherTables& tables) { return {tables.VigKey}; }

@@ -12,7 +12,7 @@
 #include "cli/options.h"
 #include "core/codec.h"
 #include "core/failure.h"
-#include "files/messages.h"
+#include "core/messages.h"
 #include "files/temporaries.h"
 
 namespace zolvar::cli {

@@ -12,9 +12,9 @@
 #include "core/byte_set.h"
 #include "core/codec.h"
 #include "core/failure.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
-#include "files/messages.h"
 
 namespace zolvar::cli {
 namespace {
@@ -29,17 +29,13 @@ const MethodInfo& MethodOf(const std::string& given) {
     const std::string text = Trim(Cp1251FromUtf8(given));
     if (const MethodInfo* m = MethodByCode(text)) return *m;
     if (const MethodInfo* m = MethodByEntry(text)) return *m;
-    throw UsageError{Tr("unknown method '%s'", {given})};
-}
-
-UsageError NoTable(const MethodInfo& method) {
-    return UsageError{Tr("the method %s (%s) has no table", {method.code, Utf8FromCp1251(method.entry)})};
+    throw usage::UnknownMethod(given);
 }
 
 // The workspace for a method, with --table loaded (and its name taken from the
 // path, as a settings window's load takes it) and --key in force.
 Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
-    if (!method.HasTable() && o.table) throw NoTable(method);
+    if (!method.HasTable() && o.table) throw usage::NoTable(method);
     Workspace ws = EnteredWorkspace(KeyOf(o));
     if (o.table) {
         LoadTableFile(ws, method.method, *o.table);
@@ -47,12 +43,6 @@ Workspace WorkspaceFor(const Options& o, const MethodInfo& method) {
         if (o.key) ws.tables.VigKey = *KeyOf(o);
     }
     return ws;
-}
-
-// A line's failure, naming the line (from 1): "line 3: '14.3333333333333' is not
-// a valid integer value".
-Failure AtLine(std::size_t number, const Failure& f) {
-    return Failure("line " + std::to_string(number) + ": " + f.text());
 }
 
 // One line through routine into writer, watched; a failure names the line.
@@ -63,7 +53,7 @@ void CipherLine(const LineRoutine& routine, LineWriter& writer, LossWatch& watch
         try {
             routine(line, to);
         } catch (const Failure& f) {
-            throw AtLine(number, f);
+            throw messages::AtLine(number, f);
         }
     });
 }
@@ -98,7 +88,7 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
             try {
                 if (through) writer.Lines([&](std::string& to) { routine(lines.first(through), to); });
             } catch (const FailedLine& f) {
-                throw AtLine(before + 1 + f.index(), f);
+                throw messages::AtLine(before + 1 + f.index(), f);
             }
             watch.StopIfLost();
             before += count;
@@ -117,7 +107,7 @@ void Decipher(const Options& o, std::FILE* in, std::FILE* out, RunReport& report
 
 void Table(const Options& o, std::FILE*, std::FILE* out, RunReport&) {
     const MethodInfo& method = MethodOf(o.method);
-    if (!method.HasTable()) throw NoTable(method);
+    if (!method.HasTable()) throw usage::NoTable(method);
     LineWriter writer(out, false);
     for (const auto& line : DefaultTableFile(method.method, KeyOf(o))) writer.Text(line);
     writer.Finish();
@@ -140,7 +130,7 @@ void Save(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
                              try {
                                  routine(source, line);
                              } catch (const Failure& f) {
-                                 throw AtLine(number, f);
+                                 throw messages::AtLine(number, f);
                              }
                              onLine(line);
                          });
@@ -197,7 +187,7 @@ const std::array<Command, 5> kCommands = {{
 const Command& CommandNamed(std::string_view name) {
     for (const Command& c : kCommands)
         if (c.name == name) return c;
-    throw UsageError{Tr("unknown command '%s'", {name})};
+    throw usage::UnknownCommand(name);
 }
 
 std::optional<Operand> OperandOf(std::string_view name) {

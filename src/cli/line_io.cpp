@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/failure.h"
-#include "files/messages.h"
+#include "core/messages.h"
 
 namespace zolvar::cli {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "files/messages.h"
+#include "core/messages.h"
 #include "model/translate.h"
 
 namespace zolvar::cli {

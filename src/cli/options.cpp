@@ -163,8 +163,8 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
             continue;
         }
         auto value = [&](std::optional<std::string>& slot) {
-            if (i + 1 >= args.size()) throw UsageError{Tr("%s needs a value", {a})};
-            if (slot) throw UsageError{Tr("%s given twice", {a})};
+            if (i + 1 >= args.size()) throw usage::NeedsValue(a);
+            if (slot) throw usage::GivenTwice(a);
             slot = args[++i];
         };
         if (a == "--")
@@ -180,21 +180,20 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
         else if (a == "--strict")
             o.strict = true;
         else if (a.size() > 1 && a[0] == '-' && a != "-")
-            throw UsageError{Tr("unknown option %s", {a})};
+            throw usage::UnknownOption(a);
         else
             positional.push_back(a);
     }
-    if (positional.empty()) throw UsageError{Tr("no command")};
+    if (positional.empty()) throw usage::NoCommand();
     o.command = positional[0];
     const std::optional<Operand> known = operandOf(o.command);
-    if (!known) throw UsageError{Tr("unknown command '%s'", {o.command})};
+    if (!known) throw usage::UnknownCommand(o.command);
     const Operand operand = *known;
     if (o.key && (o.key->empty() || o.key->find_first_not_of("0123456789") != std::string::npos))
-        throw UsageError{Tr("--key takes decimal digits only, a date as DDMMYYYY such as 16122026")};
+        throw usage::KeyNotDigits();
     if (positional.size() < 2)
-        throw UsageError{operand == Operand::File ? Tr("'%s' needs FILE", {o.command})
-                                                  : Tr("'%s' needs METHOD", {o.command})};
-    if (positional.size() > 3) throw UsageError{Tr("too many arguments")};
+        throw operand == Operand::File ? usage::NeedsFile(o.command) : usage::NeedsMethod(o.command);
+    if (positional.size() > 3) throw usage::TooManyArguments();
     (operand == Operand::File ? o.file : o.method) = positional[1];
     if (positional.size() == 3) o.input = positional[2];
     return o;
@@ -202,11 +201,9 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
 
 void CheckOptions(const Options& o, OptionSet accepted, OptionSet needed) {
     for (const auto& s : kSpellings)
-        if (Given(o, s.option) && !accepted.Has(s.option))
-            throw UsageError{Tr("'%s' takes no %s", {o.command, Tr(s.name)})};
+        if (Given(o, s.option) && !accepted.Has(s.option)) throw usage::TakesNo(o.command, s.name);
     for (const auto& s : kSpellings)
-        if (needed.Has(s.option) && !Given(o, s.option))
-            throw UsageError{Tr("'%s' needs %s", {o.command, Tr(s.withValue)})};
+        if (needed.Has(s.option) && !Given(o, s.option)) throw usage::Needs(o.command, s.withValue);
 }
 
 }  // namespace zolvar::cli

@@ -8,12 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zolvar::cli {
+#include "cli/usage_errors.h"
 
-// A command line the tool cannot run. Reported with the usage lines, exit status 2.
-struct UsageError {
-    std::string text;
-};
+namespace zolvar::cli {
 
 // What a command line gives, each as given (UTF-8).
 struct Options {

@@ -3,12 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/language.h"
+#include "cli/usage_errors.h"
 #include "core/codec.h"
 #include "core/failure.h"
-#include "files/messages.h"
+#include "core/messages.h"
 #include "files/table_file.h"
-#include "files/text_read.h"
 
 namespace zolvar::cli {
 
@@ -22,12 +21,10 @@ Workspace EnteredWorkspace(const std::optional<std::string>& key) {
 }
 
 void LoadTableFile(Workspace& ws, Method method, const std::string& path) {
-    TableLines read = ReadTableLines(path, TableFileLineCount(method));
-    if (read.status == TableRead::LineTooLong) throw messages::TableLineTooLong(path);
-    if (read.status != TableRead::Ok)
-        throw messages::CannotOpenFile(path,
-                                       read.error == EINVAL ? Tr("Not a regular file") : std::strerror(read.error));
-    AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(path)), read.lines);
+    const auto cannotOpen = [](const std::filesystem::path& file, int error) {
+        throw messages::CannotOpenFile(file, error == EINVAL ? NotARegularFile() : std::strerror(error));
+    };
+    AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(path)), ReadTableFile(path, method, cannotOpen));
 }
 
 std::vector<std::string> DefaultTableFile(Method method, const std::optional<std::string>& key) {

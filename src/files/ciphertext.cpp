@@ -9,8 +9,8 @@
 
 #include "core/codec.h"
 #include "core/lines.h"
+#include "core/messages.h"
 #include "core/text.h"
-#include "files/messages.h"
 #include "files/table_file.h"
 #include "files/text_write.h"
 #include "model/table_name.h"
@@ -150,7 +150,7 @@ CiphertextFile::CiphertextFile(const std::filesystem::path& path) : path_(path),
 
 std::optional<Method> CiphertextFile::AdoptTable(Workspace& ws, const std::filesystem::path& dir) {
     const std::string tableName = TableNameFromPath(Cp1251FromUtf8(path_.string()));
-    const MethodInfo* info = MethodByCode(Copy(tableName, 1, 4));
+    const MethodInfo* info = MethodByCode(MethodCodeOf(tableName));
     if (!info) return std::nullopt;
     if (info->HasTable()) {
         std::error_code ec;

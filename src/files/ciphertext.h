@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/methods.h"
 #include "core/progress.h"
 #include "files/text_read.h"
+#include "model/methods.h"
 #include "model/workspace.h"
 
 namespace zolvar {

@@ -11,7 +11,7 @@
 
 #include "core/codec.h"
 #include "core/failure.h"
-#include "files/messages.h"
+#include "core/messages.h"
 #include "files/temporaries.h"
 
 namespace zolvar {
@@ -31,7 +31,7 @@ int LinkAt(int fromDir, const char* from, int toDir, const char* to, int flags) 
 }
 
 Failure WriteFailure(const std::filesystem::path& path, int error) {
-    return CannotCreateFile(Cp1251FromUtf8(path.string()), Cp1251FromUtf8(std::strerror(error)));
+    return messages::CannotCreateFile(Cp1251FromUtf8(path.string()), Cp1251FromUtf8(std::strerror(error)));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

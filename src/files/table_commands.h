@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "model/methods.h"
 #include "core/progress.h"
+#include "model/methods.h"
 #include "model/workspace.h"
 
 namespace zolvar {

@@ -3,11 +3,11 @@
 #include <ctime>
 #include <string>
 
-#include "ciphers/vigenere.h"
 #include "core/codec.h"
 #include "core/failure.h"
+#include "core/messages.h"
 #include "core/text.h"
-#include "files/messages.h"
+#include "files/ciphertext.h"
 #include "files/text_read.h"
 #include "files/text_write.h"
 #include "model/table_name.h"
@@ -16,7 +16,11 @@
 namespace zolvar {
 
 std::string TableNameFromPath(std::string_view path) {
-    return Copy(path, static_cast<long long>(path.size()) - 20, 17);
+    // Both kinds of file end in an extension of four characters.
+    static_assert(kTableExtension.size() == kCiphertextExtension.size());
+    const auto before = static_cast<long long>(kTableExtension.size() + kTableNameLength);
+    const long long from = static_cast<long long>(path.size()) - before + 1;
+    return Copy(path, from, static_cast<long long>(kTableNameLength));
 }
 
 std::filesystem::path FileNameOf(std::string_view cp1251Name) {
@@ -29,10 +33,15 @@ std::filesystem::path TableFilePath(const std::filesystem::path& dir, std::strin
     return dir / FileNameOf(name);
 }
 
-std::vector<std::string> ReadTableFile(const std::filesystem::path& path, Method method) {
+void ThrowUnreadableTable(const std::filesystem::path& file, int error) {
+    throw messages::UnreadableTable(file, error);
+}
+
+std::vector<std::string> ReadTableFile(const std::filesystem::path& path, Method method,
+                                       UnreadableTableReport unreadable) {
     TableLines read = ReadTableLines(path, TableFileLineCount(method));
     if (read.status == TableRead::LineTooLong) throw messages::TableLineTooLong(path);
-    if (read.status != TableRead::Ok) throw messages::UnreadableTable(path, read.error);
+    if (read.status != TableRead::Ok) unreadable(path, read.error);
     return std::move(read.lines);
 }
 
@@ -71,8 +80,7 @@ ClaimedTable ClaimTableFile(const std::filesystem::path& dir, Method method, con
         if (wanted && name == *wanted) continue;
         if (auto claimed = claim(name)) return *claimed;
     }
-    throw CannotCreateFile(Cp1251FromUtf8(TableFilePath(dir, TableNameAt(InfoOf(method).code, now)).string()),
-                           Cp1251FromUtf8("File exists"));
+    throw messages::NoFreeTableName(Cp1251FromUtf8(TableFilePath(dir, TableNameAt(InfoOf(method).code, now)).string()));
 }
 
 }  // namespace zolvar

@@ -14,8 +14,9 @@ namespace zolvar {
 
 inline constexpr std::string_view kTableExtension = ".sfr";
 
-// The table name taken back from a chosen path (code page 1251): the 17 characters
-// that end four before the end, whatever the path looks like.
+// The table name taken back from a chosen path (code page 1251): the
+// kTableNameLength characters before the extension's four, whatever the path
+// looks like.
 std::string TableNameFromPath(std::string_view path);
 
 // The table file of a table name (code page 1251) in dir.
@@ -25,10 +26,16 @@ std::filesystem::path TableFilePath(const std::filesystem::path& dir, std::strin
 // system spells it.
 std::filesystem::path FileNameOf(std::string_view cp1251Name);
 
+// How a table file that cannot be read is reported: it throws, given the file and
+// the system's error number.
+using UnreadableTableReport = void (*)(const std::filesystem::path& file, int error);
+[[noreturn]] void ThrowUnreadableTable(const std::filesystem::path& file, int error);  // messages::UnreadableTable
+
 // A table file's lines as the method's load uses them (see ReadTableLines). A file
-// that cannot be read throws messages::UnreadableTable, one with a line too long
-// for a table messages::TableLineTooLong.
-std::vector<std::string> ReadTableFile(const std::filesystem::path& path, Method method);
+// with a line too long for a table throws messages::TableLineTooLong; one that
+// cannot be read goes to unreadable.
+std::vector<std::string> ReadTableFile(const std::filesystem::path& path, Method method,
+                                       UnreadableTableReport unreadable = ThrowUnreadableTable);
 
 // Whether the table file at path loads as exactly these lines.
 bool HoldsTable(const std::filesystem::path& path, const std::vector<std::string>& lines);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/text.h"
+
 namespace zolvar {
 
 std::string Stamp(const std::tm& t) {
@@ -15,6 +17,10 @@ std::string StampAt(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     return Stamp(local);
+}
+
+std::string MethodCodeOf(std::string_view tableName) {
+    return Copy(tableName, 1, static_cast<long long>(kMethodCodeLength));
 }
 
 std::string DefaultTableName(std::string_view methodCode) {

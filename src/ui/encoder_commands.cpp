@@ -13,7 +13,7 @@
 
 #include "core/text.h"
 #include "files/ciphertext.h"
-#include "files/messages.h"
+#include "core/messages.h"
 #include "model/translate.h"
 #include "ui/busy_cursor.h"
 #include "ui/encoder_window.h"

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "core/failure.h"
-#include "files/messages.h"
+#include "core/messages.h"
 #include "ui/qt_text.h"
 #include "ui/seams.h"
 

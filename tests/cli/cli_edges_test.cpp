@@ -13,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "cli_support.h"
+#include "core/numbers.h"
 #include "core/codec.h"
 #include "files/pending_file.h"
 #include "files/text_write.h"

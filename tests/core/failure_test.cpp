@@ -3,6 +3,8 @@
 #include <clocale>
 
 #include "core/failure.h"
+#include "core/messages.h"
+#include "core/numbers.h"
 #include "support/locale_support.h"
 
 namespace zolvar {
@@ -54,8 +56,8 @@ TEST(FailureText, ErrorBoxAppendsAFullStopOnce) {
     EXPECT_EQ(ErrorBoxText("'x' is not a valid integer value"), "'x' is not a valid integer value.");
     EXPECT_EQ(ErrorBoxText("Done."), "Done.");
     EXPECT_EQ(ErrorBoxText(""), ".");
-    EXPECT_EQ(NotAnInteger("").text(), "'' is not a valid integer value");
-    EXPECT_EQ(CannotCreateFile("a/b.sfr", "No such file or directory").text(),
+    EXPECT_EQ(messages::NotAnInteger("").text(), "'' is not a valid integer value");
+    EXPECT_EQ(messages::CannotCreateFile("a/b.sfr", "No such file or directory").text(),
               "Cannot create file \"a/b.sfr\". No such file or directory");
 }
 

@@ -11,7 +11,7 @@
 #include "core/lines.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
-#include "files/messages.h"
+#include "core/messages.h"
 #include "files/table_commands.h"
 #include "files/table_file.h"
 #include "model/table_name.h"

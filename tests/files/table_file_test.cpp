@@ -5,7 +5,7 @@
 #include <thread>
 #include "core/failure.h"
 
-#include "files/messages.h"
+#include "core/messages.h"
 #include "files/table_file.h"
 #include "files/text_read.h"
 #include "model/table_name.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/failure.h"
-#include "files/messages.h"
+#include "core/messages.h"
 #include "files/pending_file.h"
 #include "files/text_write.h"
 #include "support/cipher_support.h"

@@ -4,6 +4,8 @@
 
 #include "ciphers/greek.h"
 #include "core/failure.h"
+#include "core/messages.h"
+#include "core/numbers.h"
 #include "core/plain_forms.h"
 #include "core/text.h"
 #include "support/cipher_support.h"
@@ -14,7 +16,7 @@ namespace {
 
 // A coordinate symbol as a number: only the digits convert.
 int SymbolToInt(char s) {
-    if (s < '0' || s > '9') throw NotAnInteger(std::string(1, s));
+    if (s < '0' || s > '9') throw messages::NotAnInteger(std::string(1, s));
     return s - '0';
 }
 
@@ -61,7 +63,7 @@ std::string SdvigDate(const CipherTables& t, std::string_view given, std::string
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = LowerChar(line[i]);
         const std::string digit = Copy(stream, static_cast<long long>(i) + 1, 1);
-        if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') throw NotAnInteger(digit);
+        if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') throw messages::NotAnInteger(digit);
         const std::string& row = t.VigRows[static_cast<std::size_t>(digit[0] - '0')];
         if (into)
             r += Copy(row, static_cast<long long>(Pos(c, t.BaseAlphabet)), 1);

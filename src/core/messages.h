@@ -1,5 +1,7 @@
-// Every message the file commands and the companion tool show the user, in one
-// place. Texts are in code page 1251; paths are given as the file system spells them.
+// Every message the ciphers, the file commands, the windows and the companion tool
+// show the user, in one place; only the companion tool's usage errors, which its
+// catalogue translates, are its own (cli/usage_errors.h). Texts are in code page
+// 1251; paths are given as the file system spells them.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +11,19 @@
 #include "core/losses.h"
 
 namespace zolvar::messages {
+
+// "'%s' is not a valid integer value": a text that was to be read as a whole number
+// and is not one.
+Failure NotAnInteger(std::string_view value);
+
+// "Cannot create file "%s". %s": the path and the system's reason, both in code page 1251.
+Failure CannotCreateFile(std::string_view path, std::string_view reason);
+// The same where every free name of a table file was taken.
+Failure NoFreeTableName(std::string_view path);
+
+// A line's failure naming the line (from 1): "line 3: '14.3333333333333' is not a
+// valid integer value".
+Failure AtLine(std::size_t number, const Failure& failure);
 
 // "Сохранить в"
 Notice NoFileName();                       // "Не введено имя файла"

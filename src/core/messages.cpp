@@ -1,4 +1,4 @@
-#include "files/messages.h"
+#include "core/messages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -69,6 +69,27 @@ std::string LossWarning(const Losses& replaced, const Losses& leftOut) {
 std::string LossFailure(const Losses& lineLost) {
     return "line " + std::to_string(lineLost.firstLine()) +
            ": not in the alphabet: " + Named(lineLost, "invalid UTF-8");
+}
+
+Failure NotAnInteger(std::string_view value) {
+    std::string text = "'";
+    text += value;
+    text += "' is not a valid integer value";
+    return Failure(std::move(text));
+}
+
+Failure CannotCreateFile(std::string_view path, std::string_view reason) {
+    std::string text = "Cannot create file \"";
+    text += path;
+    text += "\". ";
+    text += reason;
+    return Failure(std::move(text));
+}
+
+Failure NoFreeTableName(std::string_view path) { return CannotCreateFile(path, "File exists"); }
+
+Failure AtLine(std::size_t number, const Failure& failure) {
+    return Failure("line " + std::to_string(number) + ": " + failure.text());
 }
 
 Notice NoFileName() { return Notice(W("Не введено имя файла")); }
