@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
+#include "core/messages.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
-#include "core/messages.h"
 #include "model/translate.h"
 #include "ui/busy_cursor.h"
 #include "ui/encoder_window.h"
@@ -24,6 +24,7 @@
 #include "ui/qt_text.h"
 #include "ui/seams.h"
 #include "ui/settings_window.h"
+#include "ui/working_folder.h"
 
 namespace zolvar::ui {
 namespace {
@@ -107,7 +108,7 @@ void TFmKodir::SaveResult() {
         throw messages::ResultWouldNotReopen();
     const BusyCursor busy;
     const std::string base = FromQt(edit2_->text()), methodText = FromQt(combo_->currentText());
-    const std::filesystem::path folder = FileDialog::WorkingFolder();
+    const std::filesystem::path folder = WorkingFolder();
     // Off the window's thread; cancelled, it leaves no ciphertext file.
     try {
         RunLong(this, QStringLiteral("Сохранение…"),
@@ -137,7 +138,7 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
         try {
             // Off the window's thread; cancelled, it changes nothing.
             const std::filesystem::path file(path.toStdString());
-            const std::filesystem::path folder = FileDialog::WorkingFolder();
+            const std::filesystem::path folder = WorkingFolder();
             work.Run([&](const Progress& progress) { opened = OpenCiphertext(ws_, file, folder, progress); },
                      kCipherShare);
         } catch (const Cancelled&) {
@@ -179,7 +180,7 @@ void TFmKodir::ShowLosses(const Losses& converted, const Losses& ciphered, bool 
 
 void TFmKodir::OpenFromOutside(const QString& path) {
     Guarded(this, [this, path] {
-        FileDialog::FollowFolderOf(path);
+        FollowFolderOf(path);
         OpenCiphertextFile(QFileInfo(path).absoluteFilePath());
     });
 }

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 namespace zolvar::ui {
+
+QString AppTitle() { return QStringLiteral("Шифровальщик Zolvar"); }
 namespace {
 
 // Takes a window straight back from minimised. Our windows ask for no minimise

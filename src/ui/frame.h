@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QStyle>
 #include <optional>
 
@@ -16,6 +17,9 @@ class QWidget;
 namespace zolvar::ui {
 
 inline const QColor kNavy(0, 0, 128);
+
+// The application's title: the caption of every message box and error box.
+QString AppTitle();
 
 // Makes w a fixed window with the given client area, black, close box only, centred.
 void MakeFixedWindow(QWidget* w, QSize client);

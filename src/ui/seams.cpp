@@ -15,6 +15,9 @@
 #include <QUrl>
 #include <cstdlib>
 
+#include "ui/frame.h"
+#include "ui/working_folder.h"
+
 namespace zolvar::ui {
 namespace {
 std::vector<MessageBox::Shown>* shownRecord = nullptr;
@@ -22,7 +25,6 @@ std::deque<QString>* dialogScript = nullptr;
 QStringList* filtersRecord = nullptr;
 QStringList* openedRecord = nullptr;
 QString openerProgram;
-std::filesystem::path lastWorkingFolder;
 
 // The file list's sizes and dates as Russian writes them. The toolkit writes them
 // in the system's language, which the rest of the dialog does not speak.
@@ -46,8 +48,6 @@ public:
 };
 
 }  // namespace
-
-QString AppTitle() { return QStringLiteral("Шифровальщик Zolvar"); }
 
 void MessageBox::Show(QWidget* parent, const QString& text) {
     if (shownRecord) return shownRecord->push_back({false, text});
@@ -110,21 +110,6 @@ std::unique_ptr<QFileDialog> FileDialog::MakeOpen(QWidget* parent, const QString
         header->setSectionResizeMode(0, QHeaderView::Stretch);
     }
     return dialog;
-}
-
-void FileDialog::FollowFolderOf(const QString& path) {
-    QDir::setCurrent(QFileInfo(path).absolutePath());
-    lastWorkingFolder = QFileInfo(path).absolutePath().toStdString();
-}
-
-std::filesystem::path FileDialog::WorkingFolder() {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::current_path(ec);
-    if (!ec) return lastWorkingFolder = folder;
-    if (!lastWorkingFolder.empty()) return lastWorkingFolder;
-    // Never known: the shell's word for where we were started.
-    const char* pwd = std::getenv("PWD");
-    return pwd ? std::filesystem::path(pwd) : std::filesystem::path(".");
 }
 
 void FileDialog::Script(std::deque<QString>* answers, QStringList* filtersAsked) {

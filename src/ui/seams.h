@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +16,6 @@ class QMessageBox;
 class QWidget;
 
 namespace zolvar::ui {
-
-// The application's title: the caption of every message box and error box.
-QString AppTitle();
 
 class MessageBox {
 public:
@@ -44,17 +40,9 @@ public:
 class FileDialog {
 public:
     // Asks for a file to open. Returns its full path, or nothing when cancelled.
-    // A chosen file's folder becomes the working folder, where later saves write.
+    // A chosen file's folder becomes the working folder (FollowFolderOf), where
+    // later saves write.
     static std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter);
-
-    // What choosing a file does to the working folder, for a file chosen another
-    // way (dropped on a window): its folder becomes the working folder.
-    static void FollowFolderOf(const QString& path);
-
-    // The working folder, where saves write and table files are looked for: the
-    // process's current folder, or, should that have been removed under us, the
-    // folder it was last known to be (a save there then fails as a write does).
-    static std::filesystem::path WorkingFolder();
 
     // While a script is set, answers come from it instead of a dialog: a path, or
     // an empty string for a cancelled dialog. Each filter asked for is recorded.

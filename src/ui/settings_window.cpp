@@ -19,6 +19,7 @@
 #include "ui/long_work.h"
 #include "ui/qt_text.h"
 #include "ui/seams.h"
+#include "ui/working_folder.h"
 
 namespace zolvar::ui {
 
@@ -46,7 +47,7 @@ void SettingsWindow::SaveTableFile() {
     const auto refresh = qScopeGuard([this] { Refresh(); });
     const BusyCursor busy;
     // Off the window's thread, as every file command: a hung disk freezes nothing.
-    const std::filesystem::path folder = FileDialog::WorkingFolder();
+    const std::filesystem::path folder = WorkingFolder();
     try {
         RunLong(this, QStringLiteral("Сохранение таблицы…"),
                 [&](const Progress& progress) { SaveTable(ws_, method_, folder, progress); });

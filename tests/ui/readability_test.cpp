@@ -20,6 +20,7 @@
 #include "support/temp_dir.h"
 #include "ui/book_window.h"
 #include "ui/encoder_window.h"
+#include "ui/frame.h"
 #include "ui/greek_window.h"
 #include "ui/shift_window.h"
 #include "ui/triplet_window.h"

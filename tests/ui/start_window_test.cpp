@@ -10,6 +10,7 @@
 #include "core/base_alphabet.h"
 #include "ui/book_window.h"
 #include "ui/encoder_window.h"
+#include "ui/frame.h"
 #include "ui/greek_window.h"
 #include "ui/qt_text.h"
 #include "ui/shift_window.h"
