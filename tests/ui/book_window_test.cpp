@@ -27,18 +27,26 @@ std::string RowJoined(const KnRow& row) {
     return all;
 }
 
+// The bands of the grid: the characters first to last, and the cell numbers that
+// begin the rows of the three sets.
+struct Band {
+    int first, last;
+    int top, middle, bottom;
+};
+QList<Band> Bands() {
+    return {{1, 24, 1, 25, 49},
+            {25, 48, 73, 97, 121},
+            {49, 72, 145, 169, 193},
+            {73, 96, 217, 241, 265},
+            {97, 103, 289, 313, 337}};
+}
+
 }  // namespace
 
-class BookWindowTest : public QObject {
+class BookWindowTest : public QObject, public testing::SettingsWindowFixture<TKniga> {
     Q_OBJECT
 
-    Windows w;
-    TKniga* kniga = nullptr;
-    Workspace* ws = nullptr;
-    std::unique_ptr<testing::WorkingFolder> dir;
-
-    QPushButton* button(TKniga* k, const char* name) const { return k->findChild<QPushButton*>(name); }
-    void click(const char* name) const { QTest::mouseClick(button(kniga, name), Qt::LeftButton); }
+    TKniga*& kniga = window;
 
     // What the cells show, all 309, set by set.
     static QStringList Shown(const TKniga* k) {
@@ -64,64 +72,72 @@ class BookWindowTest : public QObject {
         QVERIFY(desktop.shown.empty());
     }
 
+    QGroupBox* grid() const { return kniga->findChild<QGroupBox*>("GroupBox1"); }
+    QLabel* character(int i) const { return grid()->findChild<QLabel*>(QString("StaticText%1").arg(i)); }
+
 private slots:
-    void init() {
-        dir = std::make_unique<testing::WorkingFolder>();
-        w = testing::EnteredWindows();
-        kniga = w.Settings<TKniga>();
-        ws = &w.main->workspace();
-    }
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
-    void cleanup() {
-        w = Windows();
-        dir.reset();
-    }
-
-    void bandsOfCellsUnderTheAlphabetAndTheButtonsInARow() {
+    // The grid under the name, and in its last band, right of its seven columns:
+    // save, load, exit; no control over another.
+    void theButtonsLieRightOfTheLastBand() {
         testing::VerifySettingsFrame(kniga, QString("Книжный шифр"), QSize(806, 576), QString("knsh_000000000001"));
         auto* fileGroup = kniga->findChild<QGroupBox*>("GroupBox6");
+        QVERIFY(grid()->title().isEmpty());
+        QVERIFY(grid()->y() > fileGroup->geometry().bottom());
+        QVERIFY(kniga->rect().contains(grid()->geometry()));
+        QGroupBox* control = nullptr;
+        for (auto* g : grid()->findChildren<QGroupBox*>())
+            if (g->title() == "Управление") control = g;
+        QVERIFY(control);
+        QVERIFY(control->x() > kniga->Cell(1, 103)->geometry().right());
+        QVERIFY(control->geometry().bottom() > kniga->Cell(1, 97)->y());
+        QVERIFY(control->y() > kniga->Cell(3, 73)->geometry().bottom());
+        QVERIFY(grid()->rect().contains(control->geometry()));
+        testing::VerifyButtonRow(kniga, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
+        QCOMPARE(button("BitBtn1")->parentWidget(), control);
+        testing::VerifyInsideAndApart(testing::ControlsOf(kniga));
+    }
 
-        auto* grid = kniga->findChild<QGroupBox*>("GroupBox1");
-        QVERIFY(grid->title().isEmpty());
-        QVERIFY(grid->y() > fileGroup->geometry().bottom());
-        QVERIFY(kniga->rect().contains(grid->geometry()));
-
-        // The names of the table: per band, the first cell of each row.
-        struct Band {
-            int first, last;
-            int top, middle, bottom;
-        };
-        const QList<Band> bands = {{1, 24, 1, 25, 49},
-                                   {25, 48, 73, 97, 121},
-                                   {49, 72, 145, 169, 193},
-                                   {73, 96, 217, 241, 265},
-                                   {97, 103, 289, 313, 337}};
+    // Each band heads its columns with the characters, left to right, each band
+    // below the one before.
+    void theBandsHeadTheirColumnsWithTheAlphabet() {
         int bandBottom = -1;
-        QSet<QString> names;
-        QList<QWidget*> controls = {kniga->Edit1(), fileGroup->findChild<QLabel*>("Label1")};
-        for (const Band& band : bands) {
-            const int starts[] = {band.top, band.middle, band.bottom};
+        for (const Band& band : Bands()) {
             for (int i = band.first; i <= band.last; ++i) {
                 const QString at = QString::number(i);
-                auto* label = grid->findChild<QLabel*>(QString("StaticText%1").arg(i));
+                QLabel* label = character(i);
                 QCOMPARE(label->text(), ToQt(kBaseAlphabet.substr(std::size_t(i - 1), 1)));
                 QVERIFY(label->font().bold());
                 QCOMPARE(label->frameShadow(), QFrame::Sunken);
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
                 QVERIFY2(label->y() > bandBottom, qPrintable(at));
                 if (i > band.first) {
-                    auto* before = grid->findChild<QLabel*>(QString("StaticText%1").arg(i - 1));
-                    QCOMPARE(label->y(), before->y());
-                    QVERIFY2(label->x() > before->geometry().right(), qPrintable(at));
+                    QCOMPARE(label->y(), character(i - 1)->y());
+                    QVERIFY2(label->x() > character(i - 1)->geometry().right(), qPrintable(at));
                 }
-                controls << label;
-                QWidget* above = label;
+            }
+            bandBottom = kniga->Cell(3, band.first)->geometry().bottom();
+        }
+        QCOMPARE(character(1)->text(), QString("а"));
+    }
+
+    // The names of the table: per band, the first cell of each row; the three sets
+    // of a character down its column, named by the character and the set.
+    void eachCharactersThreeCellsStandUnderIt() {
+        QSet<QString> names;
+        for (const Band& band : Bands()) {
+            const int starts[] = {band.top, band.middle, band.bottom};
+            for (int i = band.first; i <= band.last; ++i) {
+                const QString at = QString::number(i);
+                QWidget* above = character(i);
                 for (int set = 1; set <= 3; ++set) {
                     QLineEdit* cell = kniga->Cell(set, i);
                     const QString name = QString("MaskEdit%1").arg(starts[set - 1] + i - band.first);
                     QCOMPARE(cell->objectName(), name);
                     QCOMPARE(TKniga::CellNumber(set, i), starts[set - 1] + i - band.first);
-                    QCOMPARE(grid->findChild<QLineEdit*>(name), cell);
+                    QCOMPARE(grid()->findChild<QLineEdit*>(name), cell);
                     names.insert(name);
                     QCOMPARE(cell->maxLength(), 3);
                     const char plain = kBaseAlphabet[std::size_t(i - 1)];
@@ -130,38 +146,21 @@ private slots:
                     QVERIFY2(named.endsWith(" " + QString::number(set)), qPrintable(named));
                     testing::VerifyPlainName(named.chopped(2), plain);
                     // Under its label, the sets top to bottom, the columns left to right.
-                    QCOMPARE(cell->geometry().center().x(), label->geometry().center().x());
+                    QCOMPARE(cell->geometry().center().x(), character(i)->geometry().center().x());
                     QVERIFY2(cell->y() > above->geometry().bottom(), qPrintable(at));
-                    QVERIFY2(grid->rect().contains(cell->geometry()), qPrintable(at));
+                    QVERIFY2(grid()->rect().contains(cell->geometry()), qPrintable(at));
                     if (i > band.first) {
                         QCOMPARE(cell->y(), kniga->Cell(set, i - 1)->y());
                         QVERIFY2(cell->x() > kniga->Cell(set, i - 1)->geometry().right(), qPrintable(at));
                     }
                     above = cell;
-                    controls << cell;
                 }
             }
-            bandBottom = kniga->Cell(3, band.first)->geometry().bottom();
         }
         QCOMPARE(names.size(), 309);
         QCOMPARE(kniga->findChildren<QLineEdit*>(QRegularExpression("^MaskEdit")).size(), 309);
-        QCOMPARE(grid->findChild<QLabel*>("StaticText1")->text(), QString("а"));
         QVERIFY(!kniga->findChild<QLineEdit*>("MaskEdit296"));
         QVERIFY(!kniga->findChild<QLineEdit*>("MaskEdit312"));
-
-        // In the last band, right of its seven columns: save, load, exit.
-        QGroupBox* control = nullptr;
-        for (auto* g : grid->findChildren<QGroupBox*>())
-            if (g->title() == "Управление") control = g;
-        QVERIFY(control);
-        QVERIFY(control->x() > kniga->Cell(1, 103)->geometry().right());
-        QVERIFY(control->geometry().bottom() > kniga->Cell(1, 97)->y());
-        QVERIFY(control->y() > kniga->Cell(3, 73)->geometry().bottom());
-        QVERIFY(grid->rect().contains(control->geometry()));
-        testing::VerifyButtonRow(kniga, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
-        QCOMPARE(button(kniga, "BitBtn1")->parentWidget(), control);
-        for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) controls << button(kniga, name);
-        testing::VerifyInsideAndApart(controls);
     }
 
     void theKeyboardWalksEachBandRowByRow() {

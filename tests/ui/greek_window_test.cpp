@@ -30,22 +30,12 @@ std::string RowsJoined(const CipherTables& t) {
 
 }  // namespace
 
-class GreekWindowTest : public QObject {
+class GreekWindowTest : public QObject, public testing::SettingsWindowFixture<TGrek> {
     Q_OBJECT
 
-    Windows w;
-    TGrek* grek = nullptr;
-    Workspace* ws = nullptr;
-    std::unique_ptr<testing::WorkingFolder> dir;
+    TGrek*& grek = window;
 
-    QPushButton* button(TGrek* g, const char* name) const { return g->findChild<QPushButton*>(name); }
-    void click(const char* name) const { QTest::mouseClick(button(grek, name), Qt::LeftButton); }
-
-    static QStringList Shown(const TGrek* g) {
-        QStringList texts;
-        for (int k = 1; k <= 103; ++k) texts << g->Cell(k)->text();
-        return texts;
-    }
+    static QStringList Shown(const TGrek* g) { return testing::CellTexts(g); }
     // The cells a table line gives: character k in cell k.
     static QStringList Characters(const std::string& line) {
         QStringList texts;
@@ -53,64 +43,64 @@ class GreekWindowTest : public QObject {
         return texts;
     }
 
+    QGroupBox* grid() const { return grek->findChild<QGroupBox*>("GroupBox1"); }
+    QLabel* coordinate(int n) const { return grid()->findChild<QLabel*>(QString("StaticText%1").arg(n)); }
+
 private slots:
-    void init() {
-        dir = std::make_unique<testing::WorkingFolder>();
-        w = testing::EnteredWindows();
-        grek = w.Settings<TGrek>();
-        ws = &w.main->workspace();
-    }
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
-    void cleanup() {
-        w = Windows();
-        dir.reset();
-    }
-
-    void theSquareLiesUnderItsCoordinatesAndTheButtonsInARow() {
+    // The name, the square under it, the buttons under the square, in one row:
+    // save, load, exit; no control over another.
+    void theSquareLiesBetweenTheNameAndTheButtons() {
         testing::VerifySettingsFrame(grek, QString("Греческий квадрат"), QSize(319, 390), QString("grkv_000000000001"));
         auto* fileGroup = grek->findChild<QGroupBox*>("GroupBox6");
-
-        auto* grid = grek->findChild<QGroupBox*>("GroupBox1");
         auto* control = grek->findChild<QGroupBox*>("GroupBox2");
-        QVERIFY(grid->title().isEmpty() && control->title().trimmed().isEmpty());
-        QVERIFY(grid->y() > fileGroup->geometry().bottom());
-        QVERIFY(control->y() > grid->geometry().bottom());
+        QVERIFY(grid()->title().isEmpty() && control->title().trimmed().isEmpty());
+        QVERIFY(grid()->y() > fileGroup->geometry().bottom());
+        QVERIFY(control->y() > grid()->geometry().bottom());
         QVERIFY(grek->rect().contains(control->geometry()));
+        testing::VerifyButtonRow(grek, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
+        QCOMPARE(button("BitBtn1")->parentWidget(), control);
+        testing::VerifyInsideAndApart(testing::ControlsOf(grek));
+    }
 
-        // The column symbols in a row along the top, the row symbols down the left.
+    // The column symbols in a row along the top, the row symbols down the left.
+    void theCoordinatesRunAlongTheTopAndDownTheLeft() {
         const QString symbols = "123456789AB";
-        auto label = [&](int n) { return grid->findChild<QLabel*>(QString("StaticText%1").arg(n)); };
-        QList<QWidget*> controls = {grek->Edit1(), fileGroup->findChild<QLabel*>("Label1")};
         for (int n = 1; n <= 21; ++n) {
-            QVERIFY(label(n)->font().bold());
-            QCOMPARE(label(n)->frameShadow(), QFrame::Sunken);
-            QCOMPARE(label(n)->alignment(), Qt::AlignCenter);
+            QVERIFY(coordinate(n)->font().bold());
+            QCOMPARE(coordinate(n)->frameShadow(), QFrame::Sunken);
+            QCOMPARE(coordinate(n)->alignment(), Qt::AlignCenter);
             const bool column = n <= 11;
-            QCOMPARE(label(n)->text(), QString(symbols[column ? n - 1 : n - 12]));
+            QCOMPARE(coordinate(n)->text(), QString(symbols[column ? n - 1 : n - 12]));
             if (n == 1 || n == 12) continue;
             if (column) {
-                QCOMPARE(label(n)->y(), label(n - 1)->y());
-                QVERIFY2(label(n)->x() > label(n - 1)->geometry().right(), qPrintable(QString::number(n)));
+                QCOMPARE(coordinate(n)->y(), coordinate(n - 1)->y());
+                QVERIFY2(coordinate(n)->x() > coordinate(n - 1)->geometry().right(), qPrintable(QString::number(n)));
             } else {
-                QCOMPARE(label(n)->x(), label(n - 1)->x());
-                QVERIFY2(label(n)->y() > label(n - 1)->geometry().bottom(), qPrintable(QString::number(n)));
+                QCOMPARE(coordinate(n)->x(), coordinate(n - 1)->x());
+                QVERIFY2(coordinate(n)->y() > coordinate(n - 1)->geometry().bottom(), qPrintable(QString::number(n)));
             }
-            controls << label(n);
         }
-        controls << label(1) << label(12);
+    }
+
+    // Row by row, each left to right, each cell under its column's symbol and
+    // beside its row's, and named by them.
+    void theCellsFillTheSquareRowByRow() {
         for (int k = 1; k <= 103; ++k) {
             const QString at = QString::number(k);
             const int row = (k - 1) / 11 + 1, column = (k - 1) % 11 + 1;
             QLineEdit* cell = grek->Cell(k);
             QCOMPARE(cell->objectName(), QString("MaskEdit%1").arg(k));
-            QCOMPARE(cell->parentWidget(), grid);
-            QVERIFY2(grid->rect().contains(cell->geometry()), qPrintable(at));
+            QCOMPARE(cell->parentWidget(), grid());
+            QVERIFY2(grid()->rect().contains(cell->geometry()), qPrintable(at));
             QCOMPARE(cell->maxLength(), 1);
             QCOMPARE(cell->inputMask(), QString());
             // Named by its row and column in words, the numbers its labels stand for
             // (A is 10, B 11), not as the pair of symbols a reader takes for a number.
-            QLabel* above = label(column);
-            QLabel* beside = label(11 + row);
+            QLabel* above = coordinate(column);
+            QLabel* beside = coordinate(11 + row);
             const auto number = [](const QString& symbol) { return symbol.toInt(nullptr, 36); };
             QCOMPARE(cell->accessibleName(),
                      QString("строка %1, столбец %2").arg(number(beside->text())).arg(number(above->text())));
@@ -118,7 +108,6 @@ private slots:
             QVERIFY2(above->geometry().bottom() < grek->Cell(column)->y(), qPrintable(at));
             QCOMPARE(beside->geometry().center().y(), cell->geometry().center().y());
             QVERIFY2(beside->geometry().right() < grek->Cell(11 * (row - 1) + 1)->x(), qPrintable(at));
-            // Row by row, each left to right.
             if (column > 1) {
                 QCOMPARE(cell->y(), grek->Cell(k - 1)->y());
                 QVERIFY2(cell->x() > grek->Cell(k - 1)->geometry().right(), qPrintable(at));
@@ -126,27 +115,12 @@ private slots:
                 QCOMPARE(cell->x(), grek->Cell(k - 11)->x());
                 QVERIFY2(cell->y() > grek->Cell(k - 11)->geometry().bottom(), qPrintable(at));
             }
-            controls << cell;
         }
         QCOMPARE(grek->Cell(103)->accessibleName(), QString("строка 10, столбец 4"));
-        QCOMPARE(grid->findChildren<QLineEdit*>().size(), 103);  // row 10: four places only
-
-        testing::VerifyButtonRow(grek, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
-        QCOMPARE(button(grek, "BitBtn1")->parentWidget(), control);
-        for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) controls << button(grek, name);
-        testing::VerifyInsideAndApart(controls);
+        QCOMPARE(grid()->findChildren<QLineEdit*>().size(), 103);  // row 10: four places only
     }
 
-    void theKeyboardWalksTheSquareRowByRow() {
-        grek->show();
-        grek->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(grek));
-        for (int k = 1; k < 103; ++k) {
-            grek->Cell(k)->setFocus();
-            QTest::keyClick(grek->Cell(k), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grek->Cell(k + 1)));
-        }
-    }
+    void theKeyboardWalksTheSquareRowByRow() { testing::VerifyTabWalksTheCells(grek); }
 
     void theCellsShowTheDefaultSquareThatEnterApplied() {
         QCOMPARE(Shown(grek), Characters(zolvar::testing::UpperCase(kBaseAlphabet)));

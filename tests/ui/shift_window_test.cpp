@@ -27,23 +27,13 @@ using testing::Joined;
 
 }  // namespace
 
-class ShiftWindowTest : public QObject {
+class ShiftWindowTest : public QObject, public testing::SettingsWindowFixture<TSdvig> {
     Q_OBJECT
 
-    Windows w;
-    TSdvig* sdvig = nullptr;
-    Workspace* ws = nullptr;
-    std::unique_ptr<testing::WorkingFolder> dir;
-
-    QPushButton* button(const char* name) const { return sdvig->findChild<QPushButton*>(name); }
-    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    TSdvig*& sdvig = window;
 
     // What the 103 cells show.
-    QStringList shown() const {
-        QStringList texts;
-        for (int i = 1; i <= 103; ++i) texts << sdvig->Cell(i)->text();
-        return texts;
-    }
+    QStringList shown() const { return testing::CellTexts(sdvig); }
     static QStringList Split(const std::string& alphabet) {
         QStringList texts;
         for (int i = 0; i < 103; ++i)
@@ -55,17 +45,8 @@ class ShiftWindowTest : public QObject {
     void type(int i, const QString& text) const { testing::TypeInto(sdvig->Cell(i), text); }
 
 private slots:
-    void init() {
-        dir = std::make_unique<testing::WorkingFolder>();
-        w = testing::EnteredWindows();
-        sdvig = w.Settings<TSdvig>();
-        ws = &w.main->workspace();
-    }
-
-    void cleanup() {
-        w = Windows();
-        dir.reset();
-    }
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
     void bandsOfLabelsOverCellsAndTheButtonsInARow() {
         testing::VerifySettingsFrame(sdvig, QString("Шифр сдвига"), QSize(659, 437), QString("shsd_000000000001"));
@@ -127,16 +108,7 @@ private slots:
         testing::VerifyInsideAndApart(controls);
     }
 
-    void theKeyboardWalksTheCellsInAlphabetOrder() {
-        sdvig->show();
-        sdvig->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(sdvig));
-        for (int i = 1; i < 103; ++i) {
-            sdvig->Cell(i)->setFocus();
-            QTest::keyClick(sdvig->Cell(i), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sdvig->Cell(i + 1)));
-        }
-    }
+    void theKeyboardWalksTheCellsInAlphabetOrder() { testing::VerifyTabWalksTheCells(sdvig); }
 
     void theCellsShowTheDefaultTableThatEnterApplied() {
         const SdvigCells defaults = DefaultSdvigCells();

@@ -25,24 +25,29 @@ namespace {
 
 using testing::Joined;
 
+// Four groups side by side under the name, each the columns of one group of the
+// alphabet, at most 12 cells down a column.
+struct AlphabetGroup {
+    const char* name;
+    QString caption;
+    int first, last;
+    QList<int> perColumn;
+};
+QList<AlphabetGroup> Groups() {
+    return {{"GroupBox1", "Русский алфавит", 1, 33, {12, 12, 9}},
+            {"GroupBox2", "Английский алфавит", 34, 59, {12, 12, 2}},
+            {"GroupBox4", "Спец.символы", 70, 103, {12, 12, 10}},
+            {"GroupBox3", "ЦИФРЫ", 60, 69, {10}}};
+}
+
 }  // namespace
 
-class TripletWindowTest : public QObject {
+class TripletWindowTest : public QObject, public testing::SettingsWindowFixture<TTriplet> {
     Q_OBJECT
 
-    Windows w;
-    TTriplet* triplet = nullptr;
-    Workspace* ws = nullptr;
-    std::unique_ptr<testing::WorkingFolder> dir;
+    TTriplet*& triplet = window;
 
-    QPushButton* button(TTriplet* t, const char* name) const { return t->findChild<QPushButton*>(name); }
-    void click(const char* name) const { QTest::mouseClick(button(triplet, name), Qt::LeftButton); }
-
-    static QStringList Shown(const TTriplet* t) {
-        QStringList texts;
-        for (int k = 1; k <= 103; ++k) texts << t->Cell(k)->text();
-        return texts;
-    }
+    static QStringList Shown(const TTriplet* t) { return testing::CellTexts(t); }
     // The cells a table line gives: position k shows characters 3k-2 to 3k.
     static QStringList Slices(const std::string& line) {
         QStringList texts;
@@ -51,70 +56,64 @@ class TripletWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        dir = std::make_unique<testing::WorkingFolder>();
-        w = testing::EnteredWindows();
-        triplet = w.Settings<TTriplet>();
-        ws = &w.main->workspace();
-    }
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
-    void cleanup() {
-        w = Windows();
-        dir.reset();
-    }
-
-    void groupsCellsAndButtonsLieInAlphabetOrder() {
+    void theGroupsLieSideBySideUnderTheName() {
         testing::VerifySettingsFrame(triplet, QString("Триплет"), QSize(804, 404), QString("trpl_000000000001"));
         auto* fileGroup = triplet->findChild<QGroupBox*>("GroupBox6");
         QCOMPARE(triplet->Edit1()->accessibleName(), QString("Файл кодировки"));
-
-        // Four groups side by side under the name, each the columns of one group of the
-        // alphabet, at most 12 cells down a column.
-        struct AlphabetGroup {
-            const char* name;
-            QString caption;
-            int first, last;
-            QList<int> perColumn;
-        };
-        const QList<AlphabetGroup> groups = {{"GroupBox1", "Русский алфавит", 1, 33, {12, 12, 9}},
-                                             {"GroupBox2", "Английский алфавит", 34, 59, {12, 12, 2}},
-                                             {"GroupBox4", "Спец.символы", 70, 103, {12, 12, 10}},
-                                             {"GroupBox3", "ЦИФРЫ", 60, 69, {10}}};
         int right = -1;
-        QList<QWidget*> controls = {triplet->Edit1(), fileGroup->findChild<QLabel*>("Label1")};
-        for (const AlphabetGroup& g : groups) {
+        for (const AlphabetGroup& g : Groups()) {
             auto* group = triplet->findChild<QGroupBox*>(g.name);
             QVERIFY2(group, g.name);
             QCOMPARE(group->title(), g.caption);
             QVERIFY2(group->x() > right && group->y() > fileGroup->geometry().bottom(), g.name);
             QVERIFY2(triplet->rect().contains(group->geometry()), g.name);
             right = group->geometry().right();
+            for (int k = g.first; k <= g.last; ++k) {
+                QCOMPARE(triplet->Cell(k)->parentWidget(), group);
+                QVERIFY2(group->rect().contains(triplet->Cell(k)->geometry()), qPrintable(QString::number(k)));
+            }
+        }
+    }
 
+    void eachCellTakesThreeCharactersBesideItsCharacter() {
+        const QString every = testing::EveryCp1251Character();
+        for (int k = 1; k <= 103; ++k) {
+            const QString at = QString::number(k);
+            QLineEdit* cell = triplet->Cell(k);
+            auto* label = triplet->findChild<QLabel*>(QString("StaticText%1").arg(k));
+            QCOMPARE(cell->objectName(), QString("MaskEdit%1").arg(k));
+            QCOMPARE(label->parentWidget(), cell->parentWidget());
+            QCOMPARE(cell->maxLength(), 3);
+            QCOMPARE(cell->inputMask(), QString());
+            // Any character code page 1251 holds may be typed; nothing else.
+            QString typed = every;
+            int at0 = 0;
+            QCOMPARE(cell->validator()->validate(typed, at0), QValidator::Acceptable);
+            const char plain = kBaseAlphabet[std::size_t(k - 1)];
+            testing::VerifyCellName(cell, plain);
+            // The label on the cell's left, on its line, showing the character in capitals.
+            QCOMPARE(label->text(), ToQt(std::string(1, UpperChar(plain))));
+            QVERIFY2(label->geometry().right() < cell->x(), qPrintable(at));
+            QCOMPARE(label->geometry().center().y(), cell->geometry().center().y());
+            QVERIFY(label->font().bold());
+            QCOMPARE(label->frameShadow(), QFrame::Sunken);
+            QCOMPARE(label->alignment(), Qt::AlignCenter);
+        }
+        QCOMPARE(triplet->findChild<QLabel*>("StaticText1")->text(), QString("А"));
+        QCOMPARE(triplet->findChild<QLabel*>("StaticText7")->text(), QString("Ё"));
+        QCOMPARE(triplet->findChild<QLabel*>("StaticText34")->text(), QString("A"));
+        QCOMPARE(triplet->findChild<QLabel*>("StaticText103")->text(), QString(" "));  // the space's is blank
+    }
+
+    void theCellsRunDownColumnsInAlphabetOrder() {
+        for (const AlphabetGroup& g : Groups()) {
             QList<int> perColumn;
             for (int k = g.first; k <= g.last; ++k) {
                 const QString at = QString::number(k);
                 QLineEdit* cell = triplet->Cell(k);
-                auto* label = triplet->findChild<QLabel*>(QString("StaticText%1").arg(k));
-                QCOMPARE(cell->objectName(), QString("MaskEdit%1").arg(k));
-                QCOMPARE(cell->parentWidget(), group);
-                QCOMPARE(label->parentWidget(), group);
-                QVERIFY2(group->rect().contains(cell->geometry()), qPrintable(at));
-                QCOMPARE(cell->maxLength(), 3);
-                QCOMPARE(cell->inputMask(), QString());
-                // Any character code page 1251 holds may be typed; nothing else.
-                QString every = testing::EveryCp1251Character();
-                int at0 = 0;
-                QCOMPARE(cell->validator()->validate(every, at0), QValidator::Acceptable);
-                const char plain = kBaseAlphabet[std::size_t(k - 1)];
-                testing::VerifyCellName(cell, plain);
-                // The label on the cell's left, on its line, showing the character in capitals.
-                QCOMPARE(label->text(), ToQt(std::string(1, UpperChar(plain))));
-                QVERIFY2(label->geometry().right() < cell->x(), qPrintable(at));
-                QCOMPARE(label->geometry().center().y(), cell->geometry().center().y());
-                QVERIFY(label->font().bold());
-                QCOMPARE(label->frameShadow(), QFrame::Sunken);
-                QCOMPARE(label->alignment(), Qt::AlignCenter);
-                controls << cell << label;
                 // Down a column, then on at the top of the next one to the right.
                 if (k == g.first || cell->x() > triplet->Cell(k - 1)->x()) {
                     perColumn << 1;
@@ -127,33 +126,24 @@ private slots:
             }
             QCOMPARE(perColumn, g.perColumn);
         }
-        QCOMPARE(triplet->findChild<QLabel*>("StaticText1")->text(), QString("А"));
-        QCOMPARE(triplet->findChild<QLabel*>("StaticText7")->text(), QString("Ё"));
-        QCOMPARE(triplet->findChild<QLabel*>("StaticText34")->text(), QString("A"));
-        QCOMPARE(triplet->findChild<QLabel*>("StaticText103")->text(), QString(" "));  // the space's is blank
+    }
 
-        // Below the groups, in one row left to right: save, load, exit.
+    // Below the groups, in one row left to right: save, load, exit; no control
+    // over another.
+    void theButtonsLieInARowBelowTheGroups() {
         auto* control = triplet->findChild<QGroupBox*>("GroupBox5");
         QCOMPARE(control->title(), QString("Управление"));
         QVERIFY(control->y() > triplet->findChild<QGroupBox*>("GroupBox1")->geometry().bottom());
         QVERIFY(triplet->rect().contains(control->geometry()));
         testing::VerifyButtonRow(triplet, {"BitBtn2", "BitBtn3", "BitBtn1"}, {"Сохранить", "Загрузить", "Выход"});
-        QCOMPARE(button(triplet, "BitBtn2")->parentWidget(), control);
-        for (const char* name : {"BitBtn2", "BitBtn3", "BitBtn1"}) controls << button(triplet, name);
-        testing::VerifyInsideAndApart(controls);
+        QCOMPARE(button("BitBtn2")->parentWidget(), control);
+        testing::VerifyInsideAndApart(testing::ControlsOf(triplet));
     }
 
     void theKeyboardWalksTheCellsInAlphabetOrder() {
-        triplet->show();
-        triplet->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(triplet));
         // From the Latin letters the way leads to the digits at the right edge, and
         // from there back to the special characters.
-        for (int k = 1; k < 103; ++k) {
-            triplet->Cell(k)->setFocus();
-            QTest::keyClick(triplet->Cell(k), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(triplet->Cell(k + 1)));
-        }
+        testing::VerifyTabWalksTheCells(triplet);
     }
 
     void theCellsShowTheDefaultTableThatEnterApplied() {

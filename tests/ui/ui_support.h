@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "support/temp_dir.h"
 #include "ui/application.h"
@@ -85,6 +87,58 @@ private:
     QString before_;
 };
 
+// What cells 1 to 103 of a window of one cell a character show.
+template <class Window>
+QStringList CellTexts(const Window* window) {
+    QStringList texts;
+    for (int k = 1; k <= 103; ++k) texts << window->Cell(k)->text();
+    return texts;
+}
+
+// Tab leads from each of the 103 cells to the next, the window shown and active.
+template <class Window>
+void VerifyTabWalksTheCells(Window* window) {
+    window->show();
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+    for (int k = 1; k < 103; ++k) {
+        window->Cell(k)->setFocus();
+        QTest::keyClick(window->Cell(k), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->Cell(k + 1)));
+    }
+}
+
+// What a settings window's test starts from: the windows entered under a date
+// key, in a working folder of their own, the window under test and the workspace
+// behind them. The test class derives from QObject first and from this second,
+// and calls Open() in init() and Close() in cleanup().
+template <class Window>
+class SettingsWindowFixture {
+protected:
+    ui::Windows w;
+    Window* window = nullptr;
+    Workspace* ws = nullptr;
+    std::unique_ptr<WorkingFolder> dir;
+
+    void Open(const std::string& dateKey = "15122026") {
+        dir = std::make_unique<WorkingFolder>();
+        w = EnteredWindows(dateKey);
+        window = w.template Settings<Window>();
+        ws = &w.main->workspace();
+    }
+    void Close() {
+        w = ui::Windows();
+        dir.reset();
+    }
+
+    // A button of the window under test, or of another of its kind.
+    QPushButton* button(const char* name) const { return button(window, name); }
+    static QPushButton* button(const Window* of, const char* name) {
+        return of->template findChild<QPushButton*>(name);
+    }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+};
+
 // Replaces a cell's text as the user would: select it, type over it (Backspace
 // for an empty text).
 inline void TypeInto(QLineEdit* cell, const QString& text) {
@@ -141,6 +195,14 @@ inline void VerifyInsideAndApart(const QList<QWidget*>& controls) {
             QVERIFY2(!at.intersects(InWindow(controls[j])),
                      qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
     }
+}
+
+// Every control a window shows: its line edits, labels and buttons.
+inline QList<QWidget*> ControlsOf(const QWidget* window) {
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) controls << w;
+    return controls;
 }
 
 // The buttons named stand in one row inside their group, left to right in the

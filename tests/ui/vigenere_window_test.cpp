@@ -31,16 +31,11 @@ QString Row(int d) {
 
 }  // namespace
 
-class VigenereWindowTest : public QObject {
+class VigenereWindowTest : public QObject, public testing::SettingsWindowFixture<TVigener> {
     Q_OBJECT
 
-    Windows w;
-    TVigener* vig = nullptr;
-    Workspace* ws = nullptr;
-    std::unique_ptr<testing::WorkingFolder> dir;
+    TVigener*& vig = window;
 
-    static QPushButton* Button(TVigener* v, const char* name) { return v->findChild<QPushButton*>(name); }
-    void click(const char* name) const { QTest::mouseClick(Button(vig, name), Qt::LeftButton); }
     static QLabel* Label(TVigener* v, int n) { return v->findChild<QLabel*>(QString("Label%1").arg(n)); }
 
     // What the eight row labels show.
@@ -56,44 +51,34 @@ class VigenereWindowTest : public QObject {
     }
     int fileCount() const { return int(std::distance(std::filesystem::directory_iterator(dir->path()), {})); }
 
+    QGroupBox* shiftGroup() const { return vig->findChild<QGroupBox*>("GroupBox1"); }
+    QGroupBox* fileGroup() const { return vig->findChild<QGroupBox*>("GroupBox6"); }
+
 private slots:
-    void init() {
-        dir = std::make_unique<testing::WorkingFolder>();
-        w = testing::EnteredWindows("15122026");
-        vig = w.Settings<TVigener>();
-        ws = &w.main->workspace();
-    }
+    void init() { Open("15122026"); }
+    void cleanup() { Close(); }
 
-    void cleanup() {
-        w = Windows();
-        dir.reset();
-    }
-
-    void theDateAndNameOverTheRowsAndTheButtonsInARow() {
+    // The date cell at the top left, the name group at the top right.
+    void theDateAndTheNameLieAtTheTop() {
         testing::VerifySettingsFrame(vig, QString("Шифр Виженера"), QSize(590, 364), QString("shvg_000000000001"),
                                      "Label12");
-
-        auto* shift = vig->findChild<QGroupBox*>("GroupBox1");
-        auto* fileGroup = vig->findChild<QGroupBox*>("GroupBox6");
-        auto* buttons = vig->findChild<QGroupBox*>("GroupBox2");
+        QGroupBox* shift = shiftGroup();
         QCOMPARE(shift->title(), QString("Сдвиг по дате"));
-        QVERIFY(buttons->title().isEmpty());
-        QVERIFY(buttons->geometry().top() > shift->geometry().bottom());
-        QVERIFY(vig->rect().contains(buttons->geometry()));
-
-        // The date cell at the top left, the name group at the top right.
         QLineEdit* date = vig->MaskEdit1();
         QCOMPARE(date->objectName(), QString("MaskEdit1"));
         QCOMPARE(date->parentWidget(), static_cast<QWidget*>(shift));
-        QCOMPARE(fileGroup->parentWidget(), static_cast<QWidget*>(shift));
-        QVERIFY(fileGroup->x() > date->geometry().right());
-        QVERIFY(shift->rect().contains(fileGroup->geometry()));
-        QVERIFY(shift->width() - fileGroup->geometry().right() < 16);
+        QCOMPARE(fileGroup()->parentWidget(), static_cast<QWidget*>(shift));
+        QVERIFY(fileGroup()->x() > date->geometry().right());
+        QVERIFY(shift->rect().contains(fileGroup()->geometry()));
+        QVERIFY(shift->width() - fileGroup()->geometry().right() < 16);
         QCOMPARE(date->accessibleName(), QString("Дата"));
+    }
 
-        // Below them the alphabet and its eight rows, one under the other, left-aligned,
-        // in one area of the group that scrolls sideways as a whole; each row is read
-        // in full in a fixed-pitch font of at least 8 pt.
+    // Below them the alphabet and its eight rows, one under the other, left-aligned,
+    // in one area of the group that scrolls sideways as a whole; each row is read
+    // in full in a fixed-pitch font of at least 8 pt.
+    void theRowsScrollSidewaysAsOne() {
+        QGroupBox* shift = shiftGroup();
         QCOMPARE(Label(vig, 1)->text(), QString("Исходный набор символов:"));
         QCOMPARE(Label(vig, 3)->text(), QString("Наборы символов со сдвигом для кодирования:"));
         vig->show();
@@ -102,8 +87,7 @@ private slots:
         QVERIFY(area);
         QCOMPARE(area->parentWidget(), static_cast<QWidget*>(shift));
         QVERIFY(shift->rect().contains(area->geometry()));
-        QVERIFY(area->y() > std::max(date->geometry().bottom(), fileGroup->geometry().bottom()));
-        QList<QWidget*> controls = {date, vig->Edit1(), fileGroup->findChild<QLabel*>("Label12"), area};
+        QVERIFY(area->y() > std::max(vig->MaskEdit1()->geometry().bottom(), fileGroup()->geometry().bottom()));
         int bottom = -1;
         for (int n = 1; n <= 11; ++n) {
             QLabel* label = Label(vig, n);
@@ -128,10 +112,20 @@ private slots:
             QCOMPARE(label->mapTo(area->viewport(), QPoint(0, 0)).x(), 0);
         }
         QVERIFY(area->widget()->height() <= area->viewport()->height());  // no row out of sight
+    }
 
+    // Under the group, in one row: save, load, exit; no control over another (the
+    // rows count as their area, which they scroll inside).
+    void theButtonsLieInARowBelow() {
+        auto* buttons = vig->findChild<QGroupBox*>("GroupBox2");
+        QVERIFY(buttons->title().isEmpty());
+        QVERIFY(buttons->geometry().top() > shiftGroup()->geometry().bottom());
+        QVERIFY(vig->rect().contains(buttons->geometry()));
         testing::VerifyButtonRow(vig, {"BitBtn1", "BitBtn2", "BitBtn3"}, {"Сохранить", "Загрузить", "Выйти"});
-        QCOMPARE(Button(vig, "BitBtn1")->parentWidget(), static_cast<QWidget*>(buttons));
-        for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) controls << Button(vig, name);
+        QCOMPARE(button("BitBtn1")->parentWidget(), static_cast<QWidget*>(buttons));
+        QList<QWidget*> controls = {vig->MaskEdit1(), vig->Edit1(), fileGroup()->findChild<QLabel*>("Label12"),
+                                    vig->findChild<QScrollArea*>()};
+        for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) controls << button(name);
         testing::VerifyInsideAndApart(controls);
     }
 
@@ -215,7 +209,7 @@ private slots:
         std::filesystem::create_directory(elsewhere);
         QDir::setCurrent(testing::FilePath(elsewhere));
         desktop.answers = {testing::FilePath(file)};
-        QTest::mouseClick(Button(later.Settings<TVigener>(), "BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(button(later.Settings<TVigener>(), "BitBtn2"), Qt::LeftButton);
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
         QCOMPARE(later.main->workspace().tables.VigKey, std::string("15122026"));
         QCOMPARE(Rows(later.Settings<TVigener>()), RowsOf("15122026"));
@@ -226,7 +220,7 @@ private slots:
 
         // A save now writes the date cell's key, not the loaded one.
         std::filesystem::remove(file);
-        QTest::mouseClick(Button(later.Settings<TVigener>(), "BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(button(later.Settings<TVigener>(), "BitBtn1"), Qt::LeftButton);
         QCOMPARE(later.main->workspace().tables.VigKey, std::string("01012000"));
         QCOMPARE(testing::ReadAll(*dir / (later.Settings<TVigener>()->Edit1()->text() + ".sfr").toStdString()),
                  std::string("01012000\r\n"));
