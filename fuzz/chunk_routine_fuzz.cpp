@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-#include "model/methods.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/wide_lookups.h"
 #include "fuzz_input.h"
+#include "model/methods.h"
 #include "model/workspace.h"
 
 namespace {

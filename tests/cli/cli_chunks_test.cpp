@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "model/methods.h"
 #include "cli_support.h"
 #include "core/lines.h"
+#include "model/methods.h"
 #include "support/stores.h"
 
 namespace zolvar {

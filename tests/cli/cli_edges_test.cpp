@@ -13,8 +13,8 @@
 
 #include "cli/cli.h"
 #include "cli_support.h"
-#include "core/numbers.h"
 #include "core/codec.h"
+#include "core/numbers.h"
 #include "files/pending_file.h"
 #include "files/text_write.h"
 #include "support/locale_support.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ciphers/chunk_routine.h"
-#include "model/methods.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/wide_lookups.h"
+#include "model/methods.h"
 #include "support/stores.h"
 
 namespace zolvar {

@@ -10,7 +10,6 @@
 
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
-#include "model/methods.h"
 #include "ciphers/plain_form_step.h"
 #include "ciphers/shift.h"
 #include "ciphers/triplet.h"
@@ -18,6 +17,7 @@
 #include "core/codec.h"
 #include "core/plain_forms.h"
 #include "core/text.h"
+#include "model/methods.h"
 #include "support/stores.h"
 
 namespace zolvar {
