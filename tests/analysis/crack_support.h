@@ -1,0 +1,58 @@
+// Ciphertexts of the Russian test texts under random tables, and how much of a
+// recovered text is right: what the attack tests and the benchmark share.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/base_alphabet.h"
+#include "model/methods.h"
+#include "model/workspace.h"
+
+namespace zolvar::testing {
+
+// A random table file for the method, drawn from seed: the shift cipher's alphabet
+// shuffled, or a date-shift key of eight random digits.
+inline std::vector<std::string> RandomTable(Method method, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    if (method == Method::Shvg) {
+        std::string key;
+        for (int i = 0; i < 8; ++i) key += static_cast<char>('0' + random() % 10);
+        return {key};
+    }
+    std::string alphabet(kBaseAlphabet);
+    std::shuffle(alphabet.begin(), alphabet.end(), random);
+    return {alphabet};
+}
+
+// The lines of text through the method and direction with that table.
+inline std::string Through(Method method, Direction direction, const std::vector<std::string>& table,
+                           const std::string& text) {
+    Workspace ws;
+    Enter(ws, "00000000");
+    if (InfoOf(method).HasTable()) LoadTableLines(ws, method, table);
+    const LineRoutine routine = RoutineFor(ws.tables, method, direction);
+    std::string out;
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos) end = text.size();
+        if (begin) out += '\n';
+        routine(std::string_view(text).substr(begin, end - begin), out);
+        begin = end + 1;
+    }
+    return out;
+}
+
+// The share of places where two texts hold the same character, over the longer.
+inline double Agreement(const std::string& a, const std::string& b) {
+    const std::size_t n = std::max(a.size(), b.size());
+    if (n == 0) return 1;
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) same += a[i] == b[i];
+    return static_cast<double>(same) / static_cast<double>(n);
+}
+
+}  // namespace zolvar::testing
