@@ -39,18 +39,42 @@ TEST(Crack, ADateShiftKeyReadsAsADateWhenItIsOne) {
     EXPECT_EQ(KeyAsDate("1612202"), "");
 }
 
-// At least 95 % of a 1000-character text right, from the ciphertext alone.
-TEST(Crack, TheShiftTableComesBackFromAThousandCharacters) {
-    for (std::uint32_t i = 0; i < 2; ++i) {
-        const std::vector<std::string> table = testing::RandomTable(Method::Shsd, 200 + i);
-        const std::string plain = Typed(RussianTexts()[i * 7], 1000);
-        const std::string cipher = testing::Through(Method::Shsd, Direction::Into, table, plain);
-        const Recovery r = Crack(Method::Shsd, cipher, {.seconds = 2, .seed = 1, .progress = {}});
-        const std::string expected = testing::Through(Method::Shsd, Direction::OutOf, table, cipher);
-        EXPECT_GE(testing::Agreement(r.text, expected), 0.95) << i << "\n" << r.text;
-        // The table is one the settings window takes: deciphering with it gives the text.
-        EXPECT_EQ(testing::Through(Method::Shsd, Direction::OutOf, r.tableLines, cipher), r.text);
+// Each substitution's table comes back from the ciphertext alone, with enough of
+// the text right, and is a table the settings window takes: deciphering the
+// ciphertext with it gives the recovered text.
+struct SearchCase {
+    Method method;
+    std::size_t length;
+    double right;
+};
+
+TEST(Crack, EverySubstitutionTableComesBackFromItsCiphertext) {
+    const SearchCase cases[] = {
+        {Method::Shsd, 1000, 0.95},
+        {Method::Trpl, 1000, 0.95},
+        {Method::Grkv, 1000, 0.95},
+        {Method::Knsh, 1000, 0.90},
+    };
+    std::uint32_t seed = 200;
+    for (const SearchCase& c : cases) {
+        const std::vector<std::string> table = testing::RandomTable(c.method, ++seed);
+        const std::string plain = Typed(RussianTexts()[seed % RussianTexts().size()], c.length);
+        const std::string cipher = testing::Through(c.method, Direction::Into, table, plain);
+        const Recovery r = Crack(c.method, cipher, {.seconds = 3, .seed = 1, .progress = {}});
+        const std::string expected = testing::Through(c.method, Direction::OutOf, table, cipher);
+        EXPECT_GE(testing::Agreement(r.text, expected), c.right) << InfoOf(c.method).code << "\n" << r.text;
+        EXPECT_EQ(r.tableLines.size(), InfoOf(c.method).tableLines);
+        EXPECT_EQ(testing::Through(c.method, Direction::OutOf, r.tableLines, cipher), r.text) << InfoOf(c.method).code;
+        EXPECT_GT(r.sureness, 0.8) << InfoOf(c.method).code;
     }
+}
+
+// A search asked to stop stops, with nothing recovered.
+TEST(Crack, AStoppedSearchThrowsCancelled) {
+    const std::vector<std::string> table = testing::RandomTable(Method::Shsd, 7);
+    const std::string cipher = testing::Through(Method::Shsd, Direction::Into, table, Typed(RussianTexts()[1], 300));
+    const Progress stop = [](std::size_t, std::size_t) { return false; };
+    EXPECT_THROW(Crack(Method::Shsd, cipher, {.seconds = 5, .seed = 1, .progress = stop}), Cancelled);
 }
 
 }  // namespace

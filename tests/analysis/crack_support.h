@@ -2,6 +2,7 @@
 // recovered text is right: what the attack tests and the benchmark share.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -13,18 +14,33 @@
 
 namespace zolvar::testing {
 
-// A random table file for the method, drawn from seed: the shift cipher's alphabet
-// shuffled, or a date-shift key of eight random digits.
+// A random table file for the method, drawn from seed: a date-shift key of eight
+// random digits; the alphabet shuffled for the shift cipher's row and the Greek
+// square's cells; distinct three-digit codes for the triplet and the book.
 inline std::vector<std::string> RandomTable(Method method, std::uint32_t seed) {
     std::mt19937 random(seed);
-    if (method == Method::Shvg) {
-        std::string key;
-        for (int i = 0; i < 8; ++i) key += static_cast<char>('0' + random() % 10);
-        return {key};
-    }
+    std::string key;
+    for (int i = 0; i < 8; ++i) key += static_cast<char>('0' + random() % 10);
     std::string alphabet(kBaseAlphabet);
     std::shuffle(alphabet.begin(), alphabet.end(), random);
-    return {alphabet};
+    std::vector<int> numbers(1000);
+    for (int i = 0; i < 1000; ++i) numbers[static_cast<std::size_t>(i)] = i;
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    const auto codes = [&numbers](std::size_t from) {
+        std::string line;
+        for (std::size_t i = from; i < from + kAlphabetSize; ++i)
+            for (const int place : {100, 10, 1}) line += static_cast<char>('0' + numbers[i] / place % 10);
+        return line;
+    };
+    switch (method) {
+        case Method::Shkt: return {};
+        case Method::Shvg: return {key};
+        case Method::Shsd:
+        case Method::Grkv: return {alphabet};
+        case Method::Trpl: return {codes(0)};
+        case Method::Knsh: return {codes(0), codes(kAlphabetSize), codes(2 * kAlphabetSize)};
+    }
+    return {};
 }
 
 // The lines of text through the method and direction with that table.
