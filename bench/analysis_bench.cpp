@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
                 time += took;
                 longest = std::max(longest, took);
             }
-            std::printf("| %s | %zu | %zu of %zu | %.1f %% | %.1f %% | %.3f s | %.3f s |\n", code.c_str(), length,
+            std::printf("| %s | %zu | %zu of %zu | %.1f %% | %.1f %% | %.1f ms | %.1f ms |\n", code.c_str(), length,
                         whole, count, 100 * sum / static_cast<double>(count), 100 * worst,
-                        time / static_cast<double>(count), longest);
+                        1000 * time / static_cast<double>(count), 1000 * longest);
             std::fflush(stdout);
         }
     }

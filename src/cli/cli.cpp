@@ -58,6 +58,7 @@ int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
         }
         FlushOutput(out);
         WarnOfLosses(err, report);
+        for (const std::string& note : report.notes) Say(err, note);
         return 0;
     } catch (const UsageError& e) {
         std::fflush(out);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "cli/analysis_commands.h"
 #include "cli/language.h"
 #include "cli/line_io.h"
 #include "cli/tables.h"
@@ -22,14 +23,6 @@ namespace {
 std::optional<std::string> KeyOf(const Options& o) {
     if (!o.key) return std::nullopt;
     return Cp1251FromUtf8(*o.key);
-}
-
-// By code or list entry, trimmed as the window trims its method list's text.
-const MethodInfo& MethodOf(const std::string& given) {
-    const std::string text = Trim(Cp1251FromUtf8(given));
-    if (const MethodInfo* m = MethodByCode(text)) return *m;
-    if (const MethodInfo* m = MethodByEntry(text)) return *m;
-    throw usage::UnknownMethod(given);
 }
 
 // The workspace for a method, with --table loaded (and its name taken from the
@@ -164,7 +157,15 @@ void Open(const Options& o, std::FILE*, std::FILE* out, RunReport& report) {
 
 }  // namespace
 
-const std::array<Command, 5> kCommands = {{
+// By code or list entry, trimmed as the window trims its method list's text.
+const MethodInfo& MethodOf(const std::string& given) {
+    const std::string text = Trim(Cp1251FromUtf8(given));
+    if (const MethodInfo* m = MethodByCode(text)) return *m;
+    if (const MethodInfo* m = MethodByEntry(text)) return *m;
+    throw usage::UnknownMethod(given);
+}
+
+const std::array<Command, 7> kCommands = {{
     {"encipher",
      Operand::Method,
      {Option::Table, Option::Key, Option::Utf8, Option::Strict, Option::Input},
@@ -182,6 +183,8 @@ const std::array<Command, 5> kCommands = {{
      {Option::Base},
      Save},
     {"open", Operand::File, {Option::Utf8, Option::Strict}, {}, Open},
+    {"analyze", Operand::None, {Option::Utf8, Option::Input}, {}, Analyze},
+    {"crack", Operand::Method, {Option::Out, Option::Seconds, Option::Utf8, Option::Input}, {}, CrackInput},
 }};
 
 const Command& CommandNamed(std::string_view name) {

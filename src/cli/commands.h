@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/loss_watch.h"
 #include "cli/options.h"
+#include "model/methods.h"
 
 namespace zolvar::cli {
 
@@ -23,7 +25,11 @@ struct Command {
 };
 
 // In the order of the usage lines.
-extern const std::array<Command, 5> kCommands;
+extern const std::array<Command, 7> kCommands;
+
+// A method given by code or list entry, trimmed as the window trims its method
+// list's text; an unknown one is a usage error.
+const MethodInfo& MethodOf(const std::string& given);
 
 // The command of that name; one the tool does not know is a usage error.
 const Command& CommandNamed(std::string_view name);

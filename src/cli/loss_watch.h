@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/byte_set.h"
 #include "core/losses.h"
@@ -16,6 +17,7 @@ namespace zolvar::cli {
 struct RunReport {
     Losses replaced;  // by '?' or the table's first character
     Losses leftOut;
+    std::vector<std::string> notes;  // UTF-8 lines for standard error, after the output
 };
 
 // --strict's stop: the text (UTF-8) names the line and its characters.

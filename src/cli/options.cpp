@@ -19,6 +19,8 @@ std::string Usage() {
         "  or:  zolvar-cli table METHOD [--key DIGITS]\n"
         "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
+        "  or:  zolvar-cli analyze [--utf8] [INPUT]\n"
+        "  or:  zolvar-cli crack METHOD [--out FILE] [--seconds N] [--utf8] [INPUT]\n"
         "  or:  zolvar-cli --help | --version | --list-methods\n");
 }
 
@@ -53,6 +55,15 @@ std::string Help() {
                 "             as \"Сохранить в\" does; prints the ciphertext file's name\n"
                 "  open       open a ciphertext file as \"Файл\" does and print its deciphered lines;\n"
                 "             the table file is looked for in the ciphertext file's folder\n"),
+             Tr("Analysis:\n"
+                "  analyze    print how often each character stands in INPUT beside its share\n"
+                "             in Russian, and the index of coincidence of characters, pairs\n"
+                "             and triples\n"
+                "  crack      break INPUT, a ciphertext of METHOD, without its table: print the\n"
+                "             text deciphered with the table found; standard error says the\n"
+                "             key and how sure it is. The date-shift key needs about 100\n"
+                "             characters, the shift, triplet and Greek square tables about 1000,\n"
+                "             the book's 1000 to 3000\n"),
              methods.c_str(),
              Tr("Options:\n"
                 "  --table FILE   use the table in FILE (a .sfr table file) as the settings window\n"
@@ -60,6 +71,8 @@ std::string Help() {
                 "                 key is the file's first line.\n"
                 "  --key DIGITS   the date-shift key (default: today's date as DDMMYYYY)\n"
                 "  --base NAME    the ciphertext file's base name (save)\n"
+                "  --out FILE     write the table found to FILE, a table file (crack)\n"
+                "  --seconds N    search at most N seconds (crack; default 2, the book 10)\n"
                 "  --utf8         input and output in UTF-8 with LF; by default code page 1251\n"
                 "                 with CR LF\n"
                 "  --strict       stop at the first line that loses a character (see below),\n"
@@ -97,10 +110,12 @@ struct OptionSpelling {
 };
 
 // In the order the usage lines show them, which is the order refusals are checked in.
-constexpr std::array<OptionSpelling, 6> kSpellings = {{
+constexpr std::array<OptionSpelling, 8> kSpellings = {{
     {Option::Table, "--table", Translatable("--table FILE")},
     {Option::Key, "--key", Translatable("--key DIGITS")},
     {Option::Base, "--base", Translatable("--base NAME")},
+    {Option::Out, "--out", Translatable("--out FILE")},
+    {Option::Seconds, "--seconds", Translatable("--seconds N")},
     {Option::Utf8, "--utf8", "--utf8"},
     {Option::Strict, "--strict", "--strict"},
     {Option::Input, Translatable("INPUT"), Translatable("INPUT")},
@@ -111,6 +126,8 @@ bool Given(const Options& o, Option option) {
         case Option::Table: return o.table.has_value();
         case Option::Key: return o.key.has_value();
         case Option::Base: return o.base.has_value();
+        case Option::Out: return o.out.has_value();
+        case Option::Seconds: return o.seconds.has_value();
         case Option::Utf8: return o.utf8;
         case Option::Strict: return o.strict;
         case Option::Input: return o.input.has_value();
@@ -144,6 +161,16 @@ std::string MethodListText() {
     return list;
 }
 
+std::optional<double> SecondsIn(std::string_view text) {
+    // Digits, with one decimal point among them: "10", "0.5".
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789.") != std::string_view::npos ||
+        std::count(text.begin(), text.end(), '.') > 1 || text == ".")
+        return std::nullopt;
+    const double seconds = std::stod(std::string(text));
+    if (seconds <= 0) return std::nullopt;
+    return seconds;
+}
+
 std::string VersionText() { return "zolvar-cli " ZOLVAR_VERSION "\n"; }
 
 std::string HelpText() { return Usage() + "\n" + Help(); }
@@ -175,6 +202,10 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
             value(o.key);
         else if (a == "--base")
             value(o.base);
+        else if (a == "--out")
+            value(o.out);
+        else if (a == "--seconds")
+            value(o.seconds);
         else if (a == "--utf8")
             o.utf8 = true;
         else if (a == "--strict")
@@ -191,6 +222,12 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
     const Operand operand = *known;
     if (o.key && (o.key->empty() || o.key->find_first_not_of("0123456789") != std::string::npos))
         throw usage::KeyNotDigits();
+    if (o.seconds && !SecondsIn(*o.seconds)) throw usage::SecondsNotANumber();
+    if (operand == Operand::None) {
+        if (positional.size() > 2) throw usage::TooManyArguments();
+        if (positional.size() == 2) o.input = positional[1];
+        return o;
+    }
     if (positional.size() < 2)
         throw operand == Operand::File ? usage::NeedsFile(o.command) : usage::NeedsMethod(o.command);
     if (positional.size() > 3) throw usage::TooManyArguments();

@@ -15,21 +15,24 @@ namespace zolvar::cli {
 // What a command line gives, each as given (UTF-8).
 struct Options {
     std::string command;
-    std::string method;                // METHOD: a method code or list entry (every command but open)
-    std::string file;                  // FILE: the ciphertext file (open)
-    std::optional<std::string> table;  // --table FILE
-    std::optional<std::string> key;    // --key DIGITS
-    std::optional<std::string> base;   // --base NAME
-    std::optional<std::string> input;  // INPUT
-    bool utf8 = false;                 // --utf8
-    bool strict = false;               // --strict
+    std::string method;                  // METHOD: a method code or list entry (every command but open)
+    std::string file;                    // FILE: the ciphertext file (open)
+    std::optional<std::string> table;    // --table FILE
+    std::optional<std::string> key;      // --key DIGITS
+    std::optional<std::string> base;     // --base NAME
+    std::optional<std::string> out;      // --out FILE
+    std::optional<std::string> seconds;  // --seconds N
+    std::optional<std::string> input;    // INPUT
+    bool utf8 = false;                   // --utf8
+    bool strict = false;                 // --strict
 };
 
-// What the word after the command names.
-enum class Operand { Method, File };
+// What the word after the command names: a method, a file, or nothing (the
+// command's only word is INPUT).
+enum class Operand { Method, File, None };
 
 // The options a command may or must be given.
-enum class Option { Table, Key, Base, Utf8, Strict, Input };
+enum class Option { Table, Key, Base, Out, Seconds, Utf8, Strict, Input };
 
 class OptionSet {
 public:
@@ -58,6 +61,10 @@ bool AsksForMethodList(const std::vector<std::string>& args);
 // What --list-methods prints: a line for each method, in the drop-down list's
 // order, its code and its list entry with a tab between. The completion reads it.
 std::string MethodListText();
+
+// --seconds's value: a positive number of seconds, digits with at most one
+// decimal point; nullopt for anything else.
+std::optional<double> SecondsIn(std::string_view text);
 
 // What --version prints: the tool's name and version, one line.
 std::string VersionText();

@@ -25,6 +25,7 @@ UsageError NoTable(const MethodInfo& method);  // a table file for a method with
 UsageError NeedsValue(std::string_view option);
 UsageError GivenTwice(std::string_view option);
 UsageError KeyNotDigits();
+UsageError SecondsNotANumber();
 UsageError NeedsFile(std::string_view command);
 UsageError NeedsMethod(std::string_view command);
 UsageError TooManyArguments();

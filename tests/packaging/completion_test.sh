@@ -34,7 +34,7 @@ check() {
     fi
 }
 
-check "" "decipher encipher open save table"
+check "" "analyze crack decipher encipher open save table"
 check "de" "decipher"
 check "-" "--help --list-methods --version"
 check "encipher " "grkv knsh shkt shsd shvg trpl греческий\\ квадрат книжный\\ шифр триплет шифр\\ Виженера шифр\\ сдвига штакетник"
@@ -55,4 +55,10 @@ check "encipher shkt note.txt " ""
 check "table trpl " ""
 check "open x.dat " ""
 check "encipher shvg --key " "$(date +%d%m%Y)"
+check "crack sh" "shkt shsd shvg"
+check "crack knsh -" "--out --seconds --utf8"
+check "crack knsh --out " "knsh_050324090703.sfr letters trpl_000000000001.sfr"
+check "crack knsh --seconds " ""
+check "analyze no" "note.txt"
+check "analyze note.txt " ""
 exit $status
