@@ -92,6 +92,8 @@ Failure AtLine(std::size_t number, const Failure& failure) {
     return Failure("line " + std::to_string(number) + ": " + failure.text());
 }
 
+Notice NothingToBreak() { return Notice(W("Нет текста для взлома: исходное окно пусто")); }
+
 Notice NoFileName() { return Notice(W("Не введено имя файла")); }
 
 Notice NoMethod() { return Notice(W("Не выбран метод кодирования")); }

@@ -37,6 +37,9 @@ Notice ResultWouldNotReopen();  // an absolute base name, or one that climbs out
 // A symbolic link of another user's where a save would write through it.
 Notice ForeignLink(const std::filesystem::path& link);
 
+// «Анализ»
+Notice NothingToBreak();  // «Взломать» with an empty source pane
+
 // "Файл" and the companion tool's open
 Notice FileNotFound(const std::filesystem::path& file);  // "Файл <file> не найден!"
 Notice NotACiphertextFile();  // "Файл должен быть с расширением dat!"

@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "files/ciphertext.h"
 #include "model/translate.h"
+#include "ui/analysis_window.h"
 #include "ui/busy_cursor.h"
 #include "ui/encoder_window.h"
 #include "ui/file_filters.h"
@@ -82,6 +83,18 @@ void TFmKodir::ShowHelp() {
     Desktop::Open(HelpAddress(), [window = QPointer<TFmKodir>(this)] {
         if (window) ShowHelpWindow(window);
     });
+}
+
+void TFmKodir::ShowAnalysis() {
+    if (!analiz_)
+        analiz_ = new TAnaliz(
+            ws_,
+            [this](Method method) {
+                if (SettingsWindow* w = SettingsOf(method)) w->Refresh();
+            },
+            this);
+    const MethodInfo* method = MethodByEntry(TrimView(FromQt(combo_->currentText())));
+    analiz_->ShowFor(FromQt(ReadPane(memo1_)), FromQt(ReadPane(memo2_)), method);
 }
 
 SettingsWindow* TFmKodir::SettingsOf(Method method) const {

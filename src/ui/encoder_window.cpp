@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include "core/text.h"
+#include "ui/analysis_window.h"
 #include "ui/frame.h"
 #include "ui/guard.h"
 #include "ui/qt_text.h"
@@ -244,6 +245,8 @@ void TFmKodir::BuildMenu() {
     // Menu entries carry mnemonics (Alt and the underlined letter).
     settingsMenu_ = menu_->addMenu(QStringLiteral("&Настройки"));
     settingsMenu_->setObjectName(QStringLiteral("N1"));
+    analysis_ = menu_->addAction(QStringLiteral("&Анализ"));
+    analysis_->setObjectName(QStringLiteral("N13"));
     help_ = menu_->addAction(QStringLiteral("&Справка"));
     help_->setObjectName(QStringLiteral("N9"));
     leave_ = menu_->addAction(QStringLiteral("В&ыход"));
@@ -262,6 +265,7 @@ void TFmKodir::ConnectHandlers() {
     connect(exit_, &QPushButton::clicked, this, guarded(&TFmKodir::Leave));
     connect(open_, &QPushButton::clicked, this, guarded(&TFmKodir::ChooseCiphertext));
     connect(saveTo_, &QPushButton::clicked, this, guarded(&TFmKodir::SaveResult));
+    connect(analysis_, &QAction::triggered, this, guarded(&TFmKodir::ShowAnalysis));
     connect(help_, &QAction::triggered, this, guarded(&TFmKodir::ShowHelp));
     connect(leave_, &QAction::triggered, this, guarded(&TFmKodir::Leave));
 }

@@ -29,6 +29,7 @@ class QRadioButton;
 namespace zolvar::ui {
 
 class SettingsWindow;
+class TAnaliz;
 
 class TFmKodir : public QDialog {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     void ChooseCiphertext();  // "Файл"
     void SaveResult();        // "Сохранить в"
     void ShowHelp();          // "Справка"
+    void ShowAnalysis();      // "Анализ"
 
     // What "Файл" does once a file is chosen; a file dropped on the window comes
     // here too.
@@ -120,8 +122,10 @@ private:
     QPushButton* exit_ = nullptr;          // "Выход"
     QMenuBar* menu_ = nullptr;
     QMenu* settingsMenu_ = nullptr;  // "Настройки"
+    QAction* analysis_ = nullptr;    // "Анализ"
     QAction* help_ = nullptr;        // "Справка"
-    QAction* leave_ = nullptr;       // "Выход" in the menu
+    TAnaliz* analiz_ = nullptr;
+    QAction* leave_ = nullptr;  // "Выход" in the menu
     // What made the result pane's text, while the last translate filled it.
     std::optional<ResultOrigin> resultOrigin_;
 };

@@ -1,0 +1,80 @@
+// TAnaliz: what the encoder window's «Анализ» opens. Bars of how often the
+// characters stand in the source and result panes beside their share in Russian,
+// the index of coincidence of each, and «Взломать», which breaks the source pane
+// for the method chosen, shows the text and key found and offers the table to
+// the method's settings window.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "analysis/attacks.h"
+#include "core/base_alphabet.h"
+#include "model/workspace.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zolvar::ui {
+
+// The bars: for each of the characters most frequent in Russian, the share in the
+// source text, in the result and in Russian, side by side. Its accessible
+// description reads the same numbers out.
+class FrequencyBars : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrequencyBars(QWidget* parent = nullptr);
+    void Show(const std::array<double, kAlphabetSize>& source, const std::array<double, kAlphabetSize>& result);
+    // The characters shown, most frequent in Russian first.
+    static constexpr int kShown = 36;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::array<double, kAlphabetSize> source_{}, result_{};
+};
+
+class TAnaliz : public QDialog {
+    Q_OBJECT
+public:
+    // loaded is told the method whose table «Загрузить таблицу» put into force, so
+    // its settings window shows it.
+    TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* parent = nullptr);
+
+    // Shows the window modally over the panes' texts (code page 1251) and the
+    // method chosen (none: «Взломать» says so).
+    void ShowFor(const std::string& source, const std::string& result, const MethodInfo* method);
+
+    // «Взломать»: the source text broken for the method, off the window's thread.
+    void Break();
+    // «Загрузить таблицу»: the table found written as a table file into the working
+    // folder and loaded into the method's settings window, as «Загрузить» loads.
+    void LoadFoundTable();
+
+    QLabel* Coincidence() const { return coincidence_; }
+    QLabel* Found() const { return found_; }
+    QPlainTextEdit* FoundText() const { return text_; }
+    FrequencyBars* Bars() const { return bars_; }
+
+private:
+    Workspace& ws_;
+    std::function<void(Method)> loaded_;
+    std::string source_;
+    const MethodInfo* method_ = nullptr;
+    std::optional<Recovery> recovery_;
+
+    FrequencyBars* bars_ = nullptr;
+    QLabel* coincidence_ = nullptr;
+    QLabel* method_label_ = nullptr;
+    QLabel* found_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QPushButton* break_ = nullptr;
+    QPushButton* load_ = nullptr;
+};
+
+}  // namespace zolvar::ui
