@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -63,5 +64,31 @@ int main(int argc, char** argv) {
     w.kodir->Memo1()->setPlainText(QStringLiteral("Цитата: «Привет» ☺ — сказал он…\nтаб\tи 日本"));
     w.kodir->ComboBox1()->setEditText(QStringLiteral("шифр сдвига"));
     w.kodir->TranslateSource();
-    return shoot(w.kodir, "encoder_lost") ? 0 : 1;
+    if (!shoot(w.kodir, "encoder_lost")) return 1;
+
+    // «Анализ» over a date-shift ciphertext, before and after «Взломать».
+    w.kodir->Memo1()->setPlainText(QStringLiteral(
+        "Поезд отправился ровно в девять вечера. В купе нас было четверо: пожилая учительница из Твери, "
+        "молодой инженер, ехавший в командировку, девушка с толстой книгой и я."));
+    w.kodir->ComboBox1()->setEditText(QStringLiteral("шифр Виженера"));
+    w.kodir->TranslateSource();
+    w.kodir->Memo1()->setPlainText(w.kodir->Memo2()->toPlainText());
+    w.kodir->Memo2()->clear();
+    bool shot = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* analysis = QApplication::activeModalWidget();
+        if (!analysis) return;
+        const auto grab = [&](const char* name) {
+            QTest::qWait(300);
+            const QRect at = analysis->frameGeometry();
+            return analysis->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                .save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        };
+        shot = grab("analysis");
+        QTest::mouseClick(analysis->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        shot = shot && grab("analysis_broken");
+        analysis->close();
+    });
+    w.kodir->ShowAnalysis();
+    return shot ? 0 : 1;
 }

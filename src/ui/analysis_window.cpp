@@ -122,7 +122,7 @@ void FrequencyBars::paintEvent(QPaintEvent*) {
             p.fillRect(left + 1 + k * barWidth, legendHeight + chartHeight - h, barWidth, h, colours[k]);
         }
         p.setPen(Qt::white);
-        const QString name = kBaseAlphabet[s] == ' ' ? QStringLiteral("␣") : CharacterName(s);
+        const QString name = kBaseAlphabet[s] == ' ' ? QStringLiteral("пр") : CharacterName(s);
         p.drawText(QRect(left, height() - labelHeight, static_cast<int>(pitch), labelHeight), Qt::AlignCenter, name);
     }
     // The legend along the top.
@@ -176,8 +176,10 @@ void TAnaliz::ShowFor(const std::string& source, const std::string& result, cons
     method_ = method;
     recovery_.reset();
     bars_->Show(AlphabetShares(source), AlphabetShares(result));
+    // A pane of fewer than two characters has no index: a dash says so.
     const auto index = [](const std::string& text) {
-        return QString::number(IndexOfCoincidence(CountCharacters(text)), 'f', 4);
+        const Frequencies f = CountCharacters(text);
+        return f.total < 2 ? QStringLiteral("—") : QString::number(IndexOfCoincidence(f), 'f', 4);
     };
     coincidence_->setText(
         QStringLiteral("Индекс совпадений: исходный текст %1, результат %2, русский текст %3")
