@@ -69,6 +69,22 @@ TEST(Crack, EverySubstitutionTableComesBackFromItsCiphertext) {
     }
 }
 
+// Whatever a pane holds, every attack ends with a whole table and a text: bytes
+// of every value, far more different groups than any table has, a long text.
+TEST(Crack, AnyTextEndsWithAWholeTable) {
+    std::string noise;
+    std::mt19937 random(9);
+    for (int i = 0; i < 60000; ++i) noise += static_cast<char>(random() % 256);
+    for (const auto& m : kMethods) {
+        for (const std::string& text : {std::string(), noise, std::string(30000, 'a')}) {
+            const Recovery r = Crack(m.method, text, {.seconds = 0.05, .seed = 1, .progress = {}});
+            EXPECT_EQ(r.tableLines.size(), m.tableLines) << m.code;
+            EXPECT_GE(r.sureness, 0.0);
+            EXPECT_LE(r.sureness, 1.0);
+        }
+    }
+}
+
 // A search asked to stop stops, with nothing recovered.
 TEST(Crack, AStoppedSearchThrowsCancelled) {
     const std::vector<std::string> table = testing::RandomTable(Method::Shsd, 7);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <memory>
 
 #include "analysis/crack_support.h"
@@ -11,6 +12,7 @@
 #include "ui/analysis_window.h"
 #include "ui/encoder_window.h"
 #include "ui/long_work.h"
+#include "ui/triplet_window.h"
 #include "ui/vigenere_window.h"
 #include "ui_support.h"
 
@@ -90,6 +92,23 @@ private slots:
         const QString name = w.Settings<TVigener>()->Edit1()->text();
         QVERIFY2(name.startsWith("shvg_"), qPrintable(name));
         QCOMPARE(testing::ReadAll(dir->path() / (name + ".sfr").toStdString()), std::string("03091985\r\n"));
+    }
+
+    // A triplet table found from 1000 characters goes into the triplet window, and
+    // «Перевод » with «из» under it gives the text the window found.
+    void aFoundTripletTableDeciphersInTheEncoderWindow() {
+        const std::string cipher = Ciphertext(Method::Trpl, testing::RandomTable(Method::Trpl, 8), 1000);
+        QString found;
+        analyse(cipher, "триплет", [&](TAnaliz* window) {
+            click(window, "BitBtn1");
+            found = window->FoundText()->toPlainText();
+            click(window, "BitBtn2");
+        });
+        QVERIFY(found.startsWith("весной мы с отцом"));
+        QVERIFY(w.Settings<TTriplet>()->Edit1()->text().startsWith("trpl_"));
+        w.kodir->RadioButton2()->setChecked(true);
+        w.kodir->TranslateSource();
+        QCOMPARE(w.kodir->Memo2()->toPlainText(), found);
     }
 
     // «Отмена» leaves nothing found and nothing to load.
