@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
     if (!shoot(w.kodir, "encoder_lost")) return 1;
 
     // «Анализ» over a date-shift ciphertext, before and after «Взломать».
-    w.kodir->Memo1()->setPlainText(QStringLiteral(
-        "Поезд отправился ровно в девять вечера. В купе нас было четверо: пожилая учительница из Твери, "
-        "молодой инженер, ехавший в командировку, девушка с толстой книгой и я."));
+    w.kodir->Memo1()->setPlainText(
+        QStringLiteral("Поезд отправился ровно в девять вечера. В купе нас было четверо: пожилая учительница из Твери, "
+                       "молодой инженер, ехавший в командировку, девушка с толстой книгой и я."));
     w.kodir->ComboBox1()->setEditText(QStringLiteral("шифр Виженера"));
     w.kodir->TranslateSource();
     w.kodir->Memo1()->setPlainText(w.kodir->Memo2()->toPlainText());
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
         const auto grab = [&](const char* name) {
             QTest::qWait(300);
             const QRect at = analysis->frameGeometry();
-            return analysis->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+            return analysis->screen()
+                ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
                 .save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
         };
         shot = grab("analysis");
