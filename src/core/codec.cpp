@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace zolvar {
@@ -119,15 +121,64 @@ std::string Utf8FromCp1251(std::string_view in) {
     return out;
 }
 
+namespace {
+
+// The UTF-8 of every byte of the upper half: at most three bytes, since every
+// character of code page 1251 lies below U+10000.
+struct Utf8OfByte {
+    std::array<std::array<char, 4>, 128> bytes{};
+    std::array<unsigned char, 128> length{};
+};
+
+const Utf8OfByte& Utf8Table() {
+    static const Utf8OfByte table = [] {
+        Utf8OfByte t;
+        for (std::size_t i = 0; i < 128; ++i) {
+            const std::string s = Utf8OfCharacter(kHigh[i]);
+            std::copy(s.begin(), s.end(), t.bytes[i].begin());
+            t.length[i] = static_cast<unsigned char>(s.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Whether the eight bytes at p are all ASCII.
+inline bool EightAscii(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return (v & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
+
 void AppendAsUtf8(std::string& out, std::string_view in) {
-    ReserveFor(out, in.size() * 2);
-    for (const char c : in) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out += c;
-        else
-            AppendUtf8(out, kHigh[b - 0x80]);
+    // Written through a pointer into room for the longest result, then cut back:
+    // ASCII eight bytes at a time, the upper half from a table, four bytes copied
+    // for each (hence one byte of room to spare).
+    const Utf8OfByte& table = Utf8Table();
+    const std::size_t from = out.size();
+    ReserveFor(out, in.size() * 3 + 1);
+    out.resize(from + in.size() * 3 + 1);
+    char* to = out.data() + from;
+    const char* p = in.data();
+    const char* const end = p + in.size();
+    while (p < end) {
+        if (end - p >= 8 && EightAscii(p)) {
+            std::memcpy(to, p, 8);
+            to += 8;
+            p += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(*p++);
+        if (b < 0x80) {
+            *to++ = static_cast<char>(b);
+        } else {
+            std::memcpy(to, table.bytes[b - 0x80].data(), 4);
+            to += table.length[b - 0x80];
+        }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 namespace {
@@ -202,20 +253,53 @@ std::optional<char> Cp1251OfTextCharacter(char32_t code) {
 }
 
 void AppendTextAsCp1251(std::string& out, std::string_view in, Losses& lost, std::size_t line) {
+    // Every character, and every malformed sequence, gives one byte, so the result
+    // is never longer than the input: written through a pointer, then cut back.
+    // ASCII goes eight bytes at a time, and the Cyrillic letters (two bytes, led by
+    // 0xD0 or 0xD1) through a table; the rest character by character.
+    static const std::array<unsigned char, 128> cyrillic = [] {
+        std::array<unsigned char, 128> t{};
+        for (char32_t u = 0x400; u < 0x480; ++u) {
+            const std::optional<char> c = Cp1251OfTextCharacter(u);
+            t[u - 0x400] = c ? static_cast<unsigned char>(*c) : 0;
+        }
+        return t;
+    }();
+    const std::size_t from = out.size();
     ReserveFor(out, in.size());
+    out.resize(from + in.size());
+    char* to = out.data() + from;
     std::size_t i = 0;
-    while (i < in.size()) {
+    const std::size_t n = in.size();
+    while (i < n) {
+        if (n - i >= 8 && EightAscii(in.data() + i)) {
+            std::memcpy(to, in.data() + i, 8);
+            to += 8;
+            i += 8;
+            continue;
+        }
         const auto b = static_cast<unsigned char>(in[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b);
+            *to++ = static_cast<char>(b);
             ++i;
             continue;
+        }
+        if ((b == 0xD0 || b == 0xD1) && i + 1 < n) {
+            const auto c = static_cast<unsigned char>(in[i + 1]);
+            if ((c & 0xC0) == 0x80) {
+                if (const unsigned char byte = cyrillic[((b & 1u) << 6) | (c & 0x3Fu)]) {
+                    *to++ = static_cast<char>(byte);
+                    i += 2;
+                    continue;
+                }
+            }
         }
         const std::optional<char32_t> u = NextCharacter(in, i);
         const std::optional<char> c = u ? Cp1251OfTextCharacter(*u) : std::nullopt;
         if (!c) lost.Add(u ? *u : Losses::kMalformed, line);
-        out += c ? *c : '?';
+        *to++ = c ? *c : '?';
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8) {

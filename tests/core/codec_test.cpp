@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/codec.h"
+#include "core/losses.h"
 
 namespace zolvar {
 namespace {
@@ -34,6 +38,39 @@ TEST(Codec, WhatCodePage1251CannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(Cp1251FromUtf8("x\xD0"), "x?");            // cut short
     EXPECT_EQ(Cp1251FromUtf8("\xC0\xAF"), "?");          // overlong
     EXPECT_EQ(Cp1251FromUtf8("\xED\xA0\x80!"), "?!");    // a surrogate
+}
+
+}  // namespace
+}  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// The fast conversions against the plain ones, on random text of every length:
+// ASCII runs, Cyrillic letters (those code page 1251 holds and those it lacks),
+// other characters and malformed bytes, each appended after text already there.
+TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
+    std::mt19937 random(11);
+    const std::vector<std::string> pieces = {
+        "a",    "Zolvar ", "0123456789abcdef", "\xD0\xB0",     "\xD1\x91",         "\xD0\x81",     "\xD1\xA0", "\xD0",
+        "\xD1", "\x80",    "\xC3\xA9",         "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\n"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string utf8, cp1251;
+        const int count = static_cast<int>(random() % 24);
+        for (int k = 0; k < count; ++k) utf8 += pieces[random() % pieces.size()];
+        for (int k = 0; k < count; ++k) cp1251 += static_cast<char>(random() % 256);
+
+        std::string fast = "kept", plain = "kept";
+        Losses lost;
+        AppendTextAsCp1251(fast, utf8, lost, 1);
+        AppendAsCp1251(plain, utf8);
+        ASSERT_EQ(fast, plain) << utf8;
+
+        std::string wide = "kept", byByte = "kept";
+        AppendAsUtf8(wide, cp1251);
+        for (const char c : cp1251) byByte += Utf8OfCharacter(UnicodeOfCp1251(static_cast<unsigned char>(c)));
+        ASSERT_EQ(wide, byByte);
+    }
 }
 
 }  // namespace
