@@ -1,6 +1,7 @@
 #include "analysis/frequencies.h"
 
 #include "analysis/language_model.h"
+#include "core/lines.h"
 
 namespace zolvar {
 
@@ -27,16 +28,12 @@ Frequencies CountCharacters(std::string_view text) {
 GroupFrequencies CountGroups(std::string_view text, std::size_t width) {
     GroupFrequencies f;
     if (width == 0) return f;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        for (std::size_t at = start; at + width <= end; at += width) {
-            ++f.counts[std::string(text.substr(at, width))];
+    ForEachPaneLine(text, [&](std::string_view line) {
+        for (std::size_t at = 0; at + width <= line.size(); at += width) {
+            ++f.counts[std::string(line.substr(at, width))];
             ++f.total;
         }
-        start = end + 1;
-    }
+    });
     return f;
 }
 
@@ -55,15 +52,12 @@ double IndexOfCoincidence(const GroupFrequencies& frequencies) {
 std::array<double, kAlphabetSize> AlphabetShares(std::string_view text) {
     std::array<double, kAlphabetSize> shares{};
     std::size_t total = 0;
-    for (std::size_t begin = 0; begin < text.size();) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos) end = text.size();
-        for (const Symbol s : SymbolsOf(text.substr(begin, end - begin))) {
+    ForEachPaneLine(text, [&](std::string_view line) {
+        for (const Symbol s : SymbolsOf(line)) {
             shares[s] += 1;
             ++total;
         }
-        begin = end + 1;
-    }
+    });
     if (total)
         for (double& s : shares) s /= static_cast<double>(total);
     return shares;

@@ -25,10 +25,17 @@ std::array<std::uint8_t, 256> SymbolTable() {
     return table;
 }
 
+const std::array<std::uint8_t, 256>& Symbols() {
+    static const std::array<std::uint8_t, 256> table = SymbolTable();
+    return table;
+}
+
 }  // namespace
 
+std::size_t SymbolOf(char c) { return Symbols()[static_cast<unsigned char>(c)]; }
+
 std::vector<Symbol> SymbolsOf(std::string_view text) {
-    static const std::array<std::uint8_t, 256> table = SymbolTable();
+    const std::array<std::uint8_t, 256>& table = Symbols();
     std::vector<Symbol> symbols;
     symbols.reserve(text.size());
     for (const char c : text) {

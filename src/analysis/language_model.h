@@ -16,6 +16,10 @@ namespace zolvar {
 
 using Symbol = std::uint8_t;
 
+// The symbol of one character (code page 1251), folded to lower case; kAlphabetSize
+// for a character outside the alphabet.
+std::size_t SymbolOf(char c);
+
 // The symbols of a text (code page 1251): each character folded to lower case and
 // looked up in the alphabet; a character outside it is left out, and every line
 // break stands as a space.
