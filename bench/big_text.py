@@ -3,11 +3,13 @@
 
 usage: big_text.py mixed FILE   about 100 MB of mixed Russian and Latin lines, code page 1251, CR LF
        big_text.py short FILE   100 MB of the shortest lines: "ab" CR LF
+SIZE_MB in the environment asks for that many megabytes instead of 100.
 """
+import os
 import random
 import sys
 
-SIZE = 100 * 1024 * 1024
+SIZE = int(os.environ.get("SIZE_MB", "100")) * 1024 * 1024
 kind, path = sys.argv[1], sys.argv[2]
 if kind == "short":
     data = b"ab\r\n" * (SIZE // 4)

@@ -1,49 +1,102 @@
 #!/usr/bin/env bash
-# zolvar-cli's shift cipher against GNU tr doing the same kind of byte substitution
-# on the same 100 MB file of mixed Russian and Latin lines: encipher and decipher,
-# each against tr. Output goes to /dev/null, so what is timed is the programs' own
-# work, not the disk's; runs alternate, and the best of RUNS of each counts.
-# A last line times encipher with its output in a file on disk, for comparison.
-# Goals: encipher at most 0.6 x tr's time, decipher at most 0.8 x.
-# Usage: bench/cli_vs_tr.sh [BUILD_DIR] [RUNS]
+# zolvar-cli against GNU tr (a byte substitution) and cat (a copy) on the same
+# inputs: every method, both directions, long lines (100 MB of mixed Russian and
+# Latin text in lines of 40-80 characters) and short lines (100 MB of "ab"), in
+# code page 1251 and with --utf8. Each row's input is that row's own: plain text to
+# encipher, the method's ciphertext of it to decipher; tr and cat read the same
+# file. Output goes to /dev/null, so what is timed is the programs' own work; the
+# three commands alternate and the best of RUNS counts. Then one line of 100 MB per
+# method, against the same bytes as ordinary lines.
+# Goals: every row at most 1.0 x tr's time; encipher shsd at most 0.3 x; --utf8 at
+# most 1.5 x the code-page time of the same row; one huge line within 2 x.
+# Usage: bench/cli_vs_tr.sh [BUILD_DIR] [RUNS] [MB]
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 runs=${2:-5}
-cli="$build/zolvar-cli"
+mb=${3:-100}
+cli="$(cd "$build" && pwd)/zolvar-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+methods="shkt trpl grkv shsd shvg knsh"
 
-python3 "$(dirname "$0")/big_text.py" mixed "$work/big.txt"
+SIZE_MB=$mb python3 "$here/big_text.py" mixed "$work/long.cp"
+SIZE_MB=$mb python3 "$here/big_text.py" short "$work/short.cp"
+for kind in long short; do
+  iconv -f cp1251 -t utf-8 "$work/$kind.cp" | tr -d '\r' > "$work/$kind.u8"
+done
+# One line: the long lines' text with its breaks turned to blanks.
+tr '\r\n' '  ' < "$work/long.cp" > "$work/one.cp"
+# The same bytes as lines, for the comparison.
+cp "$work/long.cp" "$work/many.cp"
 
 # tr maps the plain alphabet onto the default shift table, byte for byte.
 octal() { od -An -v -to1 | tr -s ' \n' ' ' | sed 's/ \([0-7]\{3\}\)/\\\1/g; s/ //g'; }
-# The default Greek square is the plain alphabet written row by row.
 plain=$("$cli" table grkv | head -c 103 | octal)
-from=$("$cli" table shsd | head -c 103 | octal)
-[ ${#plain} -eq 412 ] && [ ${#from} -eq 412 ] || { echo "could not build tr's sets" >&2; exit 1; }
+shifted=$("$cli" table shsd | head -c 103 | octal)
+[ ${#plain} -eq 412 ] && [ ${#shifted} -eq 412 ] || { echo "could not build tr's sets" >&2; exit 1; }
 
-# Milliseconds a command takes, its output where the last argument says.
+# Milliseconds a command takes on a file, output to /dev/null.
 ms() {
-  local to=$1; shift
-  local s e
-  s=$(date +%s%N); "$@" < "$work/big.txt" > "$to"; e=$(date +%s%N)
+  local file=$1 s e
+  shift
+  s=$(date +%s%N); "$@" < "$file" > /dev/null; e=$(date +%s%N)
   echo $(((e - s) / 1000000))
 }
-# Best of RUNS alternating runs: "cli_ms tr_ms" for zolvar-cli ARGS against tr SET1 SET2.
+# Best of RUNS alternating runs of zolvar-cli ARGS, tr and cat on FILE: "cli tr cat".
 race() {
-  local to=$1 direction=$2 set1=$3 set2=$4 best_cli=999999 best_tr=999999 t
+  local file=$1 bc=999999 bt=999999 bk=999999 t
+  shift
   for _ in $(seq "$runs"); do
-    t=$(ms "$to" "$cli" "$direction" shsd); [ "$t" -lt "$best_cli" ] && best_cli=$t
-    t=$(ms "$to" env LC_ALL=C tr "$set1" "$set2"); [ "$t" -lt "$best_tr" ] && best_tr=$t
+    t=$(ms "$file" "$cli" "$@"); [ "$t" -lt "$bc" ] && bc=$t
+    t=$(ms "$file" env LC_ALL=C tr "$plain" "$shifted"); [ "$t" -lt "$bt" ] && bt=$t
+    t=$(ms "$file" cat); [ "$t" -lt "$bk" ] && bk=$t
   done
-  echo "$best_cli $best_tr"
+  echo "$bc $bt $bk"
 }
-report() {
-  read -r c t <<< "$2"
-  echo "$1: zolvar-cli $c ms, tr $t ms, ratio $(awk -v a="$c" -v b="$t" 'BEGIN { printf "%.2f", a / b }') (goal $3)"
-}
-echo "100 MB, best of $runs alternating runs each, output to /dev/null:"
-report "  encipher shsd" "$(race /dev/null encipher "$plain" "$from")" "0.6"
-report "  decipher shsd" "$(race /dev/null decipher "$from" "$plain")" "0.8"
-echo "the same with the output in a file on disk:"
-report "  encipher shsd" "$(race "$work/out" encipher "$plain" "$from")" "none"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }'; }
+
+echo "$mb MB, best of $runs alternating runs, output to /dev/null; times in ms"
+echo
+echo "| path | lines | input | zolvar-cli | tr | cat | x tr | x cat |"
+echo "|---|---|---|---:|---:|---:|---:|---:|"
+for kind in long short; do
+  for enc in cp u8; do
+    flag=""
+    [ "$enc" = u8 ] && flag="--utf8"
+    for m in $methods; do
+      # shellcheck disable=SC2086
+      "$cli" encipher "$m" $flag < "$work/$kind.$enc" > "$work/cipher.$enc" 2> /dev/null || true
+      for d in encipher decipher; do
+        file="$work/$kind.$enc"
+        [ "$d" = decipher ] && file="$work/cipher.$enc"
+        # shellcheck disable=SC2086
+        read -r c t k <<< "$(race "$file" "$d" "$m" $flag)"
+        size=$(($(stat -c %s "$file") / 1048576))
+        name="$d $m"
+        [ -n "$flag" ] && name="$name --utf8"
+        echo "| $name | $kind | $size MB | $c | $t | $k | $(ratio "$c" "$t") | $(ratio "$c" "$k") |"
+      done
+    done
+  done
+done
+
+echo
+echo "one line of $mb MB against the same bytes as lines (code page):"
+echo
+echo "| path | one line | lines | ratio |"
+echo "|---|---:|---:|---:|"
+for m in $methods; do
+  "$cli" encipher "$m" < "$work/one.cp" > "$work/one.cipher" 2> /dev/null || true
+  "$cli" encipher "$m" < "$work/many.cp" > "$work/many.cipher" 2> /dev/null || true
+  for d in encipher decipher; do
+    one="$work/one.cp"; many="$work/many.cp"
+    [ "$d" = decipher ] && { one="$work/one.cipher"; many="$work/many.cipher"; }
+    bo=999999; bm=999999
+    for _ in $(seq "$runs"); do
+      t=$(ms "$one" "$cli" "$d" "$m" 2> /dev/null); [ "$t" -lt "$bo" ] && bo=$t
+      t=$(ms "$many" "$cli" "$d" "$m" 2> /dev/null); [ "$t" -lt "$bm" ] && bm=$t
+    done
+    echo "| $d $m | $bo | $bm | $(ratio "$bo" "$bm") |"
+  done
+done

@@ -1,6 +1,6 @@
-// The companion tool's chunk routines against the same lines one by one: any shift
-// store and date-shift key, any bytes for the lines, both directions, wide lookups
-// on or off.
+// The companion tool's chunk routines against the same lines one by one: every
+// method, any shift store and date-shift key, any bytes for the lines, both
+// directions, wide lookups on or off.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned char choice = input.Byte();
     zolvar::detail::AllowWideLookups(choice & 1);
     const auto direction = choice & 2 ? zolvar::Direction::Into : zolvar::Direction::OutOf;
-    const auto method = choice & 4 ? zolvar::Method::Shvg : zolvar::Method::Shsd;
+    const auto method = zolvar::kMethods[static_cast<std::size_t>(choice >> 2) % zolvar::kMethods.size()].method;
     zolvar::Workspace ws;
     zolvar::Enter(ws, "15122026");
-    if (choice & 8) ws.tables.SdvigAlphabet = input.Next();
-    if (choice & 16) ws.tables.VigKey = input.Next();
+    if (choice & 0x80) ws.tables.SdvigAlphabet = input.Next();
+    if (choice & 0x40) ws.tables.VigKey = input.Next();
     // A chunk is whole lines, the last ended by LF, with no byte 26.
     std::string chunk(input.Rest());
     std::erase(chunk, '\x1A');
@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Outcome byLines;
     try {
-        const zolvar::LineRoutine routine = zolvar::RoutineFor(ws.tables, method, direction);
+        // Each run on a copy: the book cipher draws from its store.
+        zolvar::CipherTables tables = ws.tables;
+        const zolvar::LineRoutine routine = zolvar::RoutineFor(tables, method, direction);
         zolvar::FileLineSplitter splitter;
         splitter.Feed(chunk, [&](std::string_view line) {
             routine(line, byLines.out);
@@ -51,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Outcome chunked;
     try {
-        zolvar::LinesRoutineFor(ws.tables, method, direction)(std::span<char>(chunk.data(), chunk.size()), chunked.out);
+        zolvar::CipherTables tables = ws.tables;
+        zolvar::LinesRoutineFor(tables, method, direction)(std::span<char>(chunk.data(), chunk.size()), chunked.out);
     } catch (const zolvar::Failure& f) {
         chunked.failure = f.text();
     }

@@ -117,14 +117,9 @@ char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, std::string_view 
     return dst;
 }
 
-void Encipher(const KnEncoder& enc, std::uint32_t& state, std::string_view line, std::string& out) {
-    const std::size_t from = out.size();
-    // One spare byte for the blind four-byte copy of the last code.
-    out.resize(from + 3 * line.size() + 1);
-    char* const start = out.data();
-    char* const dst = enc.width3 ? EncipherInto<true>(enc, state, line, start + from)
-                                 : EncipherInto<false>(enc, state, line, start + from);
-    out.resize(static_cast<std::size_t>(dst - start));
+char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, const char* line, std::size_t n, char* dst) {
+    return enc.width3 ? EncipherInto<true>(enc, state, std::string_view(line, n), dst)
+                      : EncipherInto<false>(enc, state, std::string_view(line, n), dst);
 }
 
 // Group to character, keyed by the group's bytes: the first two choose a row of 256
@@ -180,13 +175,11 @@ struct KnLookup {
     }
 };
 
-void Decipher(const KnDecoder& dec, std::string_view line, std::string& out) {
-    const auto n = static_cast<std::size_t>(GroupCount(static_cast<long long>(line.size()), 3));
-    const std::size_t from = out.size();
-    // One spare byte for the mark copied after the last character.
-    out.resize(from + n + 1);
-    char* const dst = out.data() + from;
-    const auto* const in = reinterpret_cast<const unsigned char*>(line.data());
+// Writes what the groups of a line of n bytes decipher to at dst, and may store one
+// byte past it; returns its end.
+char* DecipherInto(const KnDecoder& dec, const char* line, std::size_t size, char* dst) {
+    const auto n = static_cast<std::size_t>(GroupCount(static_cast<long long>(size), 3));
+    const auto* const in = reinterpret_cast<const unsigned char*>(line);
     const KnLookup lookup{dec.rowOf.data(), dec.entries.data()};
     // First as if every group had its character, as a sound ciphertext does.
     unsigned found = 1;
@@ -195,17 +188,14 @@ void Decipher(const KnDecoder& dec, std::string_view line, std::string& out) {
         std::memcpy(dst + g, &e, 2);
         found &= e.found;
     }
-    std::size_t kept = n;
-    if (!found) {
-        // Some group gave nothing: it appends nothing, and the rest close up.
-        kept = 0;
-        for (std::size_t g = 0; g < n; ++g) {
-            const KnDecoder::Entry& e = lookup(in + 3 * g);
-            if (e.found) dst[kept++] = e.letter;
-        }
+    if (found) return dst + n;
+    // Some group gave nothing: it appends nothing, and the rest close up.
+    std::size_t kept = 0;
+    for (std::size_t g = 0; g < n; ++g) {
+        const KnDecoder::Entry& e = lookup(in + 3 * g);
+        if (e.found) dst[kept++] = e.letter;
     }
-    out.resize(from + kept);
-    TrimTail(out, from);
+    return dst + kept;
 }
 
 }  // namespace
@@ -251,14 +241,33 @@ void KnLoadFile(const std::vector<std::string>& lines, KnCells& cells) {
     Kn3Load(line(2), cells);
 }
 
-LineRoutine KnRoutine(CipherTables& tables, Direction direction, Typography typography) {
+LineRoutine KnRoutine(CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
         LineRoutine bare = [&tables, enc = BuildEncoder(tables)](std::string_view line, std::string& out) {
-            Encipher(*enc, tables.KnRandom, line, out);
+            AppendPut(line, out, 3, false, [&](const char* s, std::size_t n, char* dst) {
+                return EncipherInto(*enc, tables.KnRandom, s, n, dst);
+            });
         };
-        return typography == Typography::Carried ? CarryingPlainForms(tables.BaseAlphabet, std::move(bare)) : bare;
+        return CarryingPlainForms(tables.BaseAlphabet, std::move(bare));
     }
-    return [dec = BuildDecoder(tables)](std::string_view line, std::string& out) { Decipher(*dec, line, out); };
+    return [dec = BuildDecoder(tables)](std::string_view line, std::string& out) {
+        AppendPut(line, out, 1, true,
+                  [&dec](const char* s, std::size_t n, char* dst) { return DecipherInto(*dec, s, n, dst); });
+    };
+}
+
+LinesRoutine KnLinesRoutine(CipherTables& tables, Direction direction) {
+    if (direction == Direction::Into) {
+        return [&tables, enc = BuildEncoder(tables)](std::span<char> lines, std::string& out) {
+            detail::PutLines(lines, out, 3, false, [&](const char* s, std::size_t n, char* dst) {
+                return EncipherInto(*enc, tables.KnRandom, s, n, dst);
+            });
+        };
+    }
+    return [dec = BuildDecoder(tables)](std::span<char> lines, std::string& out) {
+        detail::PutLines(lines, out, 1, true,
+                         [&dec](const char* s, std::size_t n, char* dst) { return DecipherInto(*dec, s, n, dst); });
+    };
 }
 
 std::string KodKn(CipherTables& tables, std::string_view line) {
@@ -266,8 +275,10 @@ std::string KodKn(CipherTables& tables, std::string_view line) {
 }
 
 std::string DeKodKn(const CipherTables& tables, std::string_view line) {
+    const std::shared_ptr<const KnDecoder> dec = BuildDecoder(tables);
     std::string out;
-    Decipher(*BuildDecoder(tables), line, out);
+    AppendPut(line, out, 1, true,
+              [&dec](const char* s, std::size_t n, char* dst) { return DecipherInto(*dec, s, n, dst); });
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
 #include "core/base_alphabet.h"
 #include "core/cipher_tables.h"
@@ -62,7 +63,11 @@ inline int KnDraw(std::uint32_t& state) {
 // Enciphered lines are returned untrimmed, deciphered lines trimmed; deciphering
 // fails on a line whose length is not a multiple of three, and a group that matches
 // no code gives nothing.
-LineRoutine KnRoutine(CipherTables& tables, Direction direction, Typography typography = Typography::Carried);
+LineRoutine KnRoutine(CipherTables& tables, Direction direction);
+
+// The companion tool's form, a chunk of lines at once (see chunk_routine.h), without
+// the typography step, which its caller takes for the whole chunk.
+LinesRoutine KnLinesRoutine(CipherTables& tables, Direction direction);
 
 std::string KodKn(CipherTables& tables, std::string_view line);
 std::string DeKodKn(const CipherTables& tables, std::string_view line);

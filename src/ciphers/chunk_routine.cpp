@@ -76,3 +76,15 @@ bool EveryLineEndsInCrLf(std::span<const char> lines) {
 }
 
 }  // namespace zolvar::detail
+
+namespace zolvar {
+
+LinesRoutine CodeEveryByte(ByteCodeTable table) {
+    table[static_cast<unsigned char>('\r')] = PackCode("");
+    table[static_cast<unsigned char>('\n')] = PackCode("\r\n");
+    return [table](std::span<char> lines, std::string& out) {
+        AppendByteCodes(table, std::string_view(lines.data(), lines.size()), out);
+    };
+}
+
+}  // namespace zolvar

@@ -3,6 +3,9 @@
 // take the chunk whole.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include <utility>
 
 #include "ciphers/line_routine.h"
+#include "core/byte_codes.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/text.h"
@@ -64,6 +68,58 @@ namespace detail {
 // output wants it.
 bool EveryLineEndsInCrLf(std::span<const char> lines);
 
+// The places of the LFs in eight bytes: the top bit of each byte that is one.
+inline std::uint64_t LineBreaksIn(std::uint64_t w) {
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = w ^ 0x0A0A0A0A0A0A0A0AULL;
+    return ~(((x & kLows) + kLows) | x | kLows);
+}
+
+// Calls onLine(begin, nl) for every line of [p, end), nl its LF, or end for a last
+// line without one. The breaks are found eight bytes at a time, so a chunk of short
+// lines costs no search call per line. onLine may change the bytes of its line.
+template <typename OnLine>
+void ForEachLineIn(char* p, char* const end, OnLine&& onLine) {
+    char* start = p;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        for (std::uint64_t m = LineBreaksIn(w); m != 0; m &= m - 1) {
+            char* const nl = p + (std::countr_zero(m) >> 3);
+            onLine(start, nl);
+            start = nl + 1;
+        }
+    }
+    for (; p < end; ++p) {
+        if (*p != '\n') continue;
+        onLine(start, p);
+        start = p + 1;
+    }
+    if (start < end) onLine(start, end);
+}
+
+// The end of a line's text: before its CR LF when every line of the chunk ends so,
+// otherwise after its CRs are dropped (moving the rest up) before anything counts
+// places in it.
+inline char* TextEnd(char* p, char* nl, bool crLfOnly) {
+    if (crLfOnly) return nl > p && nl[-1] == '\r' ? nl - 1 : nl;
+    char* w = const_cast<char*>(FindByte(p, nl, '\r'));
+    if (w == nl) return nl;
+    for (const char* r = w; r < nl; ++r)
+        if (*r != '\r') *w++ = *r;
+    return w;
+}
+
+// Trims the blanks off both ends of the text [start, end) in place; its new end.
+inline char* TrimInPlace(char* start, char* end) {
+    while (end > start && IsBlank(end[-1])) --end;
+    char* b = start;
+    while (b < end && IsBlank(*b)) ++b;
+    if (b == start) return end;
+    std::memmove(start, b, static_cast<std::size_t>(end - b));
+    return start + (end - b);
+}
+
 // Stands for an apply that leaves every line as it is: the chunk was substituted
 // whole before.
 struct LinesDone {};
@@ -75,31 +131,19 @@ struct LinesDone {};
 // that need none of it goes to out in one copy.
 template <typename Apply>
 void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&& apply) {
-    char* p = lines.data();
-    char* const end = p + lines.size();
+    char* const end = lines.data() + lines.size();
     const bool crLfOnly = EveryLineEndsInCrLf(lines);
     constexpr bool done = std::is_same_v<std::decay_t<Apply>, LinesDone>;
     if (done && crLfOnly && !trim) {
-        out.append(p, lines.size());
+        out.append(lines.data(), lines.size());
         return;
     }
-    const char* run = p;  // lines since here go to out as they stand
+    const char* run = lines.data();  // lines since here go to out as they stand
     std::size_t index = 0;
     auto flushRun = [&](const char* upTo) { out.append(run, static_cast<std::size_t>(upTo - run)); };
-    while (p < end) {
-        char* const lineEnd = const_cast<char*>(FindByte(p, end, '\n'));
-        const bool nl = lineEnd != end;
-        const bool endsInCr = lineEnd > p && lineEnd[-1] == '\r';
-        char* textEnd = endsInCr ? lineEnd - 1 : lineEnd;
-        if (!crLfOnly) {
-            // Drop the CRs inside the line before anything counts places in it.
-            char* w = const_cast<char*>(FindByte(p, textEnd, '\r'));
-            if (w != textEnd) {
-                for (const char* r = w; r < textEnd; ++r)
-                    if (*r != '\r') *w++ = *r;
-                textEnd = w;
-            }
-        }
+    ForEachLineIn(lines.data(), end, [&](char* p, char* nl) {
+        const bool endsInCr = nl > p && nl[-1] == '\r';
+        char* const textEnd = TextEnd(p, nl, crLfOnly);
         if constexpr (!done) {
             try {
                 apply(p, static_cast<std::size_t>(textEnd - p));
@@ -112,19 +156,77 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
             }
         }
         const bool blankEdge = trim && textEnd > p && (IsBlank(*p) || IsBlank(textEnd[-1]));
-        if (!endsInCr || textEnd + 1 != lineEnd || blankEdge || !nl) {
+        if (!endsInCr || textEnd + 1 != nl || blankEdge || nl == end) {
             flushRun(p);
             std::string_view text(p, static_cast<std::size_t>(textEnd - p));
             out += trim ? TrimView(text) : text;
             out += "\r\n";
-            run = lineEnd + (nl ? 1 : 0);
+            run = nl + (nl != end ? 1 : 0);
         }
-        p = nl ? lineEnd + 1 : end;
         ++index;
-    }
+    });
     flushRun(end);
 }
 
+// The chunk loop of the routines that need each line whole and write its result
+// elsewhere: put(text, size, dst) writes the result of a line (its CRs dropped) at
+// dst and returns its end, or throws, for a line that fails, before it returns. It
+// writes at most perByte bytes for each byte of the line and may store up to
+// kPutSlack bytes past its result. The loop trims a deciphered line and adds CR LF;
+// a line that fails leaves the lines before it in out and throws FailedLine.
+constexpr std::size_t kPutSlack = 8;
+template <typename Put>
+void PutLines(std::span<char> lines, std::string& out, std::size_t perByte, bool trim, Put&& put) {
+    const std::size_t from = out.size();
+    // A line of t bytes and its LF give at most perByte * t + 2 <= (perByte + 1) * (t + 1).
+    out.resize(from + (perByte + 1) * lines.size() + kPutSlack);
+    char* const base = out.data();
+    char* dst = base + from;
+    const bool crLfOnly = EveryLineEndsInCrLf(lines);
+    std::size_t index = 0;
+    try {
+        ForEachLineIn(lines.data(), lines.data() + lines.size(), [&](char* p, char* nl) {
+            char* const textEnd = TextEnd(p, nl, crLfOnly);
+            char* const start = dst;
+            char* e = put(static_cast<const char*>(p), static_cast<std::size_t>(textEnd - p), start);
+            if (trim) e = TrimInPlace(start, e);
+            e[0] = '\r';
+            e[1] = '\n';
+            dst = e + 2;
+            ++index;
+        });
+    } catch (const Failure& f) {
+        out.resize(static_cast<std::size_t>(dst - base));
+        throw FailedLine(f, index);
+    } catch (...) {
+        out.resize(static_cast<std::size_t>(dst - base));
+        throw;
+    }
+    out.resize(static_cast<std::size_t>(dst - base));
+}
+
 }  // namespace detail
+
+// The line form of a put (see PutLines): appends the result of one line to out, as
+// a LineRoutine does; a line that fails leaves out as it was.
+template <typename Put>
+void AppendPut(std::string_view line, std::string& out, std::size_t perByte, bool trim, Put&& put) {
+    const std::size_t from = out.size();
+    out.resize(from + perByte * line.size() + detail::kPutSlack);
+    char* end = nullptr;
+    try {
+        end = put(line.data(), line.size(), out.data() + from);
+    } catch (...) {
+        out.resize(from);
+        throw;
+    }
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    if (trim) TrimTail(out, from);
+}
+
+// The lines routine of a cipher that writes a code for every byte, with no state
+// from one byte to the next: the chunk goes through table whole, its CRs giving
+// nothing and each LF the CR LF that ends a result line.
+LinesRoutine CodeEveryByte(ByteCodeTable table);
 
 }  // namespace zolvar

@@ -106,30 +106,27 @@ DecodeTable BuildDecode(const CipherTables& t) {
 
 void Encode(const EncodeTable& e, std::string_view line, std::string& out) { AppendByteCodes(e.byByte, line, out); }
 
-[[noreturn]] void BadSymbol(std::string& out, std::size_t from, unsigned char symbol) {
-    out.resize(from);
-    throw messages::NotAnInteger(std::string(1, UpperChar(static_cast<char>(symbol))));
-}
-
-void Decode(const DecodeTable& d, std::string_view line, std::string& out) {
-    const auto pairs = static_cast<std::size_t>(GroupCount(static_cast<long long>(line.size()), 2));
-    const std::size_t from = out.size();
-    out.resize(from + pairs);
-    char* p = out.data() + from;
-    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+// Writes what the pairs of a line of n bytes decipher to at dst; returns its end.
+char* DecodeInto(const DecodeTable& d, const char* line, std::size_t n, char* p) {
+    const auto pairs = static_cast<std::size_t>(GroupCount(static_cast<long long>(n), 2));
+    const auto* s = reinterpret_cast<const unsigned char*>(line);
     const std::uint16_t* const pair = d.pair.data();  // a local: the char stores below may not touch it
     for (std::size_t g = 0; g < pairs; ++g, s += 2) {
         const unsigned v = pair[TwoBytes(s)];
         if (v & DecodeTable::kBad) [[unlikely]] {
             // The row symbol is converted first, so it is the one named when both are wrong.
-            BadSymbol(out, from, SymbolValue(s[1], false) < 0 ? s[1] : s[0]);
+            const unsigned char symbol = SymbolValue(s[1], false) < 0 ? s[1] : s[0];
+            throw messages::NotAnInteger(std::string(1, UpperChar(static_cast<char>(symbol))));
         }
         // The byte is always stored; the pointer moves on only when it is to be appended.
         *p = static_cast<char>(v);
         p += v >> 8;
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
-    TrimTail(out, from);
+    return p;
+}
+
+void Decode(const DecodeTable& d, std::string_view line, std::string& out) {
+    AppendPut(line, out, 1, true, [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(d, s, n, dst); });
 }
 
 }  // namespace
@@ -182,13 +179,20 @@ void GrekLoadFile(const std::vector<std::string>& lines, GrekCells& cells) {
     GrekLoad(lines.empty() ? std::string_view() : std::string_view(lines.front()), cells);
 }
 
-LineRoutine GrekRoutine(const CipherTables& tables, Direction direction, Typography typography) {
+LineRoutine GrekRoutine(const CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
-        LineRoutine bare = SharedRoutine(BuildEncode(tables), Encode);
-        return typography == Typography::Carried ? CarryingPlainForms(GrekSquareCharacters(tables), std::move(bare))
-                                                 : bare;
+        return CarryingPlainForms(GrekSquareCharacters(tables), SharedRoutine(BuildEncode(tables), Encode));
     }
     return SharedRoutine(BuildDecode(tables), Decode);
+}
+
+LinesRoutine GrekLinesRoutine(const CipherTables& tables, Direction direction) {
+    if (direction == Direction::Into) return CodeEveryByte(BuildEncode(tables).byByte);
+    auto d = std::make_shared<const DecodeTable>(BuildDecode(tables));
+    return [d](std::span<char> lines, std::string& out) {
+        detail::PutLines(lines, out, 1, true,
+                         [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(*d, s, n, dst); });
+    };
 }
 
 std::string GrekSquareCharacters(const CipherTables& tables) {

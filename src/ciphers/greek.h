@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
 #include "core/cipher_tables.h"
 
@@ -54,14 +55,18 @@ void GrekLoadFile(const std::vector<std::string>& lines, GrekCells& cells);
 // Failure on an odd length or on a symbol that is no coordinate (the row symbol is
 // checked first), and appends nothing for row "0" or a column past its row's end.
 // Only the first 11 characters of a row are addressable, so only they count.
-LineRoutine GrekRoutine(const CipherTables& tables, Direction direction, Typography typography = Typography::Carried);
+LineRoutine GrekRoutine(const CipherTables& tables, Direction direction);
 
-// One line at a time. Each call builds the lookups anew; a loop over many lines
-// takes GrekRoutine once instead.
+// The companion tool's form, a chunk of lines at once (see chunk_routine.h), without
+// the typography step, which its caller takes for the whole chunk.
+LinesRoutine GrekLinesRoutine(const CipherTables& tables, Direction direction);
+
 // The characters the square holds, row after row, each row cut at its last column:
 // what enciphering can find.
 std::string GrekSquareCharacters(const CipherTables& tables);
 
+// One line at a time. Each call builds the lookups anew; a loop over many lines
+// takes GrekRoutine once instead.
 std::string KodGrek(const CipherTables& tables, std::string_view line);
 std::string DeKodGrek(const CipherTables& tables, std::string_view line);
 

@@ -15,10 +15,6 @@ enum class Direction {
     OutOf,  // "из": decipher
 };
 
-// Whether an enciphering routine takes the typography step itself (see
-// plain_form_step.h), or its caller has taken it for a whole chunk already.
-enum class Typography { Carried, CarriedBefore };
-
 // Appends the result of one line to out (out may already hold earlier lines; a
 // routine trims only what it appended). May throw Failure.
 using LineRoutine = std::function<void(std::string_view line, std::string& out)>;

@@ -1,34 +1,28 @@
 #include "ciphers/picket.h"
 
+#include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
 #include "core/text.h"
 
 namespace zolvar {
 
-// Both rails are written through plain indexed loops into space sized once: the
-// compiler turns them into vector shuffles.
-void KodirINTo(std::string_view s, std::string& out) {
-    const std::size_t n = s.size();
+namespace {
+
+// Both rails are written through plain indexed loops: the compiler turns them into
+// vector shuffles. Each writes the line's n characters at dst and returns their end.
+char* RailsApart(const char* src, std::size_t n, char* odd) {
     const std::size_t h = (n + 1) / 2;  // the odd rail; the even one has n - h
-    const std::size_t from = out.size();
-    out.resize(from + n);
-    char* const odd = out.data() + from;
     char* const even = odd + h;
-    const char* const src = s.data();
     for (std::size_t j = 0; j < n / 2; ++j) {
         odd[j] = src[2 * j];
         even[j] = src[2 * j + 1];
     }
     if (n % 2) odd[h - 1] = src[n - 1];
+    return odd + n;
 }
 
-void KodirOutTo(std::string_view s, std::string& out) {
-    const std::size_t n = s.size();
+char* RailsTogether(const char* upper, std::size_t n, char* dst) {
     const std::size_t h = (n + 1) / 2;
-    const std::size_t from = out.size();
-    out.resize(from + n);
-    char* const dst = out.data() + from;
-    const char* const upper = s.data();
     const char* const lower = upper + h;
     for (std::size_t j = 0; j < n / 2; ++j) {
         dst[2 * j] = upper[j];
@@ -36,7 +30,19 @@ void KodirOutTo(std::string_view s, std::string& out) {
     }
     // An odd length leaves the upper rail's last character without a partner.
     if (n % 2) dst[n - 1] = upper[h - 1];
-    TrimTail(out, from);
+    return dst + n;
+}
+
+}  // namespace
+
+void KodirINTo(std::string_view s, std::string& out) { AppendPut(s, out, 1, false, RailsApart); }
+
+void KodirOutTo(std::string_view s, std::string& out) { AppendPut(s, out, 1, true, RailsTogether); }
+
+LinesRoutine PicketLinesRoutine(Direction direction) {
+    if (direction == Direction::Into)
+        return [](std::span<char> lines, std::string& out) { detail::PutLines(lines, out, 1, false, RailsApart); };
+    return [](std::span<char> lines, std::string& out) { detail::PutLines(lines, out, 1, true, RailsTogether); };
 }
 
 std::string KodirIN(std::string_view line) { return OneLine(KodirINTo, line); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ciphers/chunk_routine.h"
+
 namespace zolvar {
 
 // The fence is sized from the whole line, edge blanks included, so that no inner
@@ -17,5 +19,8 @@ std::string KodirOut(std::string_view line);
 // The same routines appending their result to out (the translate loop's form).
 void KodirINTo(std::string_view line, std::string& out);
 void KodirOutTo(std::string_view line, std::string& out);
+
+// The companion tool's form, a chunk of lines at once (see chunk_routine.h).
+LinesRoutine PicketLinesRoutine(Direction direction);
 
 }  // namespace zolvar

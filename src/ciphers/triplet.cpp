@@ -115,12 +115,10 @@ DecodeTable BuildDecode(const CipherTables& t) {
 
 void Encode(const EncodeTable& e, std::string_view line, std::string& out) { AppendByteCodes(e.byByte, line, out); }
 
-void Decode(const DecodeTable& d, std::string_view line, std::string& out) {
-    const auto groups = static_cast<std::size_t>(GroupCount(static_cast<long long>(line.size()), 3));
-    const std::size_t from = out.size();
-    out.resize(from + groups);
-    char* p = out.data() + from;
-    const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+// Writes what the groups of a line of n bytes decipher to at dst; returns its end.
+char* DecodeInto(const DecodeTable& d, const char* line, std::size_t n, char* p) {
+    const auto groups = static_cast<std::size_t>(GroupCount(static_cast<long long>(n), 3));
+    const auto* s = reinterpret_cast<const unsigned char*>(line);
     // Held in locals: the stores below are char stores, which the compiler must
     // otherwise assume may change the tables' own pointers.
     const std::uint16_t* const rowOf = d.rowOf.data();
@@ -133,8 +131,11 @@ void Decode(const DecodeTable& d, std::string_view line, std::string& out) {
         *p = static_cast<char>(v);
         p += v >> 8;
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
-    TrimTail(out, from);
+    return p;
+}
+
+void Decode(const DecodeTable& d, std::string_view line, std::string& out) {
+    AppendPut(line, out, 1, true, [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(d, s, n, dst); });
 }
 
 }  // namespace
@@ -164,12 +165,20 @@ void TripletLoadFile(const std::vector<std::string>& lines, TripletCells& cells)
     TripletLoad(lines.empty() ? std::string_view() : std::string_view(lines.front()), cells);
 }
 
-LineRoutine TripletRoutine(const CipherTables& tables, Direction direction, Typography typography) {
+LineRoutine TripletRoutine(const CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
-        LineRoutine bare = SharedRoutine(BuildEncode(tables), Encode);
-        return typography == Typography::Carried ? CarryingPlainForms(tables.BaseAlphabet, std::move(bare)) : bare;
+        return CarryingPlainForms(tables.BaseAlphabet, SharedRoutine(BuildEncode(tables), Encode));
     }
     return SharedRoutine(BuildDecode(tables), Decode);
+}
+
+LinesRoutine TripletLinesRoutine(const CipherTables& tables, Direction direction) {
+    if (direction == Direction::Into) return CodeEveryByte(BuildEncode(tables).byByte);
+    auto d = std::make_shared<const DecodeTable>(BuildDecode(tables));
+    return [d](std::span<char> lines, std::string& out) {
+        detail::PutLines(lines, out, 1, true,
+                         [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(*d, s, n, dst); });
+    };
 }
 
 std::string KodTriplet(const CipherTables& tables, std::string_view line) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
 #include "core/cipher_tables.h"
 
@@ -36,8 +37,11 @@ void TripletLoadFile(const std::vector<std::string>& lines, TripletCells& cells)
 // codes untrimmed (no code is lost at the edges); deciphering trims, throws
 // Failure on a length that is not a multiple of three, and appends nothing for a
 // group that matches no code.
-LineRoutine TripletRoutine(const CipherTables& tables, Direction direction,
-                           Typography typography = Typography::Carried);
+LineRoutine TripletRoutine(const CipherTables& tables, Direction direction);
+
+// The companion tool's form, a chunk of lines at once (see chunk_routine.h), without
+// the typography step, which its caller takes for the whole chunk.
+LinesRoutine TripletLinesRoutine(const CipherTables& tables, Direction direction);
 
 // One line at a time. Each call builds the lookups anew; a loop over many lines
 // takes TripletRoutine once instead.

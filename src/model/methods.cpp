@@ -15,11 +15,10 @@ namespace {
 
 bool Enciphers(Direction direction) { return direction == Direction::Into; }
 
-// The lines routine of a group cipher: line by line, with the typography step
-// taken once for the whole chunk rather than line by line.
-LinesRoutine GroupLines(Direction direction, std::string_view alphabet, LineRoutine bare) {
-    return Enciphers(direction) ? CarryingPlainForms(alphabet, LineByLine(std::move(bare)))
-                                : LineByLine(std::move(bare));
+// The lines routine of a group cipher, with the typography step taken once for the
+// whole chunk.
+LinesRoutine GroupLines(Direction direction, std::string_view alphabet, LinesRoutine bare) {
+    return Enciphers(direction) ? CarryingPlainForms(alphabet, std::move(bare)) : bare;
 }
 
 // What enciphering cannot carry through a table of these characters; deciphering
@@ -64,7 +63,7 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .code = "shkt",
         .summary = Translatable("picket fence (no table)"),
         .routine = PicketRoutine,
-        .linesRoutine = [](CipherTables& t, Direction d) { return LineByLine(PicketRoutine(t, d)); },
+        .linesRoutine = [](CipherTables&, Direction d) { return PicketLinesRoutine(d); },
         // The picket fence moves every byte.
         .uncarried = [](const CipherTables&, Direction) { return ByteSet(); },
     },
@@ -74,10 +73,8 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .code = "trpl",
         .summary = Translatable("triplet"),
         .routine = [](CipherTables& t, Direction d) { return TripletRoutine(t, d); },
-        .linesRoutine =
-            [](CipherTables& t, Direction d) {
-                return GroupLines(d, t.BaseAlphabet, TripletRoutine(t, d, Typography::CarriedBefore));
-            },
+        .linesRoutine = [](CipherTables& t,
+                           Direction d) { return GroupLines(d, t.BaseAlphabet, TripletLinesRoutine(t, d)); },
         .uncarried = [](const CipherTables& t, Direction d) { return UncarriedWhenEnciphering(t.BaseAlphabet, d); },
         .tableLines = 1,
         .set = [](Workspace& ws) { TripletSet(ws.tables, ws.triplet); },
@@ -90,10 +87,8 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .code = "grkv",
         .summary = Translatable("Greek square"),
         .routine = [](CipherTables& t, Direction d) { return GrekRoutine(t, d); },
-        .linesRoutine =
-            [](CipherTables& t, Direction d) {
-                return GroupLines(d, GrekSquareCharacters(t), GrekRoutine(t, d, Typography::CarriedBefore));
-            },
+        .linesRoutine = [](CipherTables& t,
+                           Direction d) { return GroupLines(d, GrekSquareCharacters(t), GrekLinesRoutine(t, d)); },
         .uncarried = [](const CipherTables& t,
                         Direction d) { return UncarriedWhenEnciphering(GrekSquareCharacters(t), d); },
         .leavesUncarriedOut = true,
@@ -147,10 +142,8 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .code = "knsh",
         .summary = Translatable("book cipher"),
         .routine = [](CipherTables& t, Direction d) { return KnRoutine(t, d); },
-        .linesRoutine =
-            [](CipherTables& t, Direction d) {
-                return GroupLines(d, t.BaseAlphabet, KnRoutine(t, d, Typography::CarriedBefore));
-            },
+        .linesRoutine = [](CipherTables& t,
+                           Direction d) { return GroupLines(d, t.BaseAlphabet, KnLinesRoutine(t, d)); },
         .uncarried = [](const CipherTables& t, Direction d) { return UncarriedWhenEnciphering(t.BaseAlphabet, d); },
         .tableLines = kKnSetCount,
         .set = [](Workspace& ws) { KnSet(ws.tables, ws.kniga); },

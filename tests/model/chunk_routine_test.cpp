@@ -93,27 +93,59 @@ TEST_P(ChunkRoutines, AChunkGivesWhatItsLinesGiveOneByOne) {
                     << code << (d == Direction::Into ? " into " : " out of ") << ::testing::PrintToString(chunk);
 }
 
-// Random lines joined with random line ends, on random shift and date-shift
-// stores: maps that drop bytes, give a CR or an LF, keys that fail part way.
+// A random store of a method and a random line for it: plain text, or, a
+// ciphertext of the store for the group ciphers half the time.
+struct RandomCase {
+    Method method;
+    CipherTables (*store)(Random&);
+    std::string (*line)(Random&, const CipherTables&);
+};
+const RandomCase kRandomCases[] = {
+    {Method::Shkt, [](Random&) { return testing::DefaultStore(); },
+     [](Random& r, const CipherTables&) { return testing::RandomSdvigLine(r); }},
+    {Method::Trpl, testing::RandomTripletStore,
+     [](Random& r, const CipherTables& t) {
+         return r.OneIn(2) ? testing::RandomTripletCipherLine(r, t) : testing::RandomTripletLine(r);
+     }},
+    {Method::Grkv, testing::RandomGrekStore,
+     [](Random& r, const CipherTables&) {
+         return r.OneIn(2) ? testing::RandomGrekCipherLine(r) : testing::RandomGrekLine(r);
+     }},
+    {Method::Shsd, testing::RandomSdvigStore,
+     [](Random& r, const CipherTables&) { return testing::RandomSdvigLine(r); }},
+    {Method::Shvg,
+     [](Random& r) {
+         CipherTables t = testing::RandomVigStore(r);
+         t.VigKey = testing::RandomVigKey(r);
+         return t;
+     },
+     [](Random& r, const CipherTables&) { return testing::RandomVigLine(r); }},
+    {Method::Knsh, testing::RandomKnStore,
+     [](Random& r, const CipherTables& t) {
+         return r.OneIn(2) ? testing::RandomKnCipherLine(r, t) : testing::RandomKnLine(r);
+     }},
+};
+
+// Random lines joined with random line ends, on random stores of every method:
+// maps that drop bytes, give a CR or an LF, keys that fail part way, groups that
+// match no code, symbols that are no coordinate.
 TEST_P(ChunkRoutines, RandomStoresAndLineEnds) {
     Random r(1215);
     const char* ends[] = {"\r\n", "\n", "\r\n", "\r\r\n"};
-    for (int round = 0; round < 300; ++round) {
-        const bool vig = round % 2;
-        CipherTables tables = vig ? testing::RandomVigStore(r) : testing::RandomSdvigStore(r);
-        if (vig) tables.VigKey = testing::RandomVigKey(r);
+    for (int round = 0; round < 600; ++round) {
+        const RandomCase& c = kRandomCases[static_cast<std::size_t>(round) % std::size(kRandomCases)];
+        const CipherTables tables = c.store(r);
         std::string chunk;
         const std::size_t lines = 1 + r.Below(12);
         for (std::size_t i = 0; i < lines; ++i) {
-            std::string line = vig ? testing::RandomVigLine(r) : testing::RandomSdvigLine(r);
+            std::string line = c.line(r, tables);
             std::erase(line, '\n');
             std::erase(line, '\x1A');  // a chunk never holds the end of the input
             if (r.OneIn(5) && !line.empty()) line.insert(r.Below(line.size()), "\r");
             chunk += line + ends[r.Below(4)];
         }
-        const Method method = vig ? Method::Shvg : Method::Shsd;
         for (const Direction d : {Direction::Into, Direction::OutOf})
-            ASSERT_EQ(Chunked(tables, method, d, chunk), LineByLineReference(tables, method, d, chunk))
+            ASSERT_EQ(Chunked(tables, c.method, d, chunk), LineByLineReference(tables, c.method, d, chunk))
                 << "round " << round << ::testing::PrintToString(chunk);
     }
 }
