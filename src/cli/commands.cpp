@@ -58,35 +58,51 @@ LossWatch WatchFor(const Options& o, Workspace& ws, Method method, Direction dir
 
 // encipher / decipher: one result line per input line, written as they come so
 // that a large input never has to fit in memory twice. The lines before a failing
-// one are written before its failure is reported. Output in code page 1251 goes a
-// chunk of lines at a time; UTF-8 goes a line at a time, through the conversions.
+// one are written before its failure is reported. The input goes a chunk of lines
+// at a time; with --utf8, a chunk whose conversion loses something goes a line at a
+// time, so that every loss is counted on its own line.
 void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::FILE* out, RunReport& report) {
     const MethodInfo& method = MethodOf(o.method);
     Workspace ws = WorkspaceFor(o, method);
     LossWatch watch = WatchFor(o, ws, method.method, direction, report);
     LineWriter writer(out, o.utf8);
-    if (o.utf8) {
-        const LineRoutine routine = RoutineFor(ws.tables, method.method, direction);
-        ForEachInputLine(o.input, o.utf8, in, out,
-                         [&](std::string_view line, std::size_t number, const Losses& converted) {
-                             CipherLine(routine, writer, watch, line, number, converted);
-                         });
-    } else {
-        const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
-        std::size_t before = 0;  // the lines of the chunks before
+    const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
+    std::size_t before = 0;  // the lines of the chunks before
+    const auto cipherChunk = [&](std::span<char> lines) {
+        const std::string_view chunk(lines.data(), lines.size());
+        const std::size_t through = watch.Chunk(chunk, before + 1);
+        try {
+            if (through) writer.Lines([&](std::string& to) { routine(lines.first(through), to); });
+        } catch (const FailedLine& f) {
+            throw messages::AtLine(before + 1 + f.index(), f);
+        }
+        watch.StopIfLost();
+    };
+    if (!o.utf8) {
         ForEachInputChunk(o.input, in, out, [&](std::span<char> lines) {
-            const std::string_view chunk(lines.data(), lines.size());
-            const std::size_t count = CountByte(chunk, '\n');
-            const std::size_t through = watch.Chunk(chunk, before + 1);
-            try {
-                if (through) writer.Lines([&](std::string& to) { routine(lines.first(through), to); });
-            } catch (const FailedLine& f) {
-                throw messages::AtLine(before + 1 + f.index(), f);
-            }
-            watch.StopIfLost();
-            before += count;
+            cipherChunk(lines);
+            before += CountByte(std::string_view(lines.data(), lines.size()), '\n');
         });
+        writer.Finish();
+        return;
     }
+    // Shares the store with the chunk routine: the book cipher's draws go on.
+    const LineRoutine lineRoutine = RoutineFor(ws.tables, method.method, direction);
+    Utf8Input converter;
+    Losses lost;
+    ForEachInputChunk(o.input, in, out, [&](std::span<char> lines) {
+        if (const std::optional<std::span<char>> converted = converter.Chunk(lines, before == 0)) {
+            cipherChunk(*converted);
+            before += CountByte(std::string_view(lines.data(), lines.size()), '\n');
+            return;
+        }
+        FileLineSplitter splitter;
+        splitter.Feed(std::string_view(lines.data(), lines.size()), [&](std::string_view line) {
+            lost = Losses();
+            const std::string_view text = converter.Line(line, ++before, lost);
+            CipherLine(lineRoutine, writer, watch, text, before, lost);
+        });
+    });
     writer.Finish();
 }
 

@@ -50,6 +50,32 @@ void InputFile::CheckRead() const {
     if (std::ferror(f_)) throw messages::CannotReadInput(std::strerror(errno));
 }
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
+std::string_view Utf8Input::Line(std::string_view line, std::size_t number, Losses& lost) {
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    converted_.clear();
+    AppendTextAsCp1251(converted_, line, lost, number);
+    return converted_;
+}
+
+std::optional<std::span<char>> Utf8Input::Chunk(std::span<const char> lines, bool first) {
+    std::string_view text(lines.data(), lines.size());
+    if (first) {
+        // The mark is looked for once the first line's CRs are gone: a CR before it
+        // sends the chunk line by line.
+        if (text.starts_with('\r')) return std::nullopt;
+        if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    }
+    converted_.clear();
+    Losses lost;
+    AppendTextAsCp1251(converted_, text, lost, 1);
+    if (!lost.empty()) return std::nullopt;
+    return std::span<char>(converted_.data(), converted_.size());
+}
+
 LineWriter::LineWriter(std::FILE* out, bool utf8) : out_(out), utf8_(utf8) { buffer_.reserve(kFlushAt + (1 << 16)); }
 
 LineWriter::~LineWriter() {

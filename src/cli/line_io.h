@@ -88,29 +88,43 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, s
     }
 }
 
+// UTF-8 input in code page 1251, converted as text that is to be enciphered:
+// typography code page 1251 lacks becomes its plain form; what cannot be held, and
+// what is not UTF-8, becomes '?' and is counted. A byte-order mark opening the input
+// says how the file is written; it is no character of the text and is left out.
+class Utf8Input {
+public:
+    // Line `number` (from 1) of the input, its CRs dropped, converted; what the
+    // conversion lost is added to lost. Valid until the next call.
+    std::string_view Line(std::string_view line, std::size_t number, Losses& lost);
+
+    // A chunk of whole lines as a file holds them (see ForEachInputChunk), `first`
+    // when it opens the input, converted whole: what Line would give its lines one
+    // by one, as long as the conversion loses nothing (so no CR falls inside a
+    // character, and every loss keeps its line). nullopt when it would lose
+    // something: then the chunk goes line by line. Valid until the next call.
+    std::optional<std::span<char>> Chunk(std::span<const char> lines, bool first);
+
+private:
+    std::string converted_;
+};
+
 // Reads INPUT in chunks and hands each line, in code page 1251, to
 // onLine(line, number, lost): its number from 1, and what its conversion lost.
-// With utf8 the input is UTF-8, converted as text that is to be enciphered
-// (typography code page 1251 lacks becomes its plain form; what cannot be held,
-// and what is not UTF-8, becomes '?' and is counted). A line spanning chunks is
-// joined, so no input has to fit in memory.
+// With utf8 the input is UTF-8, converted as Utf8Input converts it. A line
+// spanning chunks is joined, so no input has to fit in memory.
 template <typename OnLine>
 void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::FILE* in, std::FILE* out,
                       OnLine&& onLine) {
-    std::string converted;
+    Utf8Input converter;
     std::size_t number = 0;
     Losses lost;
     const Losses none;
     auto take = [&](std::string_view line) {
         ++number;
-        // A byte-order mark opening UTF-8 input says how the file is written; it is
-        // no character of the text.
-        if (utf8 && number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (utf8) {
-            converted.clear();
             lost = Losses();
-            AppendTextAsCp1251(converted, line, lost, number);
-            onLine(std::string_view(converted), number, static_cast<const Losses&>(lost));
+            onLine(converter.Line(line, number, lost), number, static_cast<const Losses&>(lost));
         } else {
             onLine(line, number, none);
         }
@@ -155,10 +169,21 @@ public:
         if (buffer_.size() >= kFlushAt) Flush();
     }
     // A chunk of lines at once: fill appends them, each with its CR LF, in code page
-    // 1251 (never with utf8). Written at once.
+    // 1251. Written at once; if fill throws, what it appended before is written.
     template <typename Fill>
     void Lines(Fill&& fill) {
-        fill(buffer_);
+        if (utf8_) {
+            line_.clear();
+            try {
+                fill(line_);
+            } catch (...) {
+                AppendLinesAsUtf8(buffer_, line_);
+                throw;
+            }
+            AppendLinesAsUtf8(buffer_, line_);
+        } else {
+            fill(buffer_);
+        }
         Flush();
     }
     void Text(std::string_view line) {

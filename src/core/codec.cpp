@@ -152,10 +152,22 @@ inline bool EightAscii(const char* p) {
 
 }  // namespace
 
-void AppendAsUtf8(std::string& out, std::string_view in) {
-    // Written through a pointer into room for the longest result, then cut back:
-    // ASCII eight bytes at a time, the upper half from a table, four bytes copied
-    // for each (hence one byte of room to spare).
+namespace {
+
+// Whether the eight bytes at p hold a CR.
+inline bool HoldsCr(const char* p) {
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    const std::uint64_t x = v ^ 0x0D0D0D0D0D0D0D0DULL;
+    return (~(((x & kLows) + kLows) | x | kLows)) != 0;
+}
+
+// Written through a pointer into room for the longest result, then cut back: ASCII
+// eight bytes at a time, the upper half from a table, four bytes copied for each
+// (hence one byte of room to spare). With crLf, a CR before an LF is left out.
+template <bool CrLf>
+void AppendUtf8Of(std::string& out, std::string_view in) {
     const Utf8OfByte& table = Utf8Table();
     const std::size_t from = out.size();
     ReserveFor(out, in.size() * 3 + 1);
@@ -164,7 +176,7 @@ void AppendAsUtf8(std::string& out, std::string_view in) {
     const char* p = in.data();
     const char* const end = p + in.size();
     while (p < end) {
-        if (end - p >= 8 && EightAscii(p)) {
+        if (end - p >= 8 && EightAscii(p) && (!CrLf || !HoldsCr(p))) {
             std::memcpy(to, p, 8);
             to += 8;
             p += 8;
@@ -172,7 +184,8 @@ void AppendAsUtf8(std::string& out, std::string_view in) {
         }
         const auto b = static_cast<unsigned char>(*p++);
         if (b < 0x80) {
-            *to++ = static_cast<char>(b);
+            *to = static_cast<char>(b);
+            to += !CrLf || b != '\r' || p == end || *p != '\n';
         } else {
             std::memcpy(to, table.bytes[b - 0x80].data(), 4);
             to += table.length[b - 0x80];
@@ -180,6 +193,12 @@ void AppendAsUtf8(std::string& out, std::string_view in) {
     }
     out.resize(static_cast<std::size_t>(to - out.data()));
 }
+
+}  // namespace
+
+void AppendAsUtf8(std::string& out, std::string_view in) { AppendUtf8Of<false>(out, in); }
+
+void AppendLinesAsUtf8(std::string& out, std::string_view in) { AppendUtf8Of<true>(out, in); }
 
 namespace {
 

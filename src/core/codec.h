@@ -21,6 +21,10 @@ std::string Cp1251FromUtf8(std::string_view utf8);
 void AppendAsUtf8(std::string& out, std::string_view cp1251);
 void AppendAsCp1251(std::string& out, std::string_view utf8);
 
+// Lines each ended by CR LF, as the ciphers give them, appended as UTF-8 lines each
+// ended by LF: every CR that comes before an LF is left out.
+void AppendLinesAsUtf8(std::string& out, std::string_view cp1251);
+
 // Text that is to go through a cipher, from UTF-8: as AppendAsCp1251, but a
 // character code page 1251 lacks becomes its plain form where it has one (the
 // figure dash is '-'), and every character that still becomes '?', and every

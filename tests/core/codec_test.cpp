@@ -53,7 +53,8 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
     std::mt19937 random(11);
     const std::vector<std::string> pieces = {
         "a",    "Zolvar ", "0123456789abcdef", "\xD0\xB0",     "\xD1\x91",         "\xD0\x81",     "\xD1\xA0", "\xD0",
-        "\xD1", "\x80",    "\xC3\xA9",         "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\n"};
+        "\xD1", "\x80",    "\xC3\xA9",         "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\n",
+        "\r\n", "\r"};
     for (int round = 0; round < 3000; ++round) {
         std::string utf8, cp1251;
         const int count = static_cast<int>(random() % 24);
@@ -70,6 +71,16 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
         AppendAsUtf8(wide, cp1251);
         for (const char c : cp1251) byByte += Utf8OfCharacter(UnicodeOfCp1251(static_cast<unsigned char>(c)));
         ASSERT_EQ(wide, byByte);
+
+        // Lines ended by CR LF come out ended by LF; any other CR stays.
+        std::string lines = "kept";
+        AppendLinesAsUtf8(lines, utf8);
+        std::string crLfGone;
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            if (!utf8.substr(i).starts_with("\r\n")) crLfGone += utf8[i];
+        std::string expected = "kept";
+        AppendAsUtf8(expected, crLfGone);
+        ASSERT_EQ(lines, expected) << ::testing::PrintToString(utf8);
     }
 }
 
