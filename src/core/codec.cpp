@@ -1,5 +1,6 @@
 #include "core/codec.h"
 
+#include "core/codec_wide.h"
 #include "core/plain_forms.h"
 
 #include <algorithm>
@@ -128,6 +129,8 @@ namespace {
 struct Utf8OfByte {
     std::array<std::array<char, 4>, 128> bytes{};
     std::array<unsigned char, 128> length{};
+    // The same for the wide loop: lead (0 for a character of three bytes) and second byte.
+    std::array<unsigned char, 128> lead{}, second{};
 };
 
 const Utf8OfByte& Utf8Table() {
@@ -137,6 +140,8 @@ const Utf8OfByte& Utf8Table() {
             const std::string s = Utf8OfCharacter(kHigh[i]);
             std::copy(s.begin(), s.end(), t.bytes[i].begin());
             t.length[i] = static_cast<unsigned char>(s.size());
+            t.lead[i] = s.size() == 2 ? static_cast<unsigned char>(s[0]) : 0;
+            t.second[i] = static_cast<unsigned char>(s[1]);
         }
         return t;
     }();
@@ -163,19 +168,33 @@ inline bool HoldsCr(const char* p) {
     return (~(((x & kLows) + kLows) | x | kLows)) != 0;
 }
 
-// Written through a pointer into room for the longest result, then cut back: ASCII
-// eight bytes at a time, the upper half from a table, four bytes copied for each
-// (hence one byte of room to spare). With crLf, a CR before an LF is left out.
+// Room the wide loops may store into past what they write.
+constexpr std::size_t kWideSpare = 64;
+
+// Written through a pointer into room for the longest result, then cut back: runs
+// of characters of at most two bytes 32 at a time where the processor can, else
+// ASCII eight bytes at a time, the upper half from a table, four bytes copied for
+// each. With crLf, a CR before an LF is left out.
 template <bool CrLf>
 void AppendUtf8Of(std::string& out, std::string_view in) {
     const Utf8OfByte& table = Utf8Table();
     const std::size_t from = out.size();
-    ReserveFor(out, in.size() * 3 + 1);
-    out.resize(from + in.size() * 3 + 1);
+    ReserveFor(out, in.size() * 3 + kWideSpare);
+    out.resize(from + in.size() * 3 + kWideSpare);
     char* to = out.data() + from;
     const char* p = in.data();
     const char* const end = p + in.size();
+    const bool wide = detail::WideConversionsAllowed();
+    const char* tryWide = p;  // after a wide run stops, the next try waits a block
     while (p < end) {
+        if (wide && p >= tryWide && end - p >= 33) {
+            const detail::Converted c =
+                detail::Utf8RunsWide(p, static_cast<std::size_t>(end - p), to, table.lead, table.second, CrLf);
+            p += c.read;
+            to += c.written;
+            tryWide = p + 32;
+            continue;
+        }
         if (end - p >= 8 && EightAscii(p) && (!CrLf || !HoldsCr(p))) {
             std::memcpy(to, p, 8);
             to += 8;
@@ -274,8 +293,9 @@ std::optional<char> Cp1251OfTextCharacter(char32_t code) {
 void AppendTextAsCp1251(std::string& out, std::string_view in, Losses& lost, std::size_t line) {
     // Every character, and every malformed sequence, gives one byte, so the result
     // is never longer than the input: written through a pointer, then cut back.
-    // ASCII goes eight bytes at a time, and the Cyrillic letters (two bytes, led by
-    // 0xD0 or 0xD1) through a table; the rest character by character.
+    // Runs of ASCII and Cyrillic letters go 64 bytes at a time where the processor
+    // can; else ASCII goes eight bytes at a time, and the Cyrillic letters (two
+    // bytes, led by 0xD0 or 0xD1) through a table; the rest character by character.
     static const std::array<unsigned char, 128> cyrillic = [] {
         std::array<unsigned char, 128> t{};
         for (char32_t u = 0x400; u < 0x480; ++u) {
@@ -285,12 +305,21 @@ void AppendTextAsCp1251(std::string& out, std::string_view in, Losses& lost, std
         return t;
     }();
     const std::size_t from = out.size();
-    ReserveFor(out, in.size());
-    out.resize(from + in.size());
+    ReserveFor(out, in.size() + kWideSpare);
+    out.resize(from + in.size() + kWideSpare);
     char* to = out.data() + from;
     std::size_t i = 0;
     const std::size_t n = in.size();
+    const bool wide = detail::WideConversionsAllowed();
+    std::size_t tryWide = 0;  // after a wide run stops, the next try waits a block
     while (i < n) {
+        if (wide && i >= tryWide && n - i >= 65) {
+            const detail::Converted c = detail::Cp1251RunsWide(in.data() + i, n - i, to, cyrillic);
+            i += c.read;
+            to += c.written;
+            tryWide = i + 64;
+            continue;
+        }
         if (n - i >= 8 && EightAscii(in.data() + i)) {
             std::memcpy(to, in.data() + i, 8);
             to += 8;

@@ -39,8 +39,8 @@ std::string WithoutCrs(std::span<const char> converted) {
 TEST(Utf8Input, AChunkConvertedWholeGivesWhatItsLinesGive) {
     std::mt19937 random(24);
     const std::vector<std::string> pieces = {
-        "a",  "Zolvar 2026 ", "\xD0\xB0",  "\xD1\x91", "\xD0\x81", "\xE2\x80\x94", "\xC2\xAB", "\r",
-        "\n", "\r\n",         "\xEF\xBB\xBF", "\xD0",  "\xE2\x98\xBA", "\xFF",     " \t"};
+        "a",  "Zolvar 2026 ", "\xD0\xB0",     "\xD1\x91", "\xD0\x81",     "\xE2\x80\x94", "\xC2\xAB", "\r",
+        "\n", "\r\n",         "\xEF\xBB\xBF", "\xD0",     "\xE2\x98\xBA", "\xFF",         " \t"};
     int whole = 0;
     for (int round = 0; round < 4000; ++round) {
         std::string chunk;

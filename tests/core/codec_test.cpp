@@ -49,17 +49,26 @@ namespace {
 // The fast conversions against the plain ones, on random text of every length:
 // ASCII runs, Cyrillic letters (those code page 1251 holds and those it lacks),
 // other characters and malformed bytes, each appended after text already there.
+// Every other round draws only what the 64-byte loops take, in texts long enough
+// for them, so that both they and the way out of them are held to the plain forms.
 TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
     std::mt19937 random(11);
     const std::vector<std::string> pieces = {
-        "a",    "Zolvar ", "0123456789abcdef", "\xD0\xB0",     "\xD1\x91",         "\xD0\x81",     "\xD1\xA0", "\xD0",
-        "\xD1", "\x80",    "\xC3\xA9",         "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\n",
-        "\r\n", "\r"};
+        "a",        "Zolvar ",      "0123456789abcdef", "\xD0\xB0",     "\xD1\x91", "\xD0\x81",
+        "\n",       "\r\n",         "\xD1\xA0",         "\xD0",         "\xD1",     "\x80",
+        "\xC3\xA9", "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\r"};
+    constexpr std::size_t kWideOnly = 8;  // the first pieces: ASCII and letters 1251 holds
+    const std::string upperHalfOfTwo = "\xC0\xC1\xDF\xE0\xEF\xFF\xA8\xB8\xAB\xBB\xA0";
     for (int round = 0; round < 3000; ++round) {
+        const bool wideOnly = round % 2;
         std::string utf8, cp1251;
-        const int count = static_cast<int>(random() % 24);
-        for (int k = 0; k < count; ++k) utf8 += pieces[random() % pieces.size()];
-        for (int k = 0; k < count; ++k) cp1251 += static_cast<char>(random() % 256);
+        const int count = static_cast<int>(random() % (wideOnly ? 200 : 24));
+        for (int k = 0; k < count; ++k) utf8 += pieces[random() % (wideOnly ? kWideOnly : pieces.size())];
+        for (int k = 0; k < 3 * count; ++k) {
+            const unsigned r = random();
+            cp1251 += wideOnly && r % 3 ? (r % 2 ? upperHalfOfTwo[r % upperHalfOfTwo.size()] : "ab\r\n \r"[r % 6])
+                                        : static_cast<char>(r % 256);
+        }
 
         std::string fast = "kept", plain = "kept";
         Losses lost;
@@ -74,13 +83,12 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
 
         // Lines ended by CR LF come out ended by LF; any other CR stays.
         std::string lines = "kept";
-        AppendLinesAsUtf8(lines, utf8);
-        std::string crLfGone;
-        for (std::size_t i = 0; i < utf8.size(); ++i)
-            if (!utf8.substr(i).starts_with("\r\n")) crLfGone += utf8[i];
+        AppendLinesAsUtf8(lines, cp1251);
         std::string expected = "kept";
-        AppendAsUtf8(expected, crLfGone);
-        ASSERT_EQ(lines, expected) << ::testing::PrintToString(utf8);
+        for (std::size_t i = 0; i < cp1251.size(); ++i)
+            if (cp1251[i] != '\r' || i + 1 == cp1251.size() || cp1251[i + 1] != '\n')
+                expected += Utf8OfCharacter(UnicodeOfCp1251(static_cast<unsigned char>(cp1251[i])));
+        ASSERT_EQ(lines, expected) << ::testing::PrintToString(cp1251);
     }
 }
 

@@ -1,0 +1,35 @@
+// The conversions' 64-byte forms (AVX-512 VBMI2), for the runs of text that most
+// Russian and Latin text is: ASCII, and the characters that code page 1251 and
+// UTF-8 hold in one and two bytes. Whatever else comes is left to the portable
+// loops in codec.cpp, against which the tests hold these.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace zolvar::detail {
+
+// How far a wide conversion got: bytes read, bytes written. Both end on a
+// character's edge.
+struct Converted {
+    std::size_t read = 0;
+    std::size_t written = 0;
+};
+
+// Whether the processor has the instructions and the wide lookups are allowed.
+bool WideConversionsAllowed();
+
+// UTF-8 at in (n bytes) into code page 1251 at to, as long as it is ASCII or a
+// two-byte letter led by 0xD0 or 0xD1 whose byte in `cyrillic` (indexed by the
+// lead's low bit and the second byte's low six) is not 0. Stores up to 64 bytes
+// past what it writes.
+Converted Cp1251RunsWide(const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& cyrillic);
+
+// Code page 1251 at in into UTF-8 at to, as long as every character takes at most
+// two bytes in UTF-8: lead and second byte of the upper half's in `lead` and
+// `second`, lead 0 for a character of three. With crLf a CR before an LF is left
+// out. Stores up to 64 bytes past what it writes.
+Converted Utf8RunsWide(const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& lead,
+                       const std::array<unsigned char, 128>& second, bool crLf);
+
+}  // namespace zolvar::detail
