@@ -11,11 +11,11 @@ void AppendByteCodes(const ByteCodeTable& table, std::string_view line, std::str
     out.resize(from + 3 * n + 1);
     char* p = out.data() + from;
     const auto* s = reinterpret_cast<const unsigned char*>(line.data());
+    // One four-byte store, the code's bytes in memory order.
     const auto put = [&p](std::uint32_t v) {
-        p[0] = static_cast<char>(v);
-        p[1] = static_cast<char>(v >> 8);
-        p[2] = static_cast<char>(v >> 16);
-        p[3] = static_cast<char>(v >> 24);
+        const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                        static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        std::memcpy(p, bytes, 4);
         p += v >> 24;
     };
     std::size_t i = 0;

@@ -41,16 +41,15 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
         const __m512i x = _mm512_loadu_si512(p);
         const __m512i next = _mm512_loadu_si512(p + 1);
         const std::uint64_t ascii = ~static_cast<std::uint64_t>(_mm512_movepi8_mask(x));
-        const std::uint64_t leads =
-            _mm512_cmpge_epu8_mask(x, leadMin) & _mm512_cmple_epu8_mask(x, leadMax);
+        const std::uint64_t leads = _mm512_cmpge_epu8_mask(x, leadMin) & _mm512_cmple_epu8_mask(x, leadMax);
         const std::uint64_t seconds = _mm512_cmpge_epu8_mask(x, secondMin) & _mm512_cmple_epu8_mask(x, secondMax);
         const std::uint64_t secondsNext =
             _mm512_cmpge_epu8_mask(next, secondMin) & _mm512_cmple_epu8_mask(next, secondMax);
         if ((ascii | leads | seconds) != ~std::uint64_t{0} || seconds != (leads << 1) || (leads & ~secondsNext) != 0)
             break;
         // Index: the lead's low bit as bit 6, the second byte's low six below it.
-        const __m512i index = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(x, one), 6),
-                                              _mm512_and_si512(next, low6));
+        const __m512i index =
+            _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(x, one), 6), _mm512_and_si512(next, low6));
         const __m512i letters = _mm512_permutex2var_epi8(t0, index, t1);
         if (_mm512_mask_cmpeq_epi8_mask(leads, letters, _mm512_setzero_si512()) != 0) break;
         const std::uint64_t keep = ascii | leads;

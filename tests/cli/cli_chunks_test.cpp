@@ -1,10 +1,11 @@
-// The companion tool reads its input a megabyte of whole lines at a time: lines
+// The companion tool reads its input a chunk of whole lines at a time: lines
 // that cross a chunk's edge, a line longer than a chunk, and the input's end come
 // out as the same lines read one by one.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "cli/line_io.h"
 #include "cli_support.h"
 #include "core/lines.h"
 #include "model/methods.h"
@@ -15,7 +16,7 @@ namespace {
 
 using testing::RunCli;
 
-constexpr std::size_t kChunk = std::size_t{1} << 20;
+constexpr std::size_t kChunk = cli::kInputChunk;
 
 // What the tool prints for input, from its lines one by one.
 std::string Expected(Method method, Direction direction, const std::string& input) {

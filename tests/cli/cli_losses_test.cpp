@@ -144,8 +144,9 @@ TEST(CliLosses, SaveWithStrictSavesNoCiphertextThatLostACharacter) {
     std::filesystem::current_path(old);
 }
 
-// The line numbers run on across the reader's chunks (a megabyte each), for the
-// chunk path (code page 1251), the line path (UTF-8) and a failing line.
+// The line numbers run on across the reader's chunks, for code page 1251, UTF-8
+// (converted a chunk at a time, and a line at a time where a chunk loses a
+// character) and a failing line.
 TEST(CliLosses, LineNumbersRunOnAcrossChunks) {
     std::string input;
     const std::size_t lines = 300000;  // about 1.2 MB of short lines
@@ -156,6 +157,9 @@ TEST(CliLosses, LineNumbersRunOnAcrossChunks) {
     EXPECT_EQ(RunCli({"encipher", "shsd"}, lost).err, warning);
     EXPECT_EQ(RunCli({"encipher", "trpl"}, lost).err, warning);
     EXPECT_EQ(RunCli({"encipher", "shsd", "--utf8"}, lost).err, warning);
+    EXPECT_EQ(RunCli({"encipher", "shsd", "--utf8"}, input + "\xE2\x98\xBA\r\n").err,
+              "zolvar-cli: warning: 1 character not in the alphabet was replaced (\xE2\x98\xBA), first on line "
+              "300001\n");
     const auto strict = RunCli({"encipher", "shvg", "--key", "16122026", "--strict"}, lost);
     EXPECT_EQ(strict.err, "zolvar-cli: line 300001: not in the alphabet: U+0009\n");
     EXPECT_EQ(static_cast<std::size_t>(std::count(strict.out.begin(), strict.out.end(), '\n')), lines);
