@@ -258,11 +258,14 @@ LineRoutine KnRoutine(CipherTables& tables, Direction direction) {
 
 LinesRoutine KnLinesRoutine(CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
-        return [&tables, enc = BuildEncoder(tables)](std::span<char> lines, std::string& out) {
-            detail::PutLines(lines, out, 3, false, [&](const char* s, std::size_t n, char* dst) {
-                return EncipherInto(*enc, tables.KnRandom, s, n, dst);
-            });
-        };
+        // Each character draws and takes its code alone: it streams.
+        return LinesRoutine(
+            [&tables, enc = BuildEncoder(tables)](std::span<char> lines, std::string& out) {
+                detail::PutLines(lines, out, 3, false, [&](const char* s, std::size_t n, char* dst) {
+                    return EncipherInto(*enc, tables.KnRandom, s, n, dst);
+                });
+            },
+            LinesRoutine::Parts::Streamed);
     }
     return [dec = BuildDecoder(tables)](std::span<char> lines, std::string& out) {
         detail::PutLines(lines, out, 1, true,

@@ -82,9 +82,11 @@ namespace zolvar {
 LinesRoutine CodeEveryByte(ByteCodeTable table) {
     table[static_cast<unsigned char>('\r')] = PackCode("");
     table[static_cast<unsigned char>('\n')] = PackCode("\r\n");
-    return [table](std::span<char> lines, std::string& out) {
-        AppendByteCodes(table, std::string_view(lines.data(), lines.size()), out);
-    };
+    return LinesRoutine(
+        [table](std::span<char> lines, std::string& out) {
+            AppendByteCodes(table, std::string_view(lines.data(), lines.size()), out);
+        },
+        LinesRoutine::Parts::Streamed);
 }
 
 }  // namespace zolvar

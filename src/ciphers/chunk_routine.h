@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <functional>
 #include <utility>
 
 #include "ciphers/line_routine.h"
@@ -37,7 +38,31 @@ private:
 // change its bytes. Appends each line's result followed by CR LF to out. A line
 // that fails throws FailedLine, with the lines before it in out and nothing of
 // itself.
-using LinesRoutine = std::function<void(std::span<char> lines, std::string& out)>;
+//
+// A routine that streams works on each byte alone (the byte-for-byte encipherers)
+// and may also be given a chunk whose last line has no LF yet: that line goes on in
+// the next chunk, and what it has so far gives its result so far, without CR LF. So
+// a line longer than a chunk need not be held whole. Any other routine is only ever
+// given whole lines.
+class LinesRoutine {
+public:
+    enum class Parts { Whole, Streamed };
+    using Run = std::function<void(std::span<char> lines, std::string& out)>;
+
+    LinesRoutine() = default;
+    template <typename F>
+        requires(!std::is_same_v<std::decay_t<F>, LinesRoutine>)
+    LinesRoutine(F run, Parts parts = Parts::Whole)  // NOLINT: any function over chunks is one
+        : run_(std::move(run)), streams_(parts == Parts::Streamed) {}
+
+    void operator()(std::span<char> lines, std::string& out) const { run_(lines, out); }
+    bool streams() const { return streams_; }
+    Parts parts() const { return streams_ ? Parts::Streamed : Parts::Whole; }
+
+private:
+    Run run_;
+    bool streams_ = false;
+};
 
 // Any routine over a chunk, one line after another.
 inline LinesRoutine LineByLine(LineRoutine routine) {
@@ -160,7 +185,8 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
             flushRun(p);
             std::string_view text(p, static_cast<std::size_t>(textEnd - p));
             out += trim ? TrimView(text) : text;
-            out += "\r\n";
+            // A last line without LF goes on in the next chunk.
+            if (nl != end) out += "\r\n";
             run = nl + (nl != end ? 1 : 0);
         }
         ++index;
@@ -190,9 +216,13 @@ void PutLines(std::span<char> lines, std::string& out, std::size_t perByte, bool
             char* const start = dst;
             char* e = put(static_cast<const char*>(p), static_cast<std::size_t>(textEnd - p), start);
             if (trim) e = TrimInPlace(start, e);
-            e[0] = '\r';
-            e[1] = '\n';
-            dst = e + 2;
+            // A last line without LF goes on in the next chunk.
+            if (nl != lines.data() + lines.size()) {
+                e[0] = '\r';
+                e[1] = '\n';
+                e += 2;
+            }
+            dst = e;
             ++index;
         });
     } catch (const Failure& f) {
@@ -226,7 +256,7 @@ void AppendPut(std::string_view line, std::string& out, std::size_t perByte, boo
 
 // The lines routine of a cipher that writes a code for every byte, with no state
 // from one byte to the next: the chunk goes through table whole, its CRs giving
-// nothing and each LF the CR LF that ends a result line.
+// nothing and each LF the CR LF that ends a result line. It streams.
 LinesRoutine CodeEveryByte(ByteCodeTable table);
 
 }  // namespace zolvar

@@ -51,13 +51,17 @@ LineRoutine CarryingPlainForms(std::string_view alphabet, LineRoutine inner) {
 LinesRoutine CarryingPlainForms(std::string_view alphabet, LinesRoutine inner) {
     auto step = std::make_shared<const PlainFormStep>(alphabet);
     if (step->rewritten().Empty()) return inner;
-    return [step, inner = std::move(inner), scratch = std::string()](std::span<char> lines, std::string& out) mutable {
-        const std::string_view chunk(lines.data(), lines.size());
-        if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return inner(lines, out);
-        scratch.clear();
-        step->AppendRewritten(chunk, scratch);
-        inner(std::span<char>(scratch.data(), scratch.size()), out);
-    };
+    // The step rewrites each byte alone, so it streams when inner does.
+    const LinesRoutine::Parts parts = inner.parts();
+    return LinesRoutine(
+        [step, inner = std::move(inner), scratch = std::string()](std::span<char> lines, std::string& out) mutable {
+            const std::string_view chunk(lines.data(), lines.size());
+            if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return inner(lines, out);
+            scratch.clear();
+            step->AppendRewritten(chunk, scratch);
+            inner(std::span<char>(scratch.data(), scratch.size()), out);
+        },
+        parts);
 }
 
 ByteSet UncarriedByLookup(std::string_view lookup, bool plainForms) {

@@ -177,10 +177,14 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction) {
     if (!kept) return LineByLine(BareRoutine(tables, direction));
     auto map = std::make_shared<const Substitution>(std::move(*kept));
     const bool trim = direction == Direction::OutOf;
-    return [map, trim](std::span<char> lines, std::string& out) {
-        SubstituteTotal(*map, reinterpret_cast<const unsigned char*>(lines.data()), lines.data(), lines.size());
-        detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{});
-    };
+    // Enciphering puts one byte in place of each, so it streams; deciphering trims
+    // the line's end, which it must see.
+    return LinesRoutine(
+        [map, trim](std::span<char> lines, std::string& out) {
+            SubstituteTotal(*map, reinterpret_cast<const unsigned char*>(lines.data()), lines.data(), lines.size());
+            detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{});
+        },
+        trim ? LinesRoutine::Parts::Whole : LinesRoutine::Parts::Streamed);
 }
 
 }  // namespace

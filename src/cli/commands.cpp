@@ -79,7 +79,9 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
         watch.StopIfLost();
     };
     if (!o.utf8) {
-        ForEachInputChunk(o.input, in, out, [&](std::span<char> lines) {
+        // A line longer than a chunk streams through a routine that can take it in
+        // parts, unless --strict, which must see a line whole before any of it goes.
+        ForEachInputChunk(o.input, in, out, routine.streams() && !o.strict, [&](std::span<char> lines) {
             cipherChunk(lines);
             before += CountByte(std::string_view(lines.data(), lines.size()), '\n');
         });
@@ -90,7 +92,7 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     const LineRoutine lineRoutine = RoutineFor(ws.tables, method.method, direction);
     Utf8Input converter;
     Losses lost;
-    ForEachInputChunk(o.input, in, out, [&](std::span<char> lines) {
+    ForEachInputChunk(o.input, in, out, false, [&](std::span<char> lines) {
         if (const std::optional<std::span<char>> converted = converter.Chunk(lines, before == 0)) {
             cipherChunk(*converted);
             before += CountByte(std::string_view(lines.data(), lines.size()), '\n');

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/failure.h"
 #include "core/messages.h"
@@ -48,6 +50,19 @@ InputFile::~InputFile() {
 
 void InputFile::CheckRead() const {
     if (std::ferror(f_)) throw messages::CannotReadInput(std::strerror(errno));
+}
+
+InputBuffer::InputBuffer(std::size_t size) : data_(static_cast<char*>(std::malloc(size))), size_(size) {
+    if (!data_) throw std::bad_alloc();
+}
+
+InputBuffer::~InputBuffer() { std::free(data_); }
+
+void InputBuffer::Grow() {
+    char* grown = static_cast<char*>(std::realloc(data_, 2 * size_));
+    if (!grown) throw std::bad_alloc();
+    data_ = grown;
+    size_ *= 2;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -52,19 +53,53 @@ void RefuseOwnOutput(const std::string& input, std::FILE* out);
 // ran a third faster than a megabyte, 64 KB no faster again.
 inline constexpr std::size_t kInputChunk = std::size_t{1} << 17;
 
+// The input's bytes between reads: grown by realloc, which moves a large block by
+// remapping its pages rather than copying them, and never zero-filled.
+class InputBuffer {
+public:
+    explicit InputBuffer(std::size_t size);
+    ~InputBuffer();
+    InputBuffer(const InputBuffer&) = delete;
+    InputBuffer& operator=(const InputBuffer&) = delete;
+
+    char* data() { return data_; }
+    std::size_t size() const { return size_; }
+    // Twice the room, the bytes kept.
+    void Grow();
+
+private:
+    char* data_;
+    std::size_t size_;
+};
+
 // Reads INPUT in chunks of whole lines, as a file holds them, and hands each chunk
 // to onLines as bytes it may change: every line ends with LF (a last line without
 // one is given one), and nothing from byte 26 on is read. A chunk holds as many
-// whole lines as fit in kInputChunk; a longer line is held whole.
+// whole lines as fit in kInputChunk. A longer line is held whole, or, with
+// `streamLines` (for a routine that streams), handed on kInputChunk bytes at a
+// time, the last part ended by LF.
 template <typename OnLines>
-void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, std::FILE* out, OnLines&& onLines) {
+void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, std::FILE* out, bool streamLines,
+                       OnLines&& onLines) {
     InputFile file(input, in);
     RefuseOwnOutput(file.get(), out, input && *input != "-" ? *input : "-");
-    std::vector<char> buf(kInputChunk);
-    std::size_t kept = 0;  // the start of a line that goes on past the bytes read so far
+    InputBuffer buf(kInputChunk);
+    const auto anyButCr = [](const char* p, std::size_t n) {
+        return std::find_if(p, p + n, [](char c) { return c != '\r'; }) != p + n;
+    };
+    std::size_t kept = 0;    // the start of a line that goes on past the bytes read so far
+    bool begun = false;      // parts of that line, not all CRs, have been handed on
     bool ended = false;
     while (!ended) {
-        if (kept == buf.size()) buf.resize(buf.size() * 2);
+        if (kept == buf.size()) {
+            if (streamLines) {
+                begun = begun || anyButCr(buf.data(), kept);
+                onLines(std::span<char>(buf.data(), kept));
+                kept = 0;
+            } else {
+                buf.Grow();
+            }
+        }
         const std::size_t want = buf.size() - kept;
         std::size_t got = std::fread(buf.data() + kept, 1, want, file.get());
         if (got < want) {
@@ -78,17 +113,17 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, s
         const std::size_t filled = kept + got;
         const void* last = filled ? ::memrchr(buf.data(), '\n', filled) : nullptr;
         const std::size_t whole = last ? static_cast<std::size_t>(static_cast<const char*>(last) - buf.data()) + 1 : 0;
-        if (whole) onLines(std::span<char>(buf.data(), whole));
+        if (whole) {
+            onLines(std::span<char>(buf.data(), whole));
+            begun = false;
+        }
         kept = filled - whole;
         if (whole) std::memmove(buf.data(), buf.data() + whole, kept);
     }
     // A last line without a line break, unless it is nothing but CRs.
-    if (std::find_if(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(kept), [](char c) { return c != '\r'; }) !=
-        buf.begin() + static_cast<std::ptrdiff_t>(kept)) {
-        if (kept == buf.size())
-            buf.push_back('\n');
-        else
-            buf[kept] = '\n';
+    if (begun || anyButCr(buf.data(), kept)) {
+        if (kept == buf.size()) buf.Grow();
+        buf.data()[kept] = '\n';
         onLines(std::span<char>(buf.data(), kept + 1));
     }
 }
@@ -135,7 +170,7 @@ void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::F
         }
     };
     FileLineSplitter splitter;
-    ForEachInputChunk(input, in, out, [&](std::span<char> lines) {
+    ForEachInputChunk(input, in, out, false, [&](std::span<char> lines) {
         splitter.Feed(std::string_view(lines.data(), lines.size()), take);
     });
 }

@@ -49,15 +49,21 @@ std::vector<Input> Inputs() {
          "\x1A"
          "abc\r\n"},
         {"nothing", ""},
+        // The byte-for-byte encipherers take a line longer than a chunk in parts.
+        {"a line of exactly two chunks ending the input", std::string(2 * kChunk, 'z')},
+        {"a line longer than a chunk ending in CRs", std::string(kChunk + 1, 'z') + "\r\r"},
+        {"CRs alone, longer than a chunk, ending the input", "one\r\n" + std::string(kChunk + 3, '\r')},
     };
 }
 
 TEST(CliChunks, LinesComeOutAsTheyDoOneByOne) {
     for (const Input& in : Inputs())
-        for (const auto& [code, method] :
-             {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg}, {"shkt", Method::Shkt}})
+        for (const auto& [code, method] : {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg},
+                                           {"shkt", Method::Shkt}, {"trpl", Method::Trpl}})
             for (const auto& [command, direction] :
                  {std::pair{"encipher", Direction::Into}, {"decipher", Direction::OutOf}}) {
+                // A triplet ciphertext is groups of three, which these inputs are not.
+                if (method == Method::Trpl && direction == Direction::OutOf) continue;
                 const auto r = RunCli({command, code, "--key", "15122026"}, in.bytes);
                 EXPECT_EQ(r.status, 0) << in.what << ": " << r.err;
                 EXPECT_TRUE(r.out == Expected(method, direction, in.bytes))
