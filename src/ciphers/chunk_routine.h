@@ -6,11 +6,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <functional>
 #include <utility>
 
 #include "ciphers/line_routine.h"
@@ -51,8 +51,8 @@ public:
 
     LinesRoutine() = default;
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, LinesRoutine>)
-    LinesRoutine(F run, Parts parts = Parts::Whole)  // NOLINT: any function over chunks is one
+    requires(!std::is_same_v<std::decay_t<F>, LinesRoutine>)
+        LinesRoutine(F run, Parts parts = Parts::Whole)  // NOLINT: any function over chunks is one
         : run_(std::move(run)), streams_(parts == Parts::Streamed) {}
 
     void operator()(std::span<char> lines, std::string& out) const { run_(lines, out); }

@@ -72,7 +72,7 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
         const std::string_view chunk(lines.data(), lines.size());
         const std::size_t through = watch.Chunk(chunk, before + 1);
         try {
-            if (through) writer.Lines([&](std::string& to) { routine(lines.first(through), to); });
+            if (through) writer.Lines(through, [&](std::string& to) { routine(lines.first(through), to); });
         } catch (const FailedLine& f) {
             throw messages::AtLine(before + 1 + f.index(), f);
         }

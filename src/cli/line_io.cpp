@@ -1,8 +1,10 @@
 #include "cli/line_io.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -52,17 +54,28 @@ void InputFile::CheckRead() const {
     if (std::ferror(f_)) throw messages::CannotReadInput(std::strerror(errno));
 }
 
-InputBuffer::InputBuffer(std::size_t size) : data_(static_cast<char*>(std::malloc(size))), size_(size) {
-    if (!data_) throw std::bad_alloc();
+namespace {
+// Pages of their own for the input: mremap moves them when they grow, and a large
+// buffer asks for huge pages, so a line of many megabytes costs a few hundred page
+// faults rather than one per 4 KB.
+char* MapBytes(std::size_t size) {
+    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<char*>(p);
 }
+}  // namespace
 
-InputBuffer::~InputBuffer() { std::free(data_); }
+InputBuffer::InputBuffer(std::size_t size) : data_(MapBytes(size)), size_(size) {}
+
+InputBuffer::~InputBuffer() { ::munmap(data_, size_); }
 
 void InputBuffer::Grow() {
-    char* grown = static_cast<char*>(std::realloc(data_, 2 * size_));
-    if (!grown) throw std::bad_alloc();
-    data_ = grown;
+    void* grown = ::mremap(data_, size_, 2 * size_, MREMAP_MAYMOVE);
+    if (grown == MAP_FAILED) throw std::bad_alloc();
+    data_ = static_cast<char*>(grown);
     size_ *= 2;
+    // Not every kernel has huge pages; without them the buffer is as good.
+    ::madvise(data_, size_, MADV_HUGEPAGE);
 }
 
 namespace {
@@ -98,6 +111,19 @@ LineWriter::~LineWriter() {
     try {
         Flush();
     } catch (const Failure&) {}
+}
+
+void LineWriter::Expect(std::size_t bytes) {
+    std::string& to = utf8_ ? line_ : buffer_;
+    const std::size_t room = to.size() + 3 * bytes + 4096;
+    if (to.capacity() >= room) return;
+    to.reserve(room);
+    // Only the whole pages inside the block can be advised.
+    const auto start = reinterpret_cast<std::uintptr_t>(to.data());
+    const std::uintptr_t page = 4096;
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + to.capacity()) & ~(page - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void LineWriter::Flush() {

@@ -87,8 +87,8 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, s
     const auto anyButCr = [](const char* p, std::size_t n) {
         return std::find_if(p, p + n, [](char c) { return c != '\r'; }) != p + n;
     };
-    std::size_t kept = 0;    // the start of a line that goes on past the bytes read so far
-    bool begun = false;      // parts of that line, not all CRs, have been handed on
+    std::size_t kept = 0;  // the start of a line that goes on past the bytes read so far
+    bool begun = false;    // parts of that line, not all CRs, have been handed on
     bool ended = false;
     while (!ended) {
         if (kept == buf.size()) {
@@ -111,7 +111,8 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, s
             ended = true;
         }
         const std::size_t filled = kept + got;
-        const void* last = filled ? ::memrchr(buf.data(), '\n', filled) : nullptr;
+        // The bytes kept hold no LF: only the new ones need the search.
+        const void* last = got ? ::memrchr(buf.data() + kept, '\n', got) : nullptr;
         const std::size_t whole = last ? static_cast<std::size_t>(static_cast<const char*>(last) - buf.data()) + 1 : 0;
         if (whole) {
             onLines(std::span<char>(buf.data(), whole));
@@ -208,10 +209,12 @@ public:
         }
         if (buffer_.size() >= kFlushAt) Flush();
     }
-    // A chunk of lines at once: fill appends them, each with its CR LF, in code page
-    // 1251. Written at once; if fill throws, what it appended before is written.
+    // A chunk of `bytes` bytes of input at once: fill appends its lines, each with
+    // its CR LF, in code page 1251. Written at once; if fill throws, what it
+    // appended before is written.
     template <typename Fill>
-    void Lines(Fill&& fill) {
+    void Lines(std::size_t bytes, Fill&& fill) {
+        if (bytes > kInputChunk) Expect(bytes);
         if (utf8_) {
             line_.clear();
             try {
@@ -233,6 +236,9 @@ public:
 
 private:
     void Flush();
+    // Room for the result of a line longer than a chunk, at most three bytes for each
+    // of its bytes, in huge pages where the kernel has them.
+    void Expect(std::size_t bytes);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
     std::FILE* out_;

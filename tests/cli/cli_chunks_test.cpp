@@ -58,8 +58,8 @@ std::vector<Input> Inputs() {
 
 TEST(CliChunks, LinesComeOutAsTheyDoOneByOne) {
     for (const Input& in : Inputs())
-        for (const auto& [code, method] : {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg},
-                                           {"shkt", Method::Shkt}, {"trpl", Method::Trpl}})
+        for (const auto& [code, method] :
+             {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg}, {"shkt", Method::Shkt}, {"trpl", Method::Trpl}})
             for (const auto& [command, direction] :
                  {std::pair{"encipher", Direction::Into}, {"decipher", Direction::OutOf}}) {
                 // A triplet ciphertext is groups of three, which these inputs are not.
