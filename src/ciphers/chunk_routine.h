@@ -149,49 +149,13 @@ inline char* TrimInPlace(char* start, char* end) {
 // whole before.
 struct LinesDone {};
 
-// The chunk loop of the routines that put one character in place of each: apply
-// (text, size) turns a line's text into its result in place, and throws, before it
-// changes anything, for a line that fails. What the line rules need on top (CRs
-// dropped, CR LF at the end, a deciphered line trimmed) is done here; a run of lines
-// that need none of it goes to out in one copy.
-template <typename Apply>
-void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&& apply) {
-    char* const end = lines.data() + lines.size();
-    const bool crLfOnly = EveryLineEndsInCrLf(lines);
-    constexpr bool done = std::is_same_v<std::decay_t<Apply>, LinesDone>;
-    if (done && crLfOnly && !trim) {
-        out.append(lines.data(), lines.size());
-        return;
-    }
-    const char* run = lines.data();  // lines since here go to out as they stand
-    std::size_t index = 0;
-    auto flushRun = [&](const char* upTo) { out.append(run, static_cast<std::size_t>(upTo - run)); };
-    ForEachLineIn(lines.data(), end, [&](char* p, char* nl) {
-        const bool endsInCr = nl > p && nl[-1] == '\r';
-        char* const textEnd = TextEnd(p, nl, crLfOnly);
-        if constexpr (!done) {
-            try {
-                apply(p, static_cast<std::size_t>(textEnd - p));
-            } catch (const Failure& f) {
-                flushRun(p);
-                throw FailedLine(f, index);
-            } catch (...) {
-                flushRun(p);
-                throw;
-            }
-        }
-        const bool blankEdge = trim && textEnd > p && (IsBlank(*p) || IsBlank(textEnd[-1]));
-        if (!endsInCr || textEnd + 1 != nl || blankEdge || nl == end) {
-            flushRun(p);
-            std::string_view text(p, static_cast<std::size_t>(textEnd - p));
-            out += trim ? TrimView(text) : text;
-            // A last line without LF goes on in the next chunk.
-            if (nl != end) out += "\r\n";
-            run = nl + (nl != end ? 1 : 0);
-        }
-        ++index;
-    });
-    flushRun(end);
+// Copies the n bytes of text at src to dst: a short text as sixteen bytes at once,
+// when the chunk (ending at end) has them, since dst has room to spare past it.
+inline void CopyText(char* dst, const char* src, std::size_t n, const char* end) {
+    if (n <= 16 && end - src >= 16)
+        std::memcpy(dst, src, 16);
+    else
+        std::memcpy(dst, src, n);
 }
 
 // The chunk loop of the routines that need each line whole and write its result
@@ -200,7 +164,7 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
 // writes at most perByte bytes for each byte of the line and may store up to
 // kPutSlack bytes past its result. The loop trims a deciphered line and adds CR LF;
 // a line that fails leaves the lines before it in out and throws FailedLine.
-constexpr std::size_t kPutSlack = 8;
+constexpr std::size_t kPutSlack = 16;
 template <typename Put>
 void PutLines(std::span<char> lines, std::string& out, std::size_t perByte, bool trim, Put&& put) {
     const std::size_t from = out.size();
@@ -233,6 +197,61 @@ void PutLines(std::span<char> lines, std::string& out, std::size_t perByte, bool
         throw;
     }
     out.resize(static_cast<std::size_t>(dst - base));
+}
+
+// The chunk loop of the routines that put one character in place of each: apply
+// (text, size) turns a line's text into its result in place, and throws, before it
+// changes anything, for a line that fails. What the line rules need on top (CRs
+// dropped, CR LF at the end, a deciphered line trimmed) is done here; a run of lines
+// that need none of it goes to out in one copy.
+template <typename Apply>
+void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&& apply) {
+    char* const end = lines.data() + lines.size();
+    const bool crLfOnly = EveryLineEndsInCrLf(lines);
+    constexpr bool done = std::is_same_v<std::decay_t<Apply>, LinesDone>;
+    if (done && crLfOnly && !trim) {
+        out.append(lines.data(), lines.size());
+        return;
+    }
+    if (!crLfOnly) {
+        // Lines ended by LF alone (as UTF-8 input has them) all need their CR, so
+        // each is copied to its place: no run of lines goes as it stands.
+        PutLines(lines, out, 1, trim, [&](const char* text, std::size_t n, char* dst) {
+            if constexpr (!done) apply(const_cast<char*>(text), n);
+            CopyText(dst, text, n, end);
+            return dst + n;
+        });
+        return;
+    }
+    const char* run = lines.data();  // lines since here go to out as they stand
+    std::size_t index = 0;
+    auto flushRun = [&](const char* upTo) { out.append(run, static_cast<std::size_t>(upTo - run)); };
+    ForEachLineIn(lines.data(), end, [&](char* p, char* nl) {
+        const bool endsInCr = nl > p && nl[-1] == '\r';
+        char* const textEnd = TextEnd(p, nl, crLfOnly);
+        if constexpr (!done) {
+            try {
+                apply(p, static_cast<std::size_t>(textEnd - p));
+            } catch (const Failure& f) {
+                flushRun(p);
+                throw FailedLine(f, index);
+            } catch (...) {
+                flushRun(p);
+                throw;
+            }
+        }
+        const bool blankEdge = trim && textEnd > p && (IsBlank(*p) || IsBlank(textEnd[-1]));
+        if (!endsInCr || textEnd + 1 != nl || blankEdge || nl == end) {
+            flushRun(p);
+            std::string_view text(p, static_cast<std::size_t>(textEnd - p));
+            out += trim ? TrimView(text) : text;
+            // A last line without LF goes on in the next chunk.
+            if (nl != end) out += "\r\n";
+            run = nl + (nl != end ? 1 : 0);
+        }
+        ++index;
+    });
+    flushRun(end);
 }
 
 }  // namespace detail

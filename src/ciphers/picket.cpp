@@ -40,9 +40,17 @@ void KodirINTo(std::string_view s, std::string& out) { AppendPut(s, out, 1, fals
 void KodirOutTo(std::string_view s, std::string& out) { AppendPut(s, out, 1, true, RailsTogether); }
 
 LinesRoutine PicketLinesRoutine(Direction direction) {
+    // Through lambdas rather than the functions' addresses, so that the rails are
+    // laid inside the chunk loop instead of called once per line.
     if (direction == Direction::Into)
-        return [](std::span<char> lines, std::string& out) { detail::PutLines(lines, out, 1, false, RailsApart); };
-    return [](std::span<char> lines, std::string& out) { detail::PutLines(lines, out, 1, true, RailsTogether); };
+        return [](std::span<char> lines, std::string& out) {
+            detail::PutLines(lines, out, 1, false,
+                             [](const char* s, std::size_t n, char* dst) { return RailsApart(s, n, dst); });
+        };
+    return [](std::span<char> lines, std::string& out) {
+        detail::PutLines(lines, out, 1, true,
+                         [](const char* s, std::size_t n, char* dst) { return RailsTogether(s, n, dst); });
+    };
 }
 
 std::string KodirIN(std::string_view line) { return OneLine(KodirINTo, line); }

@@ -213,10 +213,11 @@ void CheckLength(const KeyPlan& plan, std::size_t n) {
     if (plan.shortKey && n > plan.places) throw messages::NotAnInteger("");
 }
 
-// For a total plan: a line of n bytes from src to dst, which may be src itself.
+// For a total plan: a line of n bytes from src to dst, which may be src itself. A
+// short line costs less through the table than the wide loop's setting up.
 void SubstituteTotal(const KeyPlan& plan, const unsigned char* src, char* dst, std::size_t n) {
 #ifdef ZOLVAR_WIDE_LOOKUPS
-    if (plan.wide) {
+    if (plan.wide && n >= 32) {
         VigWide(plan.widePlan, src, dst, n);
         return;
     }
