@@ -1,8 +1,11 @@
 #include "ciphers/chunk_routine.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "core/codec_wide.h"
 #include "core/wide_lookups.h"
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
@@ -68,11 +71,76 @@ bool CrLfPortable(const char* d, std::size_t n) {
 
 }  // namespace
 
+namespace {
+
+// Whether every LF of a chunk of whole lines follows a CR and every CR comes
+// before an LF: then each line is already its text followed by CR LF, as the
+// output wants it.
 bool EveryLineEndsInCrLf(std::span<const char> lines) {
 #ifdef ZOLVAR_WIDE_LOOKUPS
     if (WideLookupsAllowed()) return CrLfWide(lines.data(), lines.size());
 #endif
     return CrLfPortable(lines.data(), lines.size());
+}
+
+#ifdef ZOLVAR_WIDE_LOOKUPS
+// 32 bytes at a time, each given two places: a CR kept only before an LF, then the
+// byte itself.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t CrLfOfLfWide(const char* in,
+                                                                                                   std::size_t n,
+                                                                                                   char* to) {
+    alignas(64) static constexpr std::array<unsigned char, 64> kTwice = [] {
+        std::array<unsigned char, 64> t{};
+        for (std::size_t i = 0; i < 64; ++i) t[i] = static_cast<unsigned char>(i / 2);
+        return t;
+    }();
+    const __m512i twice = _mm512_load_si512(kTwice.data());
+    constexpr std::uint64_t kFirsts = 0x5555555555555555ULL;
+    const __m512i crs = _mm512_mask_blend_epi8(kFirsts, _mm512_setzero_si512(), _mm512_set1_epi8('\r'));
+    const __m512i lf = _mm512_set1_epi8('\n');
+    char* const start = to;
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m512i x = _mm512_maskz_loadu_epi8(0xFFFFFFFFULL, in + i);
+        const __m512i doubled = _mm512_permutex2var_epi8(x, twice, x);
+        const __m512i bytes = _mm512_mask_blend_epi8(kFirsts, doubled, crs);
+        const std::uint64_t keep = ~kFirsts | (_mm512_cmpeq_epi8_mask(doubled, lf) & kFirsts);
+        _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(keep, bytes));
+        to += std::popcount(keep);
+    }
+    for (; i < n; ++i) {
+        if (in[i] == '\n') *to++ = '\r';
+        *to++ = in[i];
+    }
+    return static_cast<std::size_t>(to - start);
+}
+#endif
+
+}  // namespace
+
+LineEnds LineEndsOf(std::span<const char> lines) {
+    if (EveryLineEndsInCrLf(lines)) return LineEnds::CrLf;
+    return FindByte(lines.data(), lines.data() + lines.size(), '\r') == lines.data() + lines.size() ? LineEnds::Lf
+                                                                                                    : LineEnds::Mixed;
+}
+
+void AppendWithCrLf(std::span<const char> lines, std::string& out) {
+    const std::size_t from = out.size();
+    // Room for a CR before every byte, and for the wide loop's last store.
+    out.resize(from + 2 * lines.size() + 64);
+    char* to = out.data() + from;
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (WideConversionsAllowed()) {
+        out.resize(from + CrLfOfLfWide(lines.data(), lines.size(), to));
+        return;
+    }
+#endif
+    for (const char c : lines) {
+        *to = '\r';
+        to += c == '\n';
+        *to++ = c;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 }  // namespace zolvar::detail

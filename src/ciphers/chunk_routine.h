@@ -88,11 +88,6 @@ inline LinesRoutine LineByLine(LineRoutine routine) {
 
 namespace detail {
 
-// Whether every LF of a chunk of whole lines follows a CR and every CR comes
-// before an LF: then each line is already its text followed by CR LF, as the
-// output wants it.
-bool EveryLineEndsInCrLf(std::span<const char> lines);
-
 // The places of the LFs in eight bytes: the top bit of each byte that is one.
 inline std::uint64_t LineBreaksIn(std::uint64_t w) {
     constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
@@ -123,17 +118,26 @@ void ForEachLineIn(char* p, char* const end, OnLine&& onLine) {
     if (start < end) onLine(start, end);
 }
 
-// The end of a line's text: before its CR LF when every line of the chunk ends so,
-// otherwise after its CRs are dropped (moving the rest up) before anything counts
-// places in it.
-inline char* TextEnd(char* p, char* nl, bool crLfOnly) {
-    if (crLfOnly) return nl > p && nl[-1] == '\r' ? nl - 1 : nl;
+// How the lines of a chunk end, found once for all of them: every one with CR LF
+// and no other CR anywhere; with LF alone and no CR anywhere; or anyhow.
+enum class LineEnds { CrLf, Lf, Mixed };
+LineEnds LineEndsOf(std::span<const char> lines);
+
+// The end of a line's text: before its CR LF, before its LF, or, when the chunk's
+// lines end anyhow, after its CRs are dropped (moving the rest up) before anything
+// counts places in it.
+inline char* TextEnd(char* p, char* nl, LineEnds ends) {
+    if (ends == LineEnds::CrLf) return nl > p && nl[-1] == '\r' ? nl - 1 : nl;
+    if (ends == LineEnds::Lf) return nl;
     char* w = const_cast<char*>(FindByte(p, nl, '\r'));
     if (w == nl) return nl;
     for (const char* r = w; r < nl; ++r)
         if (*r != '\r') *w++ = *r;
     return w;
 }
+
+// Appends lines ended by LF alone, each ended by CR LF instead.
+void AppendWithCrLf(std::span<const char> lines, std::string& out);
 
 // Trims the blanks off both ends of the text [start, end) in place; its new end.
 inline char* TrimInPlace(char* start, char* end) {
@@ -172,11 +176,11 @@ void PutLines(std::span<char> lines, std::string& out, std::size_t perByte, bool
     out.resize(from + (perByte + 1) * lines.size() + kPutSlack);
     char* const base = out.data();
     char* dst = base + from;
-    const bool crLfOnly = EveryLineEndsInCrLf(lines);
+    const LineEnds ends = LineEndsOf(lines);
     std::size_t index = 0;
     try {
         ForEachLineIn(lines.data(), lines.data() + lines.size(), [&](char* p, char* nl) {
-            char* const textEnd = TextEnd(p, nl, crLfOnly);
+            char* const textEnd = TextEnd(p, nl, ends);
             char* const start = dst;
             char* e = put(static_cast<const char*>(p), static_cast<std::size_t>(textEnd - p), start);
             if (trim) e = TrimInPlace(start, e);
@@ -207,10 +211,15 @@ void PutLines(std::span<char> lines, std::string& out, std::size_t perByte, bool
 template <typename Apply>
 void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&& apply) {
     char* const end = lines.data() + lines.size();
-    const bool crLfOnly = EveryLineEndsInCrLf(lines);
+    const LineEnds ends = LineEndsOf(lines);
+    const bool crLfOnly = ends == LineEnds::CrLf;
     constexpr bool done = std::is_same_v<std::decay_t<Apply>, LinesDone>;
     if (done && crLfOnly && !trim) {
         out.append(lines.data(), lines.size());
+        return;
+    }
+    if (done && ends == LineEnds::Lf && !trim) {
+        AppendWithCrLf(lines, out);
         return;
     }
     if (!crLfOnly) {
@@ -228,7 +237,7 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
     auto flushRun = [&](const char* upTo) { out.append(run, static_cast<std::size_t>(upTo - run)); };
     ForEachLineIn(lines.data(), end, [&](char* p, char* nl) {
         const bool endsInCr = nl > p && nl[-1] == '\r';
-        char* const textEnd = TextEnd(p, nl, crLfOnly);
+        char* const textEnd = TextEnd(p, nl, ends);
         if constexpr (!done) {
             try {
                 apply(p, static_cast<std::size_t>(textEnd - p));

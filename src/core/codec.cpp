@@ -175,12 +175,30 @@ constexpr std::size_t kWideSpare = 64;
 // of characters of at most two bytes 32 at a time where the processor can, else
 // ASCII eight bytes at a time, the upper half from a table, four bytes copied for
 // each. With crLf, a CR before an LF is left out.
+// The bytes of the upper half in text: each takes two or three bytes in UTF-8.
+std::size_t CountUpperHalf(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, text.data() + i, sizeof v);
+        // Each byte's top bit moved to its bottom, and the eight summed by one multiply
+        // (std::popcount is a library call on a processor not known to have it).
+        count += static_cast<std::size_t>((((v >> 7) & 0x0101010101010101ULL) * 0x0101010101010101ULL) >> 56);
+    }
+    for (; i < text.size(); ++i) count += static_cast<unsigned char>(text[i]) >> 7;
+    return count;
+}
+
 template <bool CrLf>
 void AppendUtf8Of(std::string& out, std::string_view in) {
     const Utf8OfByte& table = Utf8Table();
     const std::size_t from = out.size();
-    ReserveFor(out, in.size() * 3 + kWideSpare);
-    out.resize(from + in.size() * 3 + kWideSpare);
+    // Sized by the upper half's bytes, so mostly ASCII text (a triplet ciphertext)
+    // does not make room, and zero it, for three times its size.
+    const std::size_t room = in.size() + 2 * CountUpperHalf(in) + kWideSpare;
+    ReserveFor(out, room);
+    out.resize(from + room);
     char* to = out.data() + from;
     const char* p = in.data();
     const char* const end = p + in.size();

@@ -77,6 +77,8 @@ const std::vector<std::string> kChunks = {
     " abc \r\n  \r\n\t\r\n",
     "one\r\ntwo\nthree\r\n\r\n\nfour\r\n",
     std::string(200, 'x') + "\r\n" + std::string(70, ' ') + "y\r\n",
+    // LF alone, over several wide blocks, short and long lines.
+    "one two three four five six seven\nab\n\n" + std::string(90, 'q') + "\n c \n",
     "\xC0\xE1\xE2 \xB8\xA8 \x01\x7F\xFF\r\n",
 };
 
