@@ -8,6 +8,11 @@
 #include "core/failure.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/wide_lookups.h"
+
+#ifdef ZOLVAR_WIDE_LOOKUPS
+#include <immintrin.h>
+#endif
 
 namespace zolvar {
 
@@ -49,6 +54,10 @@ struct KnEncoder {
     // Where each set's codes start: the drawn set picks its row with one load.
     std::array<const Code*, kKnSetCount> rows{};
     bool width3 = true;
+    // For the wide loop: every code's byte at each place, by set ([set][place][byte]),
+    // and whether to take it (every code three bytes, and the processor able).
+    std::array<std::array<std::array<unsigned char, 256>, 3>, kKnSetCount> planes{};
+    bool wide = false;
 };
 
 std::shared_ptr<const KnEncoder> BuildEncoder(const CipherTables& t) {
@@ -65,7 +74,13 @@ std::shared_ptr<const KnEncoder> BuildEncoder(const CipherTables& t) {
             if (code.size() != 3) enc->width3 = false;
         }
     }
-    for (std::size_t k = 0; k < kKnSetCount; ++k) enc->rows[k] = enc->codes[k].data();
+    for (std::size_t k = 0; k < kKnSetCount; ++k) {
+        enc->rows[k] = enc->codes[k].data();
+        for (std::size_t place = 0; place < 3; ++place)
+            for (std::size_t b = 0; b < 256; ++b)
+                enc->planes[k][place][b] = static_cast<unsigned char>(enc->codes[k][b].bytes[place]);
+    }
+    enc->wide = enc->width3 && WideLookupsAllowed();
     return enc;
 }
 
@@ -73,13 +88,15 @@ std::shared_ptr<const KnEncoder> BuildEncoder(const CipherTables& t) {
 // Eight characters then draw from states worked out side by side instead of each
 // waiting on the one before, which is what keeps the loop fast.
 constexpr std::size_t kStride = 8;
+template <std::size_t N>
 struct KnLeaps {
-    std::array<std::uint32_t, kStride> a{}, c{};  // a[m - 1] = A(m), c[m - 1] = C(m)
+    std::array<std::uint32_t, N> a{}, c{};  // a[m - 1] = A(m), c[m - 1] = C(m)
 };
-constexpr KnLeaps MakeLeaps() {
-    KnLeaps leaps;
+template <std::size_t N>
+constexpr KnLeaps<N> MakeLeaps() {
+    KnLeaps<N> leaps;
     std::uint32_t a = 1, c = 0;
-    for (std::size_t m = 0; m < kStride; ++m) {
+    for (std::size_t m = 0; m < N; ++m) {
         a *= 134775813u;
         c = c * 134775813u + 1u;
         leaps.a[m] = a;
@@ -87,7 +104,7 @@ constexpr KnLeaps MakeLeaps() {
     }
     return leaps;
 }
-constexpr KnLeaps kLeaps = MakeLeaps();
+constexpr KnLeaps<kStride> kLeaps = MakeLeaps<kStride>();
 
 // Width3: every code is known to be three bytes long, as after any KnSet, so the
 // output moves on by a constant and the lengths need not be read.
@@ -117,7 +134,86 @@ char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, std::string_view 
     return dst;
 }
 
+#ifdef ZOLVAR_WIDE_LOOKUPS
+// A 256-entry byte table applied to 64 bytes: two 128-entry permutes, the byte's
+// top bit choosing between them.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Lookup256(const unsigned char* table, __m512i x) {
+    const __m512i lo = _mm512_permutex2var_epi8(_mm512_loadu_si512(table), x, _mm512_loadu_si512(table + 64));
+    const __m512i hi = _mm512_permutex2var_epi8(_mm512_loadu_si512(table + 128), x, _mm512_loadu_si512(table + 192));
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi);
+}
+
+// Where each byte of three 64-byte output blocks comes from: character c's code
+// byte j lands at 3c + j. The first two places come from planes 0 and 1 (index
+// bit 6 picks plane 1), the third from plane 2 where `third` says.
+struct KnInterleave {
+    std::array<std::array<unsigned char, 64>, 3> firstTwo{}, last{};
+    std::array<std::uint64_t, 3> third{};
+};
+constexpr KnInterleave MakeInterleave() {
+    KnInterleave t;
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t p = 0; p < 64; ++p) {
+            const std::size_t g = 64 * k + p, c = g / 3, j = g % 3;
+            t.firstTwo[k][p] = static_cast<unsigned char>(j == 1 ? 64 + c : c);
+            t.last[k][p] = static_cast<unsigned char>(c);
+            if (j == 2) t.third[k] |= std::uint64_t{1} << p;
+        }
+    return t;
+}
+
+// Sixty-four characters at a time, every code three bytes long: their states side
+// by side (the generator's leaps again), each one's set found by comparing it with
+// the thirds of the range (the draw is floor(3 s / 2^32)), each place of the code
+// looked up in all three sets and the drawn one kept, the three places then woven
+// together. A line's last part goes through masked loads and stores.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) char* EncipherWide(const KnEncoder& enc, std::uint32_t& state,
+                                                                          const char* in, std::size_t n, char* dst) {
+    static constexpr KnLeaps<64> leaps = MakeLeaps<64>();
+    static constexpr KnInterleave weave = MakeInterleave();
+    const __m512i oneThird = _mm512_set1_epi32(static_cast<int>(0x55555556u));
+    const __m512i twoThirds = _mm512_set1_epi32(static_cast<int>(0xAAAAAAABu));
+    std::uint32_t s = state;
+    for (std::size_t i = 0; i < n; i += 64) {
+        const std::size_t count = n - i < 64 ? n - i : 64;
+        const __mmask64 live = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        const __m512i x = _mm512_maskz_loadu_epi8(live, in + i);
+        std::uint64_t atLeastOne = 0, two = 0;
+        const __m512i base = _mm512_set1_epi32(static_cast<int>(s));
+        for (std::size_t q = 0; q < 4; ++q) {
+            const __m512i states = _mm512_add_epi32(_mm512_mullo_epi32(base, _mm512_loadu_si512(&leaps.a[16 * q])),
+                                                    _mm512_loadu_si512(&leaps.c[16 * q]));
+            atLeastOne |= std::uint64_t{_mm512_cmpge_epu32_mask(states, oneThird)} << (16 * q);
+            two |= std::uint64_t{_mm512_cmpge_epu32_mask(states, twoThirds)} << (16 * q);
+        }
+        __m512i places[3];
+        for (std::size_t j = 0; j < 3; ++j) {
+            __m512i v = Lookup256(enc.planes[0][j].data(), x);
+            v = _mm512_mask_blend_epi8(atLeastOne, v, Lookup256(enc.planes[1][j].data(), x));
+            places[j] = _mm512_mask_blend_epi8(two, v, Lookup256(enc.planes[2][j].data(), x));
+        }
+        const std::size_t bytes = 3 * count;
+        for (std::size_t k = 0; k < 3 && 64 * k < bytes; ++k) {
+            const __m512i woven = _mm512_mask_permutexvar_epi8(
+                _mm512_permutex2var_epi8(places[0], _mm512_loadu_si512(weave.firstTwo[k].data()), places[1]),
+                weave.third[k], _mm512_loadu_si512(weave.last[k].data()), places[2]);
+            const std::size_t left = bytes - 64 * k;
+            _mm512_mask_storeu_epi8(dst + 64 * k, left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1,
+                                    woven);
+        }
+        dst += bytes;
+        s = s * leaps.a[count - 1] + leaps.c[count - 1];
+    }
+    state = s;
+    return dst;
+}
+#endif
+
 char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, const char* line, std::size_t n, char* dst) {
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    // A short line costs less through the tables than the wide loop's setting up.
+    if (enc.wide && n >= 16) return EncipherWide(enc, state, line, n, dst);
+#endif
     return enc.width3 ? EncipherInto<true>(enc, state, std::string_view(line, n), dst)
                       : EncipherInto<false>(enc, state, std::string_view(line, n), dst);
 }

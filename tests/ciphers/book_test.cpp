@@ -10,6 +10,7 @@
 #include "ciphers/book.h"
 #include "core/failure.h"
 #include "core/text.h"
+#include "core/wide_lookups.h"
 
 #include "support/reference.h"
 #include "support/stores.h"
@@ -428,10 +429,13 @@ TEST(KnCipher, EmptyStoreNeitherCrashesNorInventsCharacters) {
 }
 
 // ---------------------------------------------------------------------------
-// The table-driven routines against the reference, on random stores
+// The table-driven routines against the reference, on random stores, with the
+// wide loops and without
 
-class KnAgainstReference : public ::testing::Test {
+class KnAgainstReference : public ::testing::TestWithParam<bool> {
 protected:
+    void SetUp() override { detail::AllowWideLookups(GetParam()); }
+    void TearDown() override { detail::AllowWideLookups(true); }
     testing::Random r{20240305};
 };
 
@@ -446,7 +450,7 @@ bool EveryCodeFull(const CipherTables& t) {
     return true;
 }
 
-TEST_F(KnAgainstReference, EncipheringMatchesAndAdvancesTheSameState) {
+TEST_P(KnAgainstReference, EncipheringMatchesAndAdvancesTheSameState) {
     int full = 0;
     for (int store = 0; store < 300; ++store) {
         CipherTables fast = testing::RandomKnStore(r);
@@ -454,7 +458,10 @@ TEST_F(KnAgainstReference, EncipheringMatchesAndAdvancesTheSameState) {
         CipherTables plain = fast;
         const LineRoutine routine = KnRoutine(fast, Direction::Into);
         for (int n = 0; n < 20; ++n) {
-            const std::string line = testing::RandomKnLine(r);
+            // Every fourth line longer than a wide block or two.
+            std::string line = testing::RandomKnLine(r);
+            if (n % 4 == 3)
+                for (int k = 0; k < 6; ++k) line += testing::RandomKnLine(r);
             std::string out = "< ";
             routine(line, out);
             ASSERT_EQ(out, "< " + reference::KodKn(plain, line)) << "store " << store << " line " << n;
@@ -467,7 +474,7 @@ TEST_F(KnAgainstReference, EncipheringMatchesAndAdvancesTheSameState) {
     EXPECT_LT(full, 280);
 }
 
-TEST_F(KnAgainstReference, DecipheringMatchesIncludingFailures) {
+TEST_P(KnAgainstReference, DecipheringMatchesIncludingFailures) {
     int failures = 0, matched = 0;
     for (int store = 0; store < 300; ++store) {
         const CipherTables t = testing::RandomKnStore(r);
@@ -505,6 +512,9 @@ TEST_F(KnAgainstReference, DecipheringMatchesIncludingFailures) {
     EXPECT_GT(failures, 100);
     EXPECT_GT(matched, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lookups, KnAgainstReference, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
 
 }  // namespace
 }  // namespace zolvar
