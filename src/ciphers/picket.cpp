@@ -10,8 +10,16 @@ namespace {
 
 // Both rails are written through plain indexed loops: the compiler turns them into
 // vector shuffles. Each writes the line's n characters at dst and returns their end.
+// A short line (a word, a code) goes character by character: the vector loops'
+// setting up would cost more than it.
+constexpr std::size_t kShortLine = 16;
+
 char* RailsApart(const char* src, std::size_t n, char* odd) {
     const std::size_t h = (n + 1) / 2;  // the odd rail; the even one has n - h
+    if (n <= kShortLine) {
+        for (std::size_t j = 0; j < n; ++j) odd[(j & 1) * h + j / 2] = src[j];
+        return odd + n;
+    }
     char* const even = odd + h;
     for (std::size_t j = 0; j < n / 2; ++j) {
         odd[j] = src[2 * j];
@@ -23,6 +31,10 @@ char* RailsApart(const char* src, std::size_t n, char* odd) {
 
 char* RailsTogether(const char* upper, std::size_t n, char* dst) {
     const std::size_t h = (n + 1) / 2;
+    if (n <= kShortLine) {
+        for (std::size_t j = 0; j < n; ++j) dst[j] = upper[(j & 1) * h + j / 2];
+        return dst + n;
+    }
     const char* const lower = upper + h;
     for (std::size_t j = 0; j < n / 2; ++j) {
         dst[2 * j] = upper[j];

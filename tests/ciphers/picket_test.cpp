@@ -58,6 +58,20 @@ TEST(PicketFenceAppend, AppendsAfterWhatOutHolds) {
     EXPECT_EQ(out, "head|x y zxy");
 }
 
+// Every length up to past the short lines' loop and a vector block: the characters
+// at odd positions, then those at even ones, and back.
+TEST(PicketFenceLengths, EveryLengthTakesItsRailsAndBack) {
+    std::string line;
+    for (std::size_t n = 0; n <= 70; ++n) {
+        std::string rails;
+        for (std::size_t j = 0; j < n; j += 2) rails += line[j];
+        for (std::size_t j = 1; j < n; j += 2) rails += line[j];
+        ASSERT_EQ(KodirIN(line), rails) << n;
+        ASSERT_EQ(KodirOut(rails), line) << n;
+        line += static_cast<char>('A' + n % 26);
+    }
+}
+
 TEST(PicketFenceBytes, EveryByteValueIsMovedUnchanged) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
