@@ -118,6 +118,29 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::s
 
 }  // namespace
 
+#ifdef ZOLVAR_WIDE_LOOKUPS
+__attribute__((target("avx512f,avx512bw"))) std::uint64_t LineBreaksWide(const char* p) {
+    return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8('\n'));
+}
+#endif
+
+std::uint64_t LineBreaksIn64(const char* p, bool wide) {
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (wide) return LineBreaksWide(p);
+#else
+    (void)wide;
+#endif
+    std::uint64_t m = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        std::uint64_t w;
+        std::memcpy(&w, p + 8 * k, 8);
+        // LineBreaksIn marks each LF by its byte's top bit: gather the eight bits.
+        const std::uint64_t top = LineBreaksIn(w) >> 7;
+        m |= ((top * 0x0102040810204080ULL) >> 56) << (8 * k);
+    }
+    return m;
+}
+
 LineEnds LineEndsOf(std::span<const char> lines) {
     if (EveryLineEndsInCrLf(lines)) return LineEnds::CrLf;
     return FindByte(lines.data(), lines.data() + lines.size(), '\r') == lines.data() + lines.size() ? LineEnds::Lf

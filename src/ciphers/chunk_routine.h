@@ -18,6 +18,7 @@
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/text.h"
+#include "core/wide_lookups.h"
 
 namespace zolvar {
 
@@ -95,12 +96,25 @@ inline std::uint64_t LineBreaksIn(std::uint64_t w) {
     return ~(((x & kLows) + kLows) | x | kLows);
 }
 
+// The places of the LFs among the 64 bytes at p, a bit for each: one vector
+// compare with `wide`, else eight words.
+std::uint64_t LineBreaksIn64(const char* p, bool wide);
+
 // Calls onLine(begin, nl) for every line of [p, end), nl its LF, or end for a last
-// line without one. The breaks are found eight bytes at a time, so a chunk of short
-// lines costs no search call per line. onLine may change the bytes of its line.
+// line without one. The breaks are found 64 bytes at a time, so a chunk of short
+// lines costs no search call per line, nor a long line one per few bytes. onLine
+// may change the bytes of its line.
 template <typename OnLine>
 void ForEachLineIn(char* p, char* const end, OnLine&& onLine) {
     char* start = p;
+    const bool wide = WideLookupsAllowed();
+    for (; end - p >= 64; p += 64) {
+        for (std::uint64_t m = LineBreaksIn64(p, wide); m != 0; m &= m - 1) {
+            char* const nl = p + std::countr_zero(m);
+            onLine(start, nl);
+            start = nl + 1;
+        }
+    }
     for (; end - p >= 8; p += 8) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
