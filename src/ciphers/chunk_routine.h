@@ -193,20 +193,22 @@ void PutLines(std::span<char> lines, std::string& out, std::size_t perByte, bool
     const LineEnds ends = LineEndsOf(lines);
     std::size_t index = 0;
     try {
-        ForEachLineIn(lines.data(), lines.data() + lines.size(), [&](char* p, char* nl) {
-            char* const textEnd = TextEnd(p, nl, ends);
-            char* const start = dst;
-            char* e = put(static_cast<const char*>(p), static_cast<std::size_t>(textEnd - p), start);
-            if (trim) e = TrimInPlace(start, e);
-            // A last line without LF goes on in the next chunk.
-            if (nl != lines.data() + lines.size()) {
-                e[0] = '\r';
-                e[1] = '\n';
-                e += 2;
-            }
-            dst = e;
-            ++index;
-        });
+        // Kept inside the loop: a call per line is what short lines cannot afford.
+        ForEachLineIn(
+            lines.data(), lines.data() + lines.size(), [&](char* p, char* nl) __attribute__((always_inline)) {
+                char* const textEnd = TextEnd(p, nl, ends);
+                char* const start = dst;
+                char* e = put(static_cast<const char*>(p), static_cast<std::size_t>(textEnd - p), start);
+                if (trim) e = TrimInPlace(start, e);
+                // A last line without LF goes on in the next chunk.
+                if (nl != lines.data() + lines.size()) {
+                    e[0] = '\r';
+                    e[1] = '\n';
+                    e += 2;
+                }
+                dst = e;
+                ++index;
+            });
     } catch (const Failure& f) {
         out.resize(static_cast<std::size_t>(dst - base));
         throw FailedLine(f, index);
@@ -249,31 +251,33 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
     const char* run = lines.data();  // lines since here go to out as they stand
     std::size_t index = 0;
     auto flushRun = [&](const char* upTo) { out.append(run, static_cast<std::size_t>(upTo - run)); };
-    ForEachLineIn(lines.data(), end, [&](char* p, char* nl) {
-        const bool endsInCr = nl > p && nl[-1] == '\r';
-        char* const textEnd = TextEnd(p, nl, ends);
-        if constexpr (!done) {
-            try {
-                apply(p, static_cast<std::size_t>(textEnd - p));
-            } catch (const Failure& f) {
-                flushRun(p);
-                throw FailedLine(f, index);
-            } catch (...) {
-                flushRun(p);
-                throw;
+    // Kept inside the loop: a call per line is what short lines cannot afford.
+    ForEachLineIn(
+        lines.data(), end, [&](char* p, char* nl) __attribute__((always_inline)) {
+            const bool endsInCr = nl > p && nl[-1] == '\r';
+            char* const textEnd = TextEnd(p, nl, ends);
+            if constexpr (!done) {
+                try {
+                    apply(p, static_cast<std::size_t>(textEnd - p));
+                } catch (const Failure& f) {
+                    flushRun(p);
+                    throw FailedLine(f, index);
+                } catch (...) {
+                    flushRun(p);
+                    throw;
+                }
             }
-        }
-        const bool blankEdge = trim && textEnd > p && (IsBlank(*p) || IsBlank(textEnd[-1]));
-        if (!endsInCr || textEnd + 1 != nl || blankEdge || nl == end) {
-            flushRun(p);
-            std::string_view text(p, static_cast<std::size_t>(textEnd - p));
-            out += trim ? TrimView(text) : text;
-            // A last line without LF goes on in the next chunk.
-            if (nl != end) out += "\r\n";
-            run = nl + (nl != end ? 1 : 0);
-        }
-        ++index;
-    });
+            const bool blankEdge = trim && textEnd > p && (IsBlank(*p) || IsBlank(textEnd[-1]));
+            if (!endsInCr || textEnd + 1 != nl || blankEdge || nl == end) {
+                flushRun(p);
+                std::string_view text(p, static_cast<std::size_t>(textEnd - p));
+                out += trim ? TrimView(text) : text;
+                // A last line without LF goes on in the next chunk.
+                if (nl != end) out += "\r\n";
+                run = nl + (nl != end ? 1 : 0);
+            }
+            ++index;
+        });
     flushRun(end);
 }
 

@@ -207,10 +207,16 @@ KeyPlan BuildPlan(const CipherTables& tables, Direction direction, std::string_v
     return plan;
 }
 
-// Fails a line of n characters that reaches a key place without a digit.
-void CheckLength(const KeyPlan& plan, std::size_t n) {
+[[noreturn, gnu::noinline, gnu::cold]] void FailLength(const KeyPlan& plan, std::size_t n) {
     if (plan.firstBad < n) throw messages::NotAnInteger(std::string_view(&plan.badChar, 1));
-    if (plan.shortKey && n > plan.places) throw messages::NotAnInteger("");
+    throw messages::NotAnInteger("");
+}
+
+// Fails a line of n characters that reaches a key place without a digit. Asked
+// once a line, so the check stays small and the failing kept out of line.
+inline void CheckLength(const KeyPlan& plan, std::size_t n) {
+    if (plan.firstBad < n || (plan.shortKey && n > plan.places)) [[unlikely]]
+        FailLength(plan, n);
 }
 
 // For a total plan: a line of n bytes from src to dst, which may be src itself. A
