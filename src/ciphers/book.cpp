@@ -347,7 +347,7 @@ LineRoutine KnRoutine(CipherTables& tables, Direction direction) {
         return CarryingPlainForms(tables.BaseAlphabet, std::move(bare));
     }
     return [dec = BuildDecoder(tables)](std::string_view line, std::string& out) {
-        AppendPut(line, out, 1, true,
+        AppendPut(line, out, {1, 3}, true,
                   [&dec](const char* s, std::size_t n, char* dst) { return DecipherInto(*dec, s, n, dst); });
     };
 }
@@ -364,7 +364,7 @@ LinesRoutine KnLinesRoutine(CipherTables& tables, Direction direction) {
             LinesRoutine::Parts::Streamed);
     }
     return [dec = BuildDecoder(tables)](std::span<char> lines, std::string& out) {
-        detail::PutLines(lines, out, 1, true,
+        detail::PutLines(lines, out, {1, 3}, true,
                          [&dec](const char* s, std::size_t n, char* dst) { return DecipherInto(*dec, s, n, dst); });
     };
 }
@@ -376,7 +376,7 @@ std::string KodKn(CipherTables& tables, std::string_view line) {
 std::string DeKodKn(const CipherTables& tables, std::string_view line) {
     const std::shared_ptr<const KnDecoder> dec = BuildDecoder(tables);
     std::string out;
-    AppendPut(line, out, 1, true,
+    AppendPut(line, out, {1, 3}, true,
               [&dec](const char* s, std::size_t n, char* dst) { return DecipherInto(*dec, s, n, dst); });
     return out;
 }

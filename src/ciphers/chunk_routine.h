@@ -15,6 +15,7 @@
 
 #include "ciphers/line_routine.h"
 #include "core/byte_codes.h"
+#include "core/byte_set.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/text.h"
@@ -176,18 +177,28 @@ inline void CopyText(char* dst, const char* src, std::size_t n, const char* end)
         std::memcpy(dst, src, n);
 }
 
+// At most how many bytes a put writes for a line: `per` for every `of` bytes of it
+// (three for one to encipher by codes, one for three to decipher triplets).
+struct PutBound {
+    constexpr PutBound(std::size_t perBytes, std::size_t ofBytes = 1) : per(perBytes), of(ofBytes) {}
+    std::size_t For(std::size_t bytes) const { return bytes / of * per + per; }
+    std::size_t per;
+    std::size_t of;
+};
+
 // The chunk loop of the routines that need each line whole and write its result
 // elsewhere: put(text, size, dst) writes the result of a line (its CRs dropped) at
 // dst and returns its end, or throws, for a line that fails, before it returns. It
-// writes at most perByte bytes for each byte of the line and may store up to
-// kPutSlack bytes past its result. The loop trims a deciphered line and adds CR LF;
+// writes at most what `bound` says and may store up to kPutSlack bytes past its
+// result. The loop trims a deciphered line and adds CR LF;
 // a line that fails leaves the lines before it in out and throws FailedLine.
 constexpr std::size_t kPutSlack = 16;
 template <typename Put>
-void PutLines(std::span<char> lines, std::string& out, std::size_t perByte, bool trim, Put&& put) {
+void PutLines(std::span<char> lines, std::string& out, PutBound bound, bool trim, Put&& put) {
     const std::size_t from = out.size();
-    // A line of t bytes and its LF give at most perByte * t + 2 <= (perByte + 1) * (t + 1).
-    out.resize(from + (perByte + 1) * lines.size() + kPutSlack);
+    // Every line's result and its CR LF; only this much is zeroed, and so touched.
+    const std::size_t breaks = CountByte(std::string_view(lines.data(), lines.size()), '\n') + 1;
+    out.resize(from + bound.For(lines.size()) + breaks * (2 + bound.per) + kPutSlack);
     char* const base = out.data();
     char* dst = base + from;
     const LineEnds ends = LineEndsOf(lines);
@@ -286,9 +297,9 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
 // The line form of a put (see PutLines): appends the result of one line to out, as
 // a LineRoutine does; a line that fails leaves out as it was.
 template <typename Put>
-void AppendPut(std::string_view line, std::string& out, std::size_t perByte, bool trim, Put&& put) {
+void AppendPut(std::string_view line, std::string& out, detail::PutBound bound, bool trim, Put&& put) {
     const std::size_t from = out.size();
-    out.resize(from + perByte * line.size() + detail::kPutSlack);
+    out.resize(from + bound.For(line.size()) + detail::kPutSlack);
     char* end = nullptr;
     try {
         end = put(line.data(), line.size(), out.data() + from);

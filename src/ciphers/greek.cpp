@@ -126,7 +126,8 @@ char* DecodeInto(const DecodeTable& d, const char* line, std::size_t n, char* p)
 }
 
 void Decode(const DecodeTable& d, std::string_view line, std::string& out) {
-    AppendPut(line, out, 1, true, [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(d, s, n, dst); });
+    AppendPut(line, out, {1, 2}, true,
+              [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(d, s, n, dst); });
 }
 
 }  // namespace
@@ -190,7 +191,7 @@ LinesRoutine GrekLinesRoutine(const CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) return CodeEveryByte(BuildEncode(tables).byByte);
     auto d = std::make_shared<const DecodeTable>(BuildDecode(tables));
     return [d](std::span<char> lines, std::string& out) {
-        detail::PutLines(lines, out, 1, true,
+        detail::PutLines(lines, out, {1, 2}, true,
                          [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(*d, s, n, dst); });
     };
 }

@@ -135,7 +135,8 @@ char* DecodeInto(const DecodeTable& d, const char* line, std::size_t n, char* p)
 }
 
 void Decode(const DecodeTable& d, std::string_view line, std::string& out) {
-    AppendPut(line, out, 1, true, [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(d, s, n, dst); });
+    AppendPut(line, out, {1, 3}, true,
+              [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(d, s, n, dst); });
 }
 
 }  // namespace
@@ -176,7 +177,7 @@ LinesRoutine TripletLinesRoutine(const CipherTables& tables, Direction direction
     if (direction == Direction::Into) return CodeEveryByte(BuildEncode(tables).byByte);
     auto d = std::make_shared<const DecodeTable>(BuildDecode(tables));
     return [d](std::span<char> lines, std::string& out) {
-        detail::PutLines(lines, out, 1, true,
+        detail::PutLines(lines, out, {1, 3}, true,
                          [&d](const char* s, std::size_t n, char* dst) { return DecodeInto(*d, s, n, dst); });
     };
 }
