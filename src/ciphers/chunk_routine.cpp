@@ -1,7 +1,5 @@
 #include "ciphers/chunk_routine.h"
 
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -45,18 +43,12 @@ __attribute__((target("avx512f,avx512bw"))) bool CrLfWide(const char* d, std::si
 
 // Eight bytes at a time: a word without CR or LF needs no look at its bytes.
 bool CrLfPortable(const char* d, std::size_t n) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    auto hasByte = [](std::uint64_t w, unsigned char b) {
-        const std::uint64_t x = w ^ (kOnes * b);
-        return ((x - kOnes) & ~x & kHighs) != 0;
-    };
     bool afterCr = false;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, d + i, 8);
-        if (!afterCr && !hasByte(w, '\r') && !hasByte(w, '\n')) continue;
+        if (!afterCr && (BytesEqual(w, '\r') | BytesEqual(w, '\n')) == 0) continue;
         for (std::size_t j = i; j < i + 8; ++j) {
             if ((d[j] == '\n') != afterCr) return false;
             afterCr = d[j] == '\r';
@@ -83,39 +75,6 @@ bool EveryLineEndsInCrLf(std::span<const char> lines) {
     return CrLfPortable(lines.data(), lines.size());
 }
 
-#ifdef ZOLVAR_WIDE_LOOKUPS
-// 32 bytes at a time, each given two places: a CR kept only before an LF, then the
-// byte itself.
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t CrLfOfLfWide(const char* in,
-                                                                                                   std::size_t n,
-                                                                                                   char* to) {
-    alignas(64) static constexpr std::array<unsigned char, 64> kTwice = [] {
-        std::array<unsigned char, 64> t{};
-        for (std::size_t i = 0; i < 64; ++i) t[i] = static_cast<unsigned char>(i / 2);
-        return t;
-    }();
-    const __m512i twice = _mm512_load_si512(kTwice.data());
-    constexpr std::uint64_t kFirsts = 0x5555555555555555ULL;
-    const __m512i crs = _mm512_mask_blend_epi8(kFirsts, _mm512_setzero_si512(), _mm512_set1_epi8('\r'));
-    const __m512i lf = _mm512_set1_epi8('\n');
-    char* const start = to;
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        const __m512i x = _mm512_maskz_loadu_epi8(0xFFFFFFFFULL, in + i);
-        const __m512i doubled = _mm512_permutex2var_epi8(x, twice, x);
-        const __m512i bytes = _mm512_mask_blend_epi8(kFirsts, doubled, crs);
-        const std::uint64_t keep = ~kFirsts | (_mm512_cmpeq_epi8_mask(doubled, lf) & kFirsts);
-        _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(keep, bytes));
-        to += std::popcount(keep);
-    }
-    for (; i < n; ++i) {
-        if (in[i] == '\n') *to++ = '\r';
-        *to++ = in[i];
-    }
-    return static_cast<std::size_t>(to - start);
-}
-#endif
-
 }  // namespace
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
@@ -134,8 +93,8 @@ std::uint64_t LineBreaksIn64(const char* p, bool wide) {
     for (std::size_t k = 0; k < 8; ++k) {
         std::uint64_t w;
         std::memcpy(&w, p + 8 * k, 8);
-        // LineBreaksIn marks each LF by its byte's top bit: gather the eight bits.
-        const std::uint64_t top = LineBreaksIn(w) >> 7;
+        // BytesEqual marks each LF by its byte's top bit: gather the eight bits.
+        const std::uint64_t top = BytesEqual(w, '\n') >> 7;
         m |= ((top * 0x0102040810204080ULL) >> 56) << (8 * k);
     }
     return m;

@@ -55,15 +55,15 @@ public:
     template <typename F>
     requires(!std::is_same_v<std::decay_t<F>, LinesRoutine>)
         LinesRoutine(F run, Parts parts = Parts::Whole)  // NOLINT: any function over chunks is one
-        : run_(std::move(run)), streams_(parts == Parts::Streamed) {}
+        : run_(std::move(run)), parts_(parts) {}
 
     void operator()(std::span<char> lines, std::string& out) const { run_(lines, out); }
-    bool streams() const { return streams_; }
-    Parts parts() const { return streams_ ? Parts::Streamed : Parts::Whole; }
+    bool streams() const { return parts_ == Parts::Streamed; }
+    Parts parts() const { return parts_; }
 
 private:
     Run run_;
-    bool streams_ = false;
+    Parts parts_ = Parts::Whole;
 };
 
 // Any routine over a chunk, one line after another.
@@ -90,13 +90,6 @@ inline LinesRoutine LineByLine(LineRoutine routine) {
 
 namespace detail {
 
-// The places of the LFs in eight bytes: the top bit of each byte that is one.
-inline std::uint64_t LineBreaksIn(std::uint64_t w) {
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t x = w ^ 0x0A0A0A0A0A0A0A0AULL;
-    return ~(((x & kLows) + kLows) | x | kLows);
-}
-
 // The places of the LFs among the 64 bytes at p, a bit for each: one vector
 // compare with `wide`, else eight words.
 std::uint64_t LineBreaksIn64(const char* p, bool wide);
@@ -119,7 +112,7 @@ void ForEachLineIn(char* p, char* const end, OnLine&& onLine) {
     for (; end - p >= 8; p += 8) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
-        for (std::uint64_t m = LineBreaksIn(w); m != 0; m &= m - 1) {
+        for (std::uint64_t m = BytesEqual(w, '\n'); m != 0; m &= m - 1) {
             char* const nl = p + (std::countr_zero(m) >> 3);
             onLine(start, nl);
             start = nl + 1;

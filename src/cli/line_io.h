@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -53,8 +52,8 @@ void RefuseOwnOutput(const std::string& input, std::FILE* out);
 // ran a third faster than a megabyte, 64 KB no faster again.
 inline constexpr std::size_t kInputChunk = std::size_t{1} << 17;
 
-// The input's bytes between reads: grown by realloc, which moves a large block by
-// remapping its pages rather than copying them, and never zero-filled.
+// The input's bytes between reads, in pages of their own: grown by mremap, which
+// moves them rather than copying, and never zero-filled.
 class InputBuffer {
 public:
     explicit InputBuffer(std::size_t size);

@@ -1,6 +1,7 @@
 #include "core/codec.h"
 
 #include "core/codec_wide.h"
+#include "core/lines.h"
 #include "core/plain_forms.h"
 
 #include <algorithm>
@@ -161,11 +162,9 @@ namespace {
 
 // Whether the eight bytes at p hold a CR.
 inline bool HoldsCr(const char* p) {
-    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
     std::uint64_t v;
     std::memcpy(&v, p, sizeof v);
-    const std::uint64_t x = v ^ 0x0D0D0D0D0D0D0D0DULL;
-    return (~(((x & kLows) + kLows) | x | kLows)) != 0;
+    return detail::BytesEqual(v, '\r') != 0;
 }
 
 // Room the wide loops may store into past what they write.

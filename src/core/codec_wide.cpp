@@ -61,6 +61,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
     return c;
 }
 
+// Byte i / 2 in place i: each of 32 bytes given two places.
+alignas(64) constexpr std::array<unsigned char, 64> kTwice = [] {
+    std::array<unsigned char, 64> t{};
+    for (std::size_t i = 0; i < 64; ++i) t[i] = static_cast<unsigned char>(i / 2);
+    return t;
+}();
+
 // Each of the first 32 bytes of v in two places.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Twice(__m512i twice, __m512i v) {
     return _mm512_permutex2var_epi8(v, twice, v);
@@ -75,11 +82,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
     const __m512i lead1 = _mm512_loadu_si512(lead.data() + 64);
     const __m512i second0 = _mm512_loadu_si512(second.data());
     const __m512i second1 = _mm512_loadu_si512(second.data() + 64);
-    alignas(64) static constexpr std::array<unsigned char, 64> kTwice = [] {
-        std::array<unsigned char, 64> t{};
-        for (std::size_t i = 0; i < 64; ++i) t[i] = static_cast<unsigned char>(i / 2);
-        return t;
-    }();
     const __m512i twice = _mm512_load_si512(kTwice.data());
     const __m512i cr = _mm512_set1_epi8('\r');
     const __m512i lf = _mm512_set1_epi8('\n');
@@ -108,9 +110,35 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
     return c;
 }
 
+// 32 bytes at a time, each given two places: a CR, kept only before an LF, then the
+// byte itself.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t CrLfOfLfWide(const char* in,
+                                                                                                   std::size_t n,
+                                                                                                   char* to) {
+    const __m512i twice = _mm512_load_si512(kTwice.data());
+    constexpr std::uint64_t kFirsts = 0x5555555555555555ULL;
+    const __m512i crs = _mm512_mask_blend_epi8(kFirsts, _mm512_setzero_si512(), _mm512_set1_epi8('\r'));
+    const __m512i lf = _mm512_set1_epi8('\n');
+    char* const start = to;
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m512i doubled = Twice(twice, _mm512_maskz_loadu_epi8(0xFFFFFFFFULL, in + i));
+        const __m512i bytes = _mm512_mask_blend_epi8(kFirsts, doubled, crs);
+        const std::uint64_t keep = ~kFirsts | (_mm512_cmpeq_epi8_mask(doubled, lf) & kFirsts);
+        _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(keep, bytes));
+        to += std::popcount(keep);
+    }
+    for (; i < n; ++i) {
+        if (in[i] == '\n') *to++ = '\r';
+        *to++ = in[i];
+    }
+    return static_cast<std::size_t>(to - start);
+}
+
 #else
 
 bool WideConversionsAllowed() { return false; }
+std::size_t CrLfOfLfWide(const char*, std::size_t, char*) { return 0; }
 Converted Cp1251RunsWide(const char*, std::size_t, char*, const std::array<unsigned char, 128>&) { return {}; }
 Converted Utf8RunsWide(const char*, std::size_t, char*, const std::array<unsigned char, 128>&,
                        const std::array<unsigned char, 128>&, bool) {

@@ -1,6 +1,6 @@
 // The conversions' 64-byte forms (AVX-512 VBMI2), for the runs of text that most
 // Russian and Latin text is: ASCII, and the characters that code page 1251 and
-// UTF-8 hold in one and two bytes. Whatever else comes is left to the portable
+// UTF-8 hold in one and two bytes; and LF line ends made CR LF. Whatever else comes is left to the portable
 // loops in codec.cpp, against which the tests hold these.
 #pragma once
 
@@ -31,5 +31,9 @@ Converted Cp1251RunsWide(const char* in, std::size_t n, char* to, const std::arr
 // out. Stores up to 64 bytes past what it writes.
 Converted Utf8RunsWide(const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& lead,
                        const std::array<unsigned char, 128>& second, bool crLf);
+
+// Lines ended by LF alone at in (n bytes), each LF given a CR before it, at to;
+// returns the bytes written. Stores up to 64 bytes past them.
+std::size_t CrLfOfLfWide(const char* in, std::size_t n, char* to);
 
 }  // namespace zolvar::detail

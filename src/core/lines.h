@@ -2,6 +2,7 @@
 // of a file.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -43,6 +44,15 @@ private:
 std::vector<std::string> FileLines(std::string_view bytes);
 
 namespace detail {
+// The bytes of the word w that equal c, each marked by its top bit (exactly: no
+// carry from one byte reaches the next). Eight bytes searched at once where a
+// search call would cost more than the bytes.
+inline std::uint64_t BytesEqual(std::uint64_t w, char c) {
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = w ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+    return ~(((x & kLows) + kLows) | x | kLows);
+}
+
 inline const char* FindByte(const char* from, const char* end, char c) {
     if (from >= end) return end;
     const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
