@@ -106,6 +106,49 @@ LineEnds LineEndsOf(std::span<const char> lines) {
                                                                                                     : LineEnds::Mixed;
 }
 
+#ifdef ZOLVAR_WIDE_LOOKUPS
+// 64 bytes at a time: the blanks that follow an LF (or open the chunk) and those
+// just before a line's end, the blank before the block's first byte and the LF
+// ending the block before carried in.
+__attribute__((target("avx512f,avx512bw"))) bool BlankEdgeWide(const char* d, std::size_t n, char lineEnd) {
+    const __m512i cr = _mm512_set1_epi8('\r');
+    const __m512i lf = _mm512_set1_epi8('\n');
+    const __m512i space = _mm512_set1_epi8(' ');
+    const __m512i ender = _mm512_set1_epi8(lineEnd);
+    std::uint64_t afterLf = 1;  // the chunk's first byte opens a line
+    std::uint64_t blankBefore = 0;
+    std::uint64_t edges = 0;
+    for (std::size_t i = 0; i < n; i += 64) {
+        const __mmask64 k = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
+        const __m512i x = _mm512_maskz_loadu_epi8(k, d + i);
+        const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, lf);
+        const std::uint64_t ends = _mm512_mask_cmpeq_epi8_mask(k, x, ender);
+        const std::uint64_t blanks = _mm512_mask_cmple_epu8_mask(k, x, space) & ~lfs & ~_mm512_cmpeq_epi8_mask(x, cr);
+        edges |= (blanks & ((lfs << 1) | afterLf)) | (blanks & (ends >> 1)) | (blankBefore & ends & 1);
+        afterLf = lfs >> 63;
+        blankBefore = blanks >> 63;
+    }
+    return edges != 0;
+}
+#endif
+
+bool AnyBlankEdge(std::span<const char> lines, LineEnds ends) {
+    const char lineEnd = ends == LineEnds::CrLf ? '\r' : '\n';
+    // A last line without its LF ends where the chunk does.
+    if (!lines.empty() && lines.back() != '\n' && IsBlank(lines.back())) return true;
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (WideLookupsAllowed()) return BlankEdgeWide(lines.data(), lines.size(), lineEnd);
+#endif
+    bool opening = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const char c = lines[i];
+        const bool blank = IsBlank(c) && c != '\r' && c != '\n';
+        if (blank && (opening || (i + 1 < lines.size() && lines[i + 1] == lineEnd))) return true;
+        opening = c == '\n';
+    }
+    return false;
+}
+
 void AppendWithCrLf(std::span<const char> lines, std::string& out) {
     const std::size_t from = out.size();
     // Room for a CR before every byte, and for the wide loop's last store.

@@ -144,6 +144,10 @@ inline char* TextEnd(char* p, char* nl, LineEnds ends) {
     return w;
 }
 
+// Whether trimming would change a line of a chunk whose lines end alike (not
+// Mixed): a blank, other than the line breaks, opens or closes one.
+bool AnyBlankEdge(std::span<const char> lines, LineEnds ends);
+
 // Appends lines ended by LF alone, each ended by CR LF instead.
 void AppendWithCrLf(std::span<const char> lines, std::string& out);
 
@@ -227,13 +231,14 @@ void PutLines(std::span<char> lines, std::string& out, PutBound bound, bool trim
 // (text, size) turns a line's text into its result in place, and throws, before it
 // changes anything, for a line that fails. What the line rules need on top (CRs
 // dropped, CR LF at the end, a deciphered line trimmed) is done here; a run of lines
-// that need none of it goes to out in one copy.
+// that need none of it goes to out in one copy. `ends` is LineEndsOf(lines).
 template <typename Apply>
-void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&& apply) {
+void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&& apply, LineEnds ends) {
     char* const end = lines.data() + lines.size();
-    const LineEnds ends = LineEndsOf(lines);
     const bool crLfOnly = ends == LineEnds::CrLf;
     constexpr bool done = std::is_same_v<std::decay_t<Apply>, LinesDone>;
+    // Lines already substituted that no trimming changes go as the rest do.
+    if (done && trim && ends != LineEnds::Mixed && !AnyBlankEdge(lines, ends)) trim = false;
     if (done && crLfOnly && !trim) {
         out.append(lines.data(), lines.size());
         return;
@@ -283,6 +288,10 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
             ++index;
         });
     flushRun(end);
+}
+template <typename Apply>
+void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&& apply) {
+    PutLinesInPlace(lines, out, trim, std::forward<Apply>(apply), LineEndsOf(lines));
 }
 
 }  // namespace detail

@@ -7,40 +7,18 @@
 #include <memory>
 
 #include "ciphers/plain_form_step.h"
+#include "ciphers/vigenere_wide.h"
 #include "core/byte_map.h"
 #include "core/failure.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/wide_lookups.h"
 
-#ifdef ZOLVAR_WIDE_LOOKUPS
-#include <immintrin.h>
-#endif
-
 namespace zolvar {
 
 namespace {
 
 constexpr std::size_t kNoBadPlace = static_cast<std::size_t>(-1);
-
-// For the processor's 64-byte lookups. Bytes that give the same character at every
-// key place share a class: the alphabet with its capitals makes about a hundred, so
-// a class fits in seven bits and a key place needs only a 128-entry table.
-//
-// With the rows as VigSet makes them, every place reads one and the same table at
-// the class plus the place's own offset (its digit, or nine less it when
-// deciphering), so a block needs a single lookup after the class one. That shortcut
-// is taken only when it has been checked against every byte and place; otherwise
-// each group of places with the same digit gets a table of its own.
-struct WidePlan {
-    std::array<unsigned char, 256> classOf{};
-    bool offsetForm = false;
-    std::array<char, 128> shared{};                        // offset form: the one table
-    std::array<unsigned char, 64> offsets{};               // offset form: each block byte's offset
-    std::size_t groups = 0;                                // otherwise: distinct place tables
-    std::array<std::uint64_t, kVigKeyPlaces> groupMask{};  // the block bytes each serves
-    std::array<std::array<char, 128>, kVigKeyPlaces> groupTable{};
-};
 
 // One byte map per key place, side by side, so that the character at line index i
 // is read from map (i & 7). A line that succeeds never goes past the key's places:
@@ -55,7 +33,7 @@ struct KeyPlan {
     bool shortKey = false;                                   // fewer than eight characters: longer lines run out of key
     char badChar = 0;
     bool wide = false;  // eight good places, total, and the 64-byte lookups at hand
-    WidePlan widePlan;
+    detail::VigWidePlan widePlan;
 };
 
 // Lays the byte map of one key place beside the others.
@@ -64,122 +42,6 @@ void PutPlace(KeyPlan& plan, std::size_t place, const ByteMap& map) {
     std::copy(map.count.begin(), map.count.end(), plan.count.begin() + static_cast<std::ptrdiff_t>(place << 8));
     plan.total = plan.total && map.total;
 }
-
-#ifdef ZOLVAR_WIDE_LOOKUPS
-constexpr std::uint64_t kPlaceZeroBytes = 0x0101010101010101ULL;  // bytes 0, 8, ... of a 64-byte block
-
-// A 128-entry table held in two registers, read at every byte of idx (its low
-// seven bits).
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Lookup128(const char* table, __m512i idx) {
-    return _mm512_permutex2var_epi8(_mm512_loadu_si512(table), idx, _mm512_loadu_si512(table + 64));
-}
-
-// One 64-byte block. Blocks start at multiples of 64 from the line's start, so the
-// key place of a byte is its index within the block mod 8.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i VigBlock(const WidePlan& w, __m512i c0,
-                                                                               __m512i c1, __m512i c2, __m512i c3,
-                                                                               __m512i x) {
-    const __m512i lo = _mm512_permutex2var_epi8(c0, x, c1);
-    const __m512i hi = _mm512_permutex2var_epi8(c2, x, c3);
-    const __m512i cls = _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi);
-    if (w.offsetForm) return Lookup128(w.shared.data(), _mm512_add_epi8(cls, _mm512_loadu_si512(w.offsets.data())));
-    __m512i r = Lookup128(w.groupTable[0].data(), cls);
-    for (std::size_t g = 1; g < w.groups; ++g)
-        r = _mm512_mask_blend_epi8(w.groupMask[g], r, Lookup128(w.groupTable[g].data(), cls));
-    return r;
-}
-
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigWide(const WidePlan& w, const unsigned char* src,
-                                                                    char* dst, std::size_t n) {
-    const auto* cls = w.classOf.data();
-    const __m512i c0 = _mm512_loadu_si512(cls);
-    const __m512i c1 = _mm512_loadu_si512(cls + 64);
-    const __m512i c2 = _mm512_loadu_si512(cls + 128);
-    const __m512i c3 = _mm512_loadu_si512(cls + 192);
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) _mm512_storeu_si512(dst + i, VigBlock(w, c0, c1, c2, c3, _mm512_loadu_si512(src + i)));
-    if (i < n) {
-        // The line's last part through a masked load and store: nothing past its end is touched.
-        const __mmask64 k = (1ULL << (n - i)) - 1;
-        _mm512_mask_storeu_epi8(dst + i, k, VigBlock(w, c0, c1, c2, c3, _mm512_maskz_loadu_epi8(k, src + i)));
-    }
-}
-
-// The offset form for rows that are the alphabet turned by their digit. Enciphering
-// entry p by digit d gives entry p + d (wrapping); deciphering gives entry p - d, or
-// the first entry for a character not in the alphabet, whatever the digit. Built on
-// that assumption and then checked against the plain maps, so any other store simply
-// goes the general way.
-bool BuildOffsetForm(const KeyPlan& plan, Direction direction, std::string_view base, std::string_view key,
-                     WidePlan& w) {
-    const std::size_t n = base.size();
-    constexpr std::size_t kMaxDigit = 9;
-    // The turned alphabet, nine entries of wrap, and for deciphering ten copies of the
-    // first entry for characters outside it.
-    if (n == 0 || n + kMaxDigit + kMaxDigit + 1 > w.shared.size()) return false;
-    std::array<std::size_t, 256> first{};
-    for (std::size_t i = n; i > 0; --i) first[static_cast<unsigned char>(base[i - 1])] = i;
-
-    const bool into = direction == Direction::Into;
-    const std::size_t absent = n + kMaxDigit;
-    for (std::size_t k = 0; k < n + kMaxDigit; ++k)
-        w.shared[k] = into ? base[k % n] : base[(k + n * kMaxDigit - kMaxDigit) % n];
-    for (std::size_t k = absent; k <= absent + kMaxDigit; ++k) w.shared[k] = base[0];
-    for (std::size_t b = 0; b < 256; ++b) {
-        const std::size_t p = first[static_cast<unsigned char>(LowerChar(static_cast<char>(b)))];
-        w.classOf[b] = static_cast<unsigned char>(p == 0 ? (into ? 0 : absent) : p - 1);
-    }
-    for (std::size_t i = 0; i < w.offsets.size(); ++i) {
-        const auto d = static_cast<std::size_t>(key[i % kVigKeyPlaces] - '0');
-        w.offsets[i] = static_cast<unsigned char>(into ? d : kMaxDigit - d);
-    }
-    for (std::size_t j = 0; j < kVigKeyPlaces; ++j)
-        for (std::size_t b = 0; b < 256; ++b)
-            if (w.shared[w.classOf[b] + w.offsets[j]] != plan.to[(j << 8) | b]) return false;
-    w.offsetForm = true;
-    return true;
-}
-
-// The general form: sorts the bytes into classes and the places into groups; false
-// when the store is so unusual that the bytes fall into more than 128 classes.
-bool BuildGroupForm(const KeyPlan& plan, WidePlan& w) {
-    auto behaviour = [&plan](std::size_t b) {
-        std::uint64_t v = 0;
-        for (std::size_t j = 0; j < kVigKeyPlaces; ++j)
-            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(plan.to[(j << 8) | b])) << (8 * j);
-        return v;
-    };
-    std::array<std::uint64_t, 128> classBehaviour{};
-    std::array<std::size_t, 128> representative{};
-    std::size_t classes = 0;
-    for (std::size_t b = 0; b < 256; ++b) {
-        const std::uint64_t v = behaviour(b);
-        std::size_t c = 0;
-        while (c < classes && classBehaviour[c] != v) ++c;
-        if (c == classes) {
-            if (classes == classBehaviour.size()) return false;
-            classBehaviour[c] = v;
-            representative[c] = b;
-            ++classes;
-        }
-        w.classOf[b] = static_cast<unsigned char>(c);
-    }
-    w.groups = 0;
-    w.groupMask.fill(0);
-    for (std::size_t j = 0; j < kVigKeyPlaces; ++j) {
-        std::array<char, 128> table{};
-        for (std::size_t c = 0; c < classes; ++c) table[c] = plan.to[(j << 8) | representative[c]];
-        std::size_t g = 0;
-        while (g < w.groups && w.groupTable[g] != table) ++g;
-        if (g == w.groups) {
-            w.groupTable[g] = table;
-            ++w.groups;
-        }
-        w.groupMask[g] |= kPlaceZeroBytes << j;
-    }
-    return true;
-}
-#endif  // ZOLVAR_WIDE_LOOKUPS
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -199,11 +61,8 @@ KeyPlan BuildPlan(const CipherTables& tables, Direction direction, std::string_v
         else
             PutPlace(plan, j, BuildByteMap(row, tables.BaseAlphabet));
     }
-#ifdef ZOLVAR_WIDE_LOOKUPS
     plan.wide = plan.total && plan.places == kVigKeyPlaces && plan.firstBad == kNoBadPlace && WideLookupsAllowed() &&
-                (BuildOffsetForm(plan, direction, tables.BaseAlphabet, key, plan.widePlan) ||
-                 BuildGroupForm(plan, plan.widePlan));
-#endif
+                detail::BuildVigWidePlan(plan.to, direction, tables.BaseAlphabet, key, plan.widePlan);
     return plan;
 }
 
@@ -222,12 +81,10 @@ inline void CheckLength(const KeyPlan& plan, std::size_t n) {
 // For a total plan: a line of n bytes from src to dst, which may be src itself. A
 // short line costs less through the table than the wide loop's setting up.
 void SubstituteTotal(const KeyPlan& plan, const unsigned char* src, char* dst, std::size_t n) {
-#ifdef ZOLVAR_WIDE_LOOKUPS
     if (plan.wide && n >= 32) {
-        VigWide(plan.widePlan, src, dst, n);
+        detail::VigWide(plan.widePlan, src, dst, n);
         return;
     }
-#endif
     for (std::size_t i = 0; i < n; ++i) dst[i] = plan.to[((i & 7) << 8) | src[i]];
 }
 
@@ -334,7 +191,16 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, s
     if (!plan->total) return LineByLine(BareRoutine(tables, direction, key));
     const bool trim = direction == Direction::OutOf;
     return [plan, trim](std::span<char> lines, std::string& out) {
-        detail::PutLinesInPlace(lines, out, trim, [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); });
+        const detail::LineEnds ends = detail::LineEndsOf(lines);
+        // With a CR only before an LF, the places of a line's text are as the
+        // bytes lie, so the chunk goes through the key whole.
+        if (plan->wide && ends != detail::LineEnds::Mixed) {
+            detail::VigLinesWide(plan->widePlan, lines.data(), lines.size());
+            detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{}, ends);
+            return;
+        }
+        detail::PutLinesInPlace(
+            lines, out, trim, [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); }, ends);
     };
 }
 

@@ -95,6 +95,32 @@ TEST_P(ChunkRoutines, AChunkGivesWhatItsLinesGiveOneByOne) {
                     << code << (d == Direction::Into ? " into " : " out of ") << ::testing::PrintToString(chunk);
 }
 
+// Deciphering trims each line; a chunk whose lines have no blank edge is taken
+// whole, so a blank edge must be seen wherever it falls against the 64-byte blocks.
+TEST_P(ChunkRoutines, BlankEdgesAtEveryPlaceOfABlock) {
+    CipherTables tables = testing::DefaultStore();
+    tables.VigKey = "15122026";
+    for (const char* code : {"shsd", "shvg"}) {
+        const Method method = MethodByCode(code)->method;
+        const LineRoutine encipher = RoutineFor(tables, method, Direction::Into);
+        // Ciphertext lines whose plain text is as given, each followed by end.
+        const auto cipher = [&](std::initializer_list<std::string> plain, const std::string& end) {
+            std::string chunk;
+            for (const std::string& line : plain) chunk += OneLine(encipher, line) + end;
+            return chunk;
+        };
+        for (const std::string end : {"\r\n", "\n"})
+            for (std::size_t n = 0; n < 140; ++n) {
+                const std::string xs(n, 'x');
+                for (const std::string& chunk : {cipher({xs + " ", "y"}, end), cipher({xs, " y"}, end),
+                                                 cipher({xs, "", " "}, end), cipher({xs + "y"}, end)})
+                    ASSERT_EQ(Chunked(tables, method, Direction::OutOf, chunk),
+                              LineByLineReference(tables, method, Direction::OutOf, chunk))
+                        << code << ::testing::PrintToString(chunk);
+            }
+    }
+}
+
 // A random store of a method and a random line for it: plain text, or, a
 // ciphertext of the store for the group ciphers half the time.
 struct RandomCase {
@@ -138,13 +164,15 @@ TEST_P(ChunkRoutines, RandomStoresAndLineEnds) {
         const RandomCase& c = kRandomCases[static_cast<std::size_t>(round) % std::size(kRandomCases)];
         const CipherTables tables = c.store(r);
         std::string chunk;
+        // Half the chunks end every line alike, as files mostly do.
+        const int sameEnd = r.OneIn(2) ? static_cast<int>(r.Below(2)) : -1;
         const std::size_t lines = 1 + r.Below(12);
         for (std::size_t i = 0; i < lines; ++i) {
             std::string line = c.line(r, tables);
             std::erase(line, '\n');
             std::erase(line, '\x1A');  // a chunk never holds the end of the input
-            if (r.OneIn(5) && !line.empty()) line.insert(r.Below(line.size()), "\r");
-            chunk += line + ends[r.Below(4)];
+            if (sameEnd < 0 && r.OneIn(5) && !line.empty()) line.insert(r.Below(line.size()), "\r");
+            chunk += line + ends[sameEnd < 0 ? r.Below(4) : static_cast<std::size_t>(sameEnd)];
         }
         for (const Direction d : {Direction::Into, Direction::OutOf})
             ASSERT_EQ(Chunked(tables, c.method, d, chunk), LineByLineReference(tables, c.method, d, chunk))
