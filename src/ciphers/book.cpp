@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ciphers/book_encoder.h"
 #include "ciphers/plain_form_step.h"
 #include "core/byte_codes.h"
 #include "core/failure.h"
@@ -33,189 +34,11 @@ void LoadRow(std::string_view line, KnRow& row) {
 }
 
 std::string& CodesOf(CipherTables& t, std::size_t k) { return k == 0 ? t.Kn1Codes : k == 1 ? t.Kn2Codes : t.Kn3Codes; }
-const std::string& CodesOf(const CipherTables& t, std::size_t k) {
-    return k == 0 ? t.Kn1Codes : k == 1 ? t.Kn2Codes : t.Kn3Codes;
-}
 std::array<std::string, kAlphabetSize>& SlicesOf(CipherTables& t, std::size_t k) {
     return k == 0 ? t.Kn1Code : k == 1 ? t.Kn2Code : t.Kn3Code;
 }
 const std::array<std::string, kAlphabetSize>& SlicesOf(const CipherTables& t, std::size_t k) {
     return k == 0 ? t.Kn1Code : k == 1 ? t.Kn2Code : t.Kn3Code;
-}
-
-// What every byte enciphers to in every set, worked out once from the store. A code
-// is at most three bytes; the fourth byte is the length, so the loop copies four bytes
-// blindly and moves on by the length.
-struct KnEncoder {
-    struct Code {
-        char bytes[4];
-    };
-    std::array<std::array<Code, 256>, kKnSetCount> codes{};
-    // Where each set's codes start: the drawn set picks its row with one load.
-    std::array<const Code*, kKnSetCount> rows{};
-    bool width3 = true;
-    // For the wide loop: every code's byte at each place, by set ([set][place][byte]),
-    // and whether to take it (every code three bytes, and the processor able).
-    std::array<std::array<std::array<unsigned char, 256>, 3>, kKnSetCount> planes{};
-    bool wide = false;
-};
-
-std::shared_ptr<const KnEncoder> BuildEncoder(const CipherTables& t) {
-    auto enc = std::make_shared<KnEncoder>();
-    for (int b = 0; b < 256; ++b) {
-        // Position 0 (not in the alphabet) takes from position -2, which the substring
-        // rule reads as the start: the code of the alphabet's first character.
-        const auto p = static_cast<long long>(Pos(LowerChar(static_cast<char>(b)), t.BaseAlphabet));
-        for (std::size_t k = 0; k < kKnSetCount; ++k) {
-            const std::string code = Copy(CodesOf(t, k), 3 * p - 2, 3);
-            auto& out = enc->codes[k][static_cast<std::size_t>(b)];
-            std::memcpy(out.bytes, code.data(), code.size());
-            out.bytes[3] = static_cast<char>(code.size());
-            if (code.size() != 3) enc->width3 = false;
-        }
-    }
-    for (std::size_t k = 0; k < kKnSetCount; ++k) {
-        enc->rows[k] = enc->codes[k].data();
-        for (std::size_t place = 0; place < 3; ++place)
-            for (std::size_t b = 0; b < 256; ++b)
-                enc->planes[k][place][b] = static_cast<unsigned char>(enc->codes[k][b].bytes[place]);
-    }
-    enc->wide = enc->width3 && WideLookupsAllowed();
-    return enc;
-}
-
-// The generator's step taken m times at once is again a step: s(n+m) = s(n) * A(m) + C(m).
-// Eight characters then draw from states worked out side by side instead of each
-// waiting on the one before, which is what keeps the loop fast.
-constexpr std::size_t kStride = 8;
-template <std::size_t N>
-struct KnLeaps {
-    std::array<std::uint32_t, N> a{}, c{};  // a[m - 1] = A(m), c[m - 1] = C(m)
-};
-template <std::size_t N>
-constexpr KnLeaps<N> MakeLeaps() {
-    KnLeaps<N> leaps;
-    std::uint32_t a = 1, c = 0;
-    for (std::size_t m = 0; m < N; ++m) {
-        a *= 134775813u;
-        c = c * 134775813u + 1u;
-        leaps.a[m] = a;
-        leaps.c[m] = c;
-    }
-    return leaps;
-}
-constexpr KnLeaps<kStride> kLeaps = MakeLeaps<kStride>();
-
-// Width3: every code is known to be three bytes long, as after any KnSet, so the
-// output moves on by a constant and the lengths need not be read.
-template <bool Width3>
-inline char* PutCode(const KnEncoder& enc, std::uint32_t s, char ch, char* dst) {
-    const auto k = static_cast<std::size_t>((static_cast<std::uint64_t>(s) * 3u) >> 32);
-    const KnEncoder::Code& code = enc.rows[k][static_cast<unsigned char>(ch)];
-    std::memcpy(dst, code.bytes, 4);
-    return dst + (Width3 ? 3 : static_cast<unsigned char>(code.bytes[3]));
-}
-
-template <bool Width3>
-char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, std::string_view line, char* dst) {
-    const char* in = line.data();
-    const char* const end = in + line.size();
-    // Every character takes a draw, whatever it enciphers to.
-    std::uint32_t s = state;
-    for (; end - in >= static_cast<std::ptrdiff_t>(kStride); in += kStride) {
-        for (std::size_t m = 0; m < kStride; ++m) dst = PutCode<Width3>(enc, s * kLeaps.a[m] + kLeaps.c[m], in[m], dst);
-        s = s * kLeaps.a[kStride - 1] + kLeaps.c[kStride - 1];
-    }
-    if (const auto rest = static_cast<std::size_t>(end - in); rest > 0) {
-        for (std::size_t m = 0; m < rest; ++m) dst = PutCode<Width3>(enc, s * kLeaps.a[m] + kLeaps.c[m], in[m], dst);
-        s = s * kLeaps.a[rest - 1] + kLeaps.c[rest - 1];
-    }
-    state = s;
-    return dst;
-}
-
-#ifdef ZOLVAR_WIDE_LOOKUPS
-// A 256-entry byte table applied to 64 bytes: two 128-entry permutes, the byte's
-// top bit choosing between them.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Lookup256(const unsigned char* table, __m512i x) {
-    const __m512i lo = _mm512_permutex2var_epi8(_mm512_loadu_si512(table), x, _mm512_loadu_si512(table + 64));
-    const __m512i hi = _mm512_permutex2var_epi8(_mm512_loadu_si512(table + 128), x, _mm512_loadu_si512(table + 192));
-    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi);
-}
-
-// Where each byte of three 64-byte output blocks comes from: character c's code
-// byte j lands at 3c + j. The first two places come from planes 0 and 1 (index
-// bit 6 picks plane 1), the third from plane 2 where `third` says.
-struct KnInterleave {
-    std::array<std::array<unsigned char, 64>, 3> firstTwo{}, last{};
-    std::array<std::uint64_t, 3> third{};
-};
-constexpr KnInterleave MakeInterleave() {
-    KnInterleave t;
-    for (std::size_t k = 0; k < 3; ++k)
-        for (std::size_t p = 0; p < 64; ++p) {
-            const std::size_t g = 64 * k + p, c = g / 3, j = g % 3;
-            t.firstTwo[k][p] = static_cast<unsigned char>(j == 1 ? 64 + c : c);
-            t.last[k][p] = static_cast<unsigned char>(c);
-            if (j == 2) t.third[k] |= std::uint64_t{1} << p;
-        }
-    return t;
-}
-
-// Sixty-four characters at a time, every code three bytes long: their states side
-// by side (the generator's leaps again), each one's set found by comparing it with
-// the thirds of the range (the draw is floor(3 s / 2^32)), each place of the code
-// looked up in all three sets and the drawn one kept, the three places then woven
-// together. A line's last part goes through masked loads and stores.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) char* EncipherWide(const KnEncoder& enc, std::uint32_t& state,
-                                                                          const char* in, std::size_t n, char* dst) {
-    static constexpr KnLeaps<64> leaps = MakeLeaps<64>();
-    static constexpr KnInterleave weave = MakeInterleave();
-    const __m512i oneThird = _mm512_set1_epi32(static_cast<int>(0x55555556u));
-    const __m512i twoThirds = _mm512_set1_epi32(static_cast<int>(0xAAAAAAABu));
-    std::uint32_t s = state;
-    for (std::size_t i = 0; i < n; i += 64) {
-        const std::size_t count = n - i < 64 ? n - i : 64;
-        const __mmask64 live = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-        const __m512i x = _mm512_maskz_loadu_epi8(live, in + i);
-        std::uint64_t atLeastOne = 0, two = 0;
-        const __m512i base = _mm512_set1_epi32(static_cast<int>(s));
-        for (std::size_t q = 0; q < 4; ++q) {
-            const __m512i states = _mm512_add_epi32(_mm512_mullo_epi32(base, _mm512_loadu_si512(&leaps.a[16 * q])),
-                                                    _mm512_loadu_si512(&leaps.c[16 * q]));
-            atLeastOne |= std::uint64_t{_mm512_cmpge_epu32_mask(states, oneThird)} << (16 * q);
-            two |= std::uint64_t{_mm512_cmpge_epu32_mask(states, twoThirds)} << (16 * q);
-        }
-        __m512i places[3];
-        for (std::size_t j = 0; j < 3; ++j) {
-            __m512i v = Lookup256(enc.planes[0][j].data(), x);
-            v = _mm512_mask_blend_epi8(atLeastOne, v, Lookup256(enc.planes[1][j].data(), x));
-            places[j] = _mm512_mask_blend_epi8(two, v, Lookup256(enc.planes[2][j].data(), x));
-        }
-        const std::size_t bytes = 3 * count;
-        for (std::size_t k = 0; k < 3 && 64 * k < bytes; ++k) {
-            const __m512i woven = _mm512_mask_permutexvar_epi8(
-                _mm512_permutex2var_epi8(places[0], _mm512_loadu_si512(weave.firstTwo[k].data()), places[1]),
-                weave.third[k], _mm512_loadu_si512(weave.last[k].data()), places[2]);
-            const std::size_t left = bytes - 64 * k;
-            _mm512_mask_storeu_epi8(dst + 64 * k, left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1,
-                                    woven);
-        }
-        dst += bytes;
-        s = s * leaps.a[count - 1] + leaps.c[count - 1];
-    }
-    state = s;
-    return dst;
-}
-#endif
-
-char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, const char* line, std::size_t n, char* dst) {
-#ifdef ZOLVAR_WIDE_LOOKUPS
-    // A short line costs less through the tables than the wide loop's setting up.
-    if (enc.wide && n >= 16) return EncipherWide(enc, state, line, n, dst);
-#endif
-    return enc.width3 ? EncipherInto<true>(enc, state, std::string_view(line, n), dst)
-                      : EncipherInto<false>(enc, state, std::string_view(line, n), dst);
 }
 
 // Group to character, keyed by the group's bytes: the first two choose a row of 256
@@ -339,9 +162,9 @@ void KnLoadFile(const std::vector<std::string>& lines, KnCells& cells) {
 
 LineRoutine KnRoutine(CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
-        LineRoutine bare = [&tables, enc = BuildEncoder(tables)](std::string_view line, std::string& out) {
+        LineRoutine bare = [&tables, enc = detail::BuildKnEncoder(tables)](std::string_view line, std::string& out) {
             AppendPut(line, out, 3, false, [&](const char* s, std::size_t n, char* dst) {
-                return EncipherInto(*enc, tables.KnRandom, s, n, dst);
+                return detail::KnEncipherInto(*enc, tables.KnRandom, s, n, dst);
             });
         };
         return CarryingPlainForms(tables.BaseAlphabet, std::move(bare));
@@ -356,10 +179,8 @@ LinesRoutine KnLinesRoutine(CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
         // Each character draws and takes its code alone: it streams.
         return LinesRoutine(
-            [&tables, enc = BuildEncoder(tables)](std::span<char> lines, std::string& out) {
-                detail::PutLines(lines, out, 3, false, [&](const char* s, std::size_t n, char* dst) {
-                    return EncipherInto(*enc, tables.KnRandom, s, n, dst);
-                });
+            [&tables, enc = detail::BuildKnEncoder(tables)](std::span<char> lines, std::string& out) {
+                detail::KnEncipherLines(*enc, tables.KnRandom, lines, out);
             },
             LinesRoutine::Parts::Streamed);
     }
