@@ -10,16 +10,12 @@ namespace {
 
 // Both rails are written through plain indexed loops: the compiler turns them into
 // vector shuffles. Each writes the line's n characters at dst and returns their end.
-// A short line (a word, a code) goes character by character: the vector loops'
-// setting up would cost more than it.
+// A short line (a word, a code) goes character by character, inside the chunk loop:
+// the vector loops' setting up, or a call, would cost more than it.
 constexpr std::size_t kShortLine = 16;
 
-char* RailsApart(const char* src, std::size_t n, char* odd) {
+[[gnu::noinline]] char* RailsApartLong(const char* src, std::size_t n, char* odd) {
     const std::size_t h = (n + 1) / 2;  // the odd rail; the even one has n - h
-    if (n <= kShortLine) {
-        for (std::size_t j = 0; j < n; ++j) odd[(j & 1) * h + j / 2] = src[j];
-        return odd + n;
-    }
     char* const even = odd + h;
     for (std::size_t j = 0; j < n / 2; ++j) {
         odd[j] = src[2 * j];
@@ -29,12 +25,15 @@ char* RailsApart(const char* src, std::size_t n, char* odd) {
     return odd + n;
 }
 
-char* RailsTogether(const char* upper, std::size_t n, char* dst) {
+[[gnu::always_inline]] inline char* RailsApart(const char* src, std::size_t n, char* odd) {
+    if (n > kShortLine) return RailsApartLong(src, n, odd);
     const std::size_t h = (n + 1) / 2;
-    if (n <= kShortLine) {
-        for (std::size_t j = 0; j < n; ++j) dst[j] = upper[(j & 1) * h + j / 2];
-        return dst + n;
-    }
+    for (std::size_t j = 0; j < n; ++j) odd[(j & 1) * h + j / 2] = src[j];
+    return odd + n;
+}
+
+[[gnu::noinline]] char* RailsTogetherLong(const char* upper, std::size_t n, char* dst) {
+    const std::size_t h = (n + 1) / 2;
     const char* const lower = upper + h;
     for (std::size_t j = 0; j < n / 2; ++j) {
         dst[2 * j] = upper[j];
@@ -42,6 +41,13 @@ char* RailsTogether(const char* upper, std::size_t n, char* dst) {
     }
     // An odd length leaves the upper rail's last character without a partner.
     if (n % 2) dst[n - 1] = upper[h - 1];
+    return dst + n;
+}
+
+[[gnu::always_inline]] inline char* RailsTogether(const char* upper, std::size_t n, char* dst) {
+    if (n > kShortLine) return RailsTogetherLong(upper, n, dst);
+    const std::size_t h = (n + 1) / 2;
+    for (std::size_t j = 0; j < n; ++j) dst[j] = upper[(j & 1) * h + j / 2];
     return dst + n;
 }
 

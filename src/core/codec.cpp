@@ -170,12 +170,9 @@ inline bool HoldsCr(const char* p) {
 // Room the wide loops may store into past what they write.
 constexpr std::size_t kWideSpare = 64;
 
-// Written through a pointer into room for the longest result, then cut back: runs
-// of characters of at most two bytes 32 at a time where the processor can, else
-// ASCII eight bytes at a time, the upper half from a table, four bytes copied for
-// each. With crLf, a CR before an LF is left out.
 // The bytes of the upper half in text: each takes two or three bytes in UTF-8.
 std::size_t CountUpperHalf(std::string_view text) {
+    if (detail::WideConversionsAllowed()) return detail::CountUpperHalfWide(text.data(), text.size());
     std::size_t count = 0;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
@@ -189,6 +186,10 @@ std::size_t CountUpperHalf(std::string_view text) {
     return count;
 }
 
+// Written through a pointer into room for the longest result, then cut back: runs
+// of characters of at most two bytes 32 at a time where the processor can, else
+// ASCII eight bytes at a time, the upper half from a table, four bytes copied for
+// each. With crLf, a CR before an LF is left out.
 template <bool CrLf>
 void AppendUtf8Of(std::string& out, std::string_view in) {
     const Utf8OfByte& table = Utf8Table();

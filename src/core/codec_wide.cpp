@@ -91,6 +91,20 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
     // Each block also reads the byte after it.
     while (n - c.read >= 33) {
         const char* p = in + c.read;
+        // 64 bytes of ASCII (a code's digits, Latin text) go as they are, but for
+        // the CRs that go.
+        if (n - c.read >= 65) {
+            const __m512i block = _mm512_loadu_si512(p);
+            if (_mm512_movepi8_mask(block) == 0) {
+                std::uint64_t keep = ~std::uint64_t{0};
+                if (crLf)
+                    keep = ~(_mm512_cmpeq_epi8_mask(block, cr) & _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + 1), lf));
+                _mm512_storeu_si512(to + c.written, _mm512_maskz_compress_epi8(keep, block));
+                c.written += static_cast<std::size_t>(std::popcount(keep));
+                c.read += 64;
+                continue;
+            }
+        }
         const __m512i x = Twice(twice, _mm512_maskz_loadu_epi8(kHalf, p));
         const std::uint64_t upper = _mm512_movepi8_mask(x);
         const __m512i leads = _mm512_permutex2var_epi8(lead0, x, lead1);
@@ -135,9 +149,19 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::s
     return static_cast<std::size_t>(to - start);
 }
 
+__attribute__((target("avx512f,avx512bw,popcnt"))) std::size_t CountUpperHalfWide(const char* in, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; i += 64) {
+        const __mmask64 k = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
+        count += static_cast<std::size_t>(std::popcount(_mm512_movepi8_mask(_mm512_maskz_loadu_epi8(k, in + i))));
+    }
+    return count;
+}
+
 #else
 
 bool WideConversionsAllowed() { return false; }
+std::size_t CountUpperHalfWide(const char*, std::size_t) { return 0; }
 std::size_t CrLfOfLfWide(const char*, std::size_t, char*) { return 0; }
 Converted Cp1251RunsWide(const char*, std::size_t, char*, const std::array<unsigned char, 128>&) { return {}; }
 Converted Utf8RunsWide(const char*, std::size_t, char*, const std::array<unsigned char, 128>&,

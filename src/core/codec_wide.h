@@ -32,6 +32,9 @@ Converted Cp1251RunsWide(const char* in, std::size_t n, char* to, const std::arr
 Converted Utf8RunsWide(const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& lead,
                        const std::array<unsigned char, 128>& second, bool crLf);
 
+// The bytes at in (n bytes) of the upper half, 128 and above.
+std::size_t CountUpperHalfWide(const char* in, std::size_t n);
+
 // Lines ended by LF alone at in (n bytes), each LF given a CR before it, at to;
 // returns the bytes written. Stores up to 64 bytes past them.
 std::size_t CrLfOfLfWide(const char* in, std::size_t n, char* to);

@@ -49,8 +49,9 @@ namespace {
 // The fast conversions against the plain ones, on random text of every length:
 // ASCII runs, Cyrillic letters (those code page 1251 holds and those it lacks),
 // other characters and malformed bytes, each appended after text already there.
-// Every other round draws only what the 64-byte loops take, in texts long enough
-// for them, so that both they and the way out of them are held to the plain forms.
+// Two rounds in three draw only what the 64-byte loops take, in texts long enough
+// for them (every third only ASCII, CRs and LFs, which go 64 bytes at once), so that
+// both they and the way out of them are held to the plain forms.
 TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
     std::mt19937 random(11);
     const std::vector<std::string> pieces = {
@@ -60,14 +61,16 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
     constexpr std::size_t kWideOnly = 8;  // the first pieces: ASCII and letters 1251 holds
     const std::string upperHalfOfTwo = "\xC0\xC1\xDF\xE0\xEF\xFF\xA8\xB8\xAB\xBB\xA0";
     for (int round = 0; round < 3000; ++round) {
-        const bool wideOnly = round % 2;
+        const bool wideOnly = round % 3 != 0;
+        const bool asciiOnly = round % 3 == 2;
         std::string utf8, cp1251;
         const int count = static_cast<int>(random() % (wideOnly ? 200 : 24));
         for (int k = 0; k < count; ++k) utf8 += pieces[random() % (wideOnly ? kWideOnly : pieces.size())];
         for (int k = 0; k < 3 * count; ++k) {
             const unsigned r = random();
-            cp1251 += wideOnly && r % 3 ? (r % 2 ? upperHalfOfTwo[r % upperHalfOfTwo.size()] : "ab\r\n \r"[r % 6])
-                                        : static_cast<char>(r % 256);
+            cp1251 += asciiOnly           ? "ab\r\n \r"[r % 6]
+                      : wideOnly && r % 3 ? (r % 2 ? upperHalfOfTwo[r % upperHalfOfTwo.size()] : "ab\r\n \r"[r % 6])
+                                          : static_cast<char>(r % 256);
         }
 
         std::string fast = "kept", plain = "kept";
