@@ -15,29 +15,25 @@ namespace {
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 // 64 bytes at a time: the LFs must sit exactly one place after the CRs, the CR of
-// the block before carried into the first place.
-__attribute__((target("avx512f,avx512bw"))) bool CrLfWide(const char* d, std::size_t n) {
+// the block before carried into the first place; and whether there is a CR at all.
+__attribute__((target("avx512f,avx512bw"))) LineEnds LineEndsWide(const char* d, std::size_t n) {
     const __m512i cr = _mm512_set1_epi8('\r');
     const __m512i lf = _mm512_set1_epi8('\n');
     std::uint64_t carry = 0;
     std::uint64_t wrong = 0;
-    std::size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        const __m512i x = _mm512_loadu_si512(d + i);
-        const std::uint64_t crs = _mm512_cmpeq_epi8_mask(x, cr);
-        const std::uint64_t lfs = _mm512_cmpeq_epi8_mask(x, lf);
-        wrong |= lfs ^ ((crs << 1) | carry);
-        carry = crs >> 63;
-    }
-    if (i < n) {
-        const __mmask64 k = (~std::uint64_t{0}) >> (64 - (n - i));
+    std::uint64_t anyCr = 0;
+    for (std::size_t i = 0; i < n; i += 64) {
+        const __mmask64 k = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
         const __m512i x = _mm512_maskz_loadu_epi8(k, d + i);
         const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(k, x, cr);
         const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, lf);
-        wrong |= lfs ^ (((crs << 1) | carry) & k);
-        carry = crs >> (n - i - 1);
+        wrong |= lfs ^ ((crs << 1) | carry);
+        anyCr |= crs;
+        carry = crs >> 63;
     }
-    return wrong == 0 && carry == 0;
+    // A last block shorter than 64 leaves its carry inside wrong's unused places.
+    if (wrong == 0 && carry == 0) return LineEnds::CrLf;
+    return anyCr == 0 ? LineEnds::Lf : LineEnds::Mixed;
 }
 #endif
 
@@ -59,20 +55,6 @@ bool CrLfPortable(const char* d, std::size_t n) {
         afterCr = d[i] == '\r';
     }
     return !afterCr;
-}
-
-}  // namespace
-
-namespace {
-
-// Whether every LF of a chunk of whole lines follows a CR and every CR comes
-// before an LF: then each line is already its text followed by CR LF, as the
-// output wants it.
-bool EveryLineEndsInCrLf(std::span<const char> lines) {
-#ifdef ZOLVAR_WIDE_LOOKUPS
-    if (WideLookupsAllowed()) return CrLfWide(lines.data(), lines.size());
-#endif
-    return CrLfPortable(lines.data(), lines.size());
 }
 
 }  // namespace
@@ -101,7 +83,12 @@ std::uint64_t LineBreaksIn64(const char* p, bool wide) {
 }
 
 LineEnds LineEndsOf(std::span<const char> lines) {
-    if (EveryLineEndsInCrLf(lines)) return LineEnds::CrLf;
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (WideLookupsAllowed()) return LineEndsWide(lines.data(), lines.size());
+#endif
+    // Whether every LF of the chunk follows a CR and every CR comes before an LF:
+    // then each line is already its text followed by CR LF, as the output wants it.
+    if (CrLfPortable(lines.data(), lines.size())) return LineEnds::CrLf;
     return FindByte(lines.data(), lines.data() + lines.size(), '\r') == lines.data() + lines.size() ? LineEnds::Lf
                                                                                                     : LineEnds::Mixed;
 }

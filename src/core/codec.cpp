@@ -130,8 +130,8 @@ namespace {
 struct Utf8OfByte {
     std::array<std::array<char, 4>, 128> bytes{};
     std::array<unsigned char, 128> length{};
-    // The same for the wide loop: lead (0 for a character of three bytes) and second byte.
-    std::array<unsigned char, 128> lead{}, second{};
+    // The same for the wide loop.
+    detail::Utf8Planes planes;
 };
 
 const Utf8OfByte& Utf8Table() {
@@ -141,8 +141,10 @@ const Utf8OfByte& Utf8Table() {
             const std::string s = Utf8OfCharacter(kHigh[i]);
             std::copy(s.begin(), s.end(), t.bytes[i].begin());
             t.length[i] = static_cast<unsigned char>(s.size());
-            t.lead[i] = s.size() == 2 ? static_cast<unsigned char>(s[0]) : 0;
-            t.second[i] = static_cast<unsigned char>(s[1]);
+            t.planes.lead[i] = s.size() == 2 ? static_cast<unsigned char>(s[0]) : 0;
+            t.planes.second[i] = static_cast<unsigned char>(s[1]);
+            t.planes.leadOfThree[i] = static_cast<unsigned char>(s[0]);
+            t.planes.third[i] = s.size() == 3 ? static_cast<unsigned char>(s[2]) : 0;
         }
         return t;
     }();
@@ -207,7 +209,7 @@ void AppendUtf8Of(std::string& out, std::string_view in) {
     while (p < end) {
         if (wide && p >= tryWide && end - p >= 33) {
             const detail::Converted c =
-                detail::Utf8RunsWide(p, static_cast<std::size_t>(end - p), to, table.lead, table.second, CrLf);
+                detail::Utf8RunsWide(p, static_cast<std::size_t>(end - p), to, table.planes, CrLf);
             p += c.read;
             to += c.written;
             tryWide = p + 32;

@@ -18,12 +18,13 @@ bool WideConversionsAllowed() {
     return has && WideLookupsAllowed();
 }
 
-// A block of 64 bytes at a time, always starting on a character's edge: the
-// second bytes must sit exactly one place after the leads (a lead in the last
-// place has its second byte just past the block, which the block then takes too),
-// and nothing else but ASCII may be there. The lead's letter is looked up from the
-// lead's low bit and its second byte's low six, and the second bytes are squeezed
-// out.
+// A block of 64 bytes at a time: the second bytes must sit exactly one place after
+// the leads, and nothing else but ASCII may be there. A lead in the last place has
+// its second byte just past the block, which the block takes too, and which the
+// next block then starts with and leaves out: so every block starts 64 bytes after
+// the one before, whatever it held, and the next load need not wait for this one's
+// compares. The lead's letter is looked up from the lead's low bit and its second
+// byte's low six, and the second bytes are squeezed out.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Converted Cp1251RunsWide(
     const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& cyrillic) {
     const __m512i t0 = _mm512_loadu_si512(cyrillic.data());
@@ -35,6 +36,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
     const __m512i one = _mm512_set1_epi8(1);
     const __m512i low6 = _mm512_set1_epi8(0x3F);
     Converted c;
+    std::uint64_t taken = 0;  // the block's first byte is the second byte of the block before's last lead
     // Each block also reads the byte after it.
     while (n - c.read >= 65) {
         const char* p = in + c.read;
@@ -45,7 +47,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
         const std::uint64_t seconds = _mm512_cmpge_epu8_mask(x, secondMin) & _mm512_cmple_epu8_mask(x, secondMax);
         const std::uint64_t secondsNext =
             _mm512_cmpge_epu8_mask(next, secondMin) & _mm512_cmple_epu8_mask(next, secondMax);
-        if ((ascii | leads | seconds) != ~std::uint64_t{0} || seconds != (leads << 1) || (leads & ~secondsNext) != 0)
+        if ((ascii | leads | seconds) != ~std::uint64_t{0} || seconds != ((leads << 1) | taken) ||
+            (leads & ~secondsNext) != 0)
             break;
         // Index: the lead's low bit as bit 6, the second byte's low six below it.
         const __m512i index =
@@ -56,8 +59,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
         const __m512i bytes = _mm512_mask_blend_epi8(leads, x, letters);
         _mm512_storeu_si512(to + c.written, _mm512_maskz_compress_epi8(keep, bytes));
         c.written += static_cast<std::size_t>(std::popcount(keep));
-        c.read += 64 + (leads >> 63);
+        c.read += 64;
+        taken = leads >> 63;
     }
+    // Stopping on a character's edge: past a second byte already taken.
+    c.read += taken;
     return c;
 }
 
@@ -73,15 +79,61 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Twice(__m5
     return _mm512_permutex2var_epi8(v, twice, v);
 }
 
+// Byte i / 3 in place i: each of 21 bytes given three places.
+alignas(64) constexpr std::array<unsigned char, 64> kThrice = [] {
+    std::array<unsigned char, 64> t{};
+    for (std::size_t i = 0; i < 64; ++i) t[i] = static_cast<unsigned char>(i < 63 ? i / 3 : 20);
+    return t;
+}();
+
+// The places of a 64-byte block that are a byte's first, second and third of three.
+constexpr std::uint64_t kThirdsAt(std::size_t j) {
+    std::uint64_t m = 0;
+    for (std::size_t i = j; i < 63; i += 3) m |= std::uint64_t{1} << i;
+    return m;
+}
+
+// A 128-entry table at the low seven bits of every byte of x.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Plane(const std::array<unsigned char, 128>& table,
+                                                                            __m512i x) {
+    return _mm512_permutex2var_epi8(_mm512_loadu_si512(table.data()), x, _mm512_loadu_si512(table.data() + 64));
+}
+
+// 21 bytes, each given three places of a 64-byte block: lead (or the ASCII byte),
+// second and third, kept as far as the character has them; with crLf, the CR before
+// an LF left out. Returns the bytes written.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) inline std::size_t ThreePlaces(
+    const char* p, char* to, const Utf8Planes& planes, bool crLf) {
+    constexpr std::uint64_t kFirst = kThirdsAt(0), kSecond = kThirdsAt(1), kThird = kThirdsAt(2);
+    constexpr __mmask64 kBytes = (__mmask64{1} << 21) - 1;
+    const __m512i thrice = _mm512_load_si512(kThrice.data());
+    const __m512i src = _mm512_maskz_loadu_epi8(kBytes, p);
+    const __m512i x = _mm512_permutex2var_epi8(src, thrice, src);
+    const std::uint64_t upper = _mm512_movepi8_mask(x);
+    const __m512i third = Plane(planes.third, x);
+    __m512i bytes = _mm512_mask_blend_epi8(upper & kFirst, x, Plane(planes.leadOfThree, x));
+    bytes = _mm512_mask_blend_epi8(kSecond, bytes, Plane(planes.second, x));
+    bytes = _mm512_mask_blend_epi8(kThird, bytes, third);
+    std::uint64_t keep = kFirst | (upper & kSecond) | (upper & kThird & _mm512_test_epi8_mask(third, third));
+    if (crLf) {
+        const __m512i nextSrc = _mm512_maskz_loadu_epi8(kBytes, p + 1);
+        const __m512i next = _mm512_permutex2var_epi8(nextSrc, thrice, nextSrc);
+        keep &= ~(_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r')) &
+                  _mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8('\n')) & kFirst);
+    }
+    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(keep, bytes));
+    return static_cast<std::size_t>(std::popcount(keep));
+}
+
 // 32 bytes at a time, each given two places of a 64-byte block: the lead (or the
-// ASCII byte itself) and the second byte, which only the upper half keeps.
+// ASCII byte itself) and the second byte, which only the upper half keeps. A block
+// with a character of three bytes goes 21 bytes at a time instead.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Converted Utf8RunsWide(
-    const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& lead,
-    const std::array<unsigned char, 128>& second, bool crLf) {
-    const __m512i lead0 = _mm512_loadu_si512(lead.data());
-    const __m512i lead1 = _mm512_loadu_si512(lead.data() + 64);
-    const __m512i second0 = _mm512_loadu_si512(second.data());
-    const __m512i second1 = _mm512_loadu_si512(second.data() + 64);
+    const char* in, std::size_t n, char* to, const Utf8Planes& planes, bool crLf) {
+    const __m512i lead0 = _mm512_loadu_si512(planes.lead.data());
+    const __m512i lead1 = _mm512_loadu_si512(planes.lead.data() + 64);
+    const __m512i second0 = _mm512_loadu_si512(planes.second.data());
+    const __m512i second1 = _mm512_loadu_si512(planes.second.data() + 64);
     const __m512i twice = _mm512_load_si512(kTwice.data());
     const __m512i cr = _mm512_set1_epi8('\r');
     const __m512i lf = _mm512_set1_epi8('\n');
@@ -108,7 +160,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
         const __m512i x = Twice(twice, _mm512_maskz_loadu_epi8(kHalf, p));
         const std::uint64_t upper = _mm512_movepi8_mask(x);
         const __m512i leads = _mm512_permutex2var_epi8(lead0, x, lead1);
-        if (_mm512_mask_cmpeq_epi8_mask(upper & kFirsts, leads, _mm512_setzero_si512()) != 0) break;
+        if (_mm512_mask_cmpeq_epi8_mask(upper & kFirsts, leads, _mm512_setzero_si512()) != 0) {
+            c.written += ThreePlaces(p, to + c.written, planes, crLf);
+            c.read += 21;
+            continue;
+        }
         const __m512i seconds = _mm512_permutex2var_epi8(second0, x, second1);
         __m512i bytes = _mm512_mask_blend_epi8(upper & kFirsts, x, leads);
         bytes = _mm512_mask_blend_epi8(~kFirsts, bytes, seconds);
@@ -164,10 +220,7 @@ bool WideConversionsAllowed() { return false; }
 std::size_t CountUpperHalfWide(const char*, std::size_t) { return 0; }
 std::size_t CrLfOfLfWide(const char*, std::size_t, char*) { return 0; }
 Converted Cp1251RunsWide(const char*, std::size_t, char*, const std::array<unsigned char, 128>&) { return {}; }
-Converted Utf8RunsWide(const char*, std::size_t, char*, const std::array<unsigned char, 128>&,
-                       const std::array<unsigned char, 128>&, bool) {
-    return {};
-}
+Converted Utf8RunsWide(const char*, std::size_t, char*, const Utf8Planes&, bool) { return {}; }
 
 #endif
 

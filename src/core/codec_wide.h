@@ -25,12 +25,18 @@ bool WideConversionsAllowed();
 // past what it writes.
 Converted Cp1251RunsWide(const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& cyrillic);
 
-// Code page 1251 at in into UTF-8 at to, as long as every character takes at most
-// two bytes in UTF-8: lead and second byte of the upper half's in `lead` and
-// `second`, lead 0 for a character of three. With crLf a CR before an LF is left
-// out. Stores up to 64 bytes past what it writes.
-Converted Utf8RunsWide(const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& lead,
-                       const std::array<unsigned char, 128>& second, bool crLf);
+// The UTF-8 of code page 1251's upper half, byte 128 + i at i, place by place: the
+// lead, 0 for a character of three bytes; the second byte; and, for a character of
+// three, its lead and its third byte (for one of two, its lead again and 0).
+struct Utf8Planes {
+    std::array<unsigned char, 128> lead{}, second{}, leadOfThree{}, third{};
+};
+
+// Code page 1251 at in into UTF-8 at to, all but the last few bytes: ASCII 64 bytes
+// at a time, runs of characters of at most two bytes in UTF-8 32 at a time, and
+// any character 21 at a time. With crLf a CR before an LF is left out. Stores up to
+// 64 bytes past what it writes.
+Converted Utf8RunsWide(const char* in, std::size_t n, char* to, const Utf8Planes& planes, bool crLf);
 
 // The bytes at in (n bytes) of the upper half, 128 and above.
 std::size_t CountUpperHalfWide(const char* in, std::size_t n);

@@ -66,7 +66,9 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
         std::string utf8, cp1251;
         const int count = static_cast<int>(random() % (wideOnly ? 200 : 24));
         for (int k = 0; k < count; ++k) utf8 += pieces[random() % (wideOnly ? kWideOnly : pieces.size())];
-        for (int k = 0; k < 3 * count; ++k) {
+        // Any byte, in runs long enough for the wide loop's three-place blocks.
+        const int bytes = wideOnly ? 3 * count : static_cast<int>(random() % 300);
+        for (int k = 0; k < bytes; ++k) {
             const unsigned r = random();
             cp1251 += asciiOnly           ? "ab\r\n \r"[r % 6]
                       : wideOnly && r % 3 ? (r % 2 ? upperHalfOfTwo[r % upperHalfOfTwo.size()] : "ab\r\n \r"[r % 6])
