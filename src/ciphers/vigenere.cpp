@@ -190,17 +190,26 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, s
     auto plan = std::make_shared<const KeyPlan>(BuildPlan(tables, direction, key));
     if (!plan->total) return LineByLine(BareRoutine(tables, direction, key));
     const bool trim = direction == Direction::OutOf;
+    if (plan->wide) {
+        // A key of eight digits fails no line, so enciphering, which puts one byte
+        // in place of each, streams: a line's places go on from one part to the next.
+        return LinesRoutine(
+            [plan, trim, place = 0U](std::span<char> lines, std::string& out) mutable {
+                detail::LineEnds ends = detail::LineEndsOf(lines);
+                // Every CR is dropped before places are counted: without them the
+                // lines end in LF alone.
+                if (ends == detail::LineEnds::Mixed) {
+                    lines = lines.first(
+                        static_cast<std::size_t>(std::remove(lines.begin(), lines.end(), '\r') - lines.begin()));
+                    ends = detail::LineEnds::Lf;
+                }
+                detail::VigLinesWide(plan->widePlan, lines.data(), lines.size(), place);
+                detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{}, ends);
+            },
+            trim ? LinesRoutine::Parts::Whole : LinesRoutine::Parts::Streamed);
+    }
     return [plan, trim](std::span<char> lines, std::string& out) {
-        const detail::LineEnds ends = detail::LineEndsOf(lines);
-        // With a CR only before an LF, the places of a line's text are as the
-        // bytes lie, so the chunk goes through the key whole.
-        if (plan->wide && ends != detail::LineEnds::Mixed) {
-            detail::VigLinesWide(plan->widePlan, lines.data(), lines.size());
-            detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{}, ends);
-            return;
-        }
-        detail::PutLinesInPlace(
-            lines, out, trim, [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); }, ends);
+        detail::PutLinesInPlace(lines, out, trim, [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); });
     };
 }
 

@@ -168,7 +168,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigWide(const VigWid
 // the block by the largest so far in six doubling steps; a byte with no LF before
 // it in the block goes on from the block before.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigLinesWide(const VigWidePlan& w, char* lines,
-                                                                         std::size_t n) {
+                                                                         std::size_t n, unsigned& place) {
     const ClassTable t = LoadClasses(w);
     const __m512i iota = _mm512_load_si512(kIota.data());
     const __m512i one = _mm512_set1_epi8(1);
@@ -177,9 +177,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigLinesWide(const V
     const __m512i cr = _mm512_set1_epi8('\r');
     __m512i back[6];  // index i - 2^s
     for (int s = 0; s < 6; ++s) back[s] = _mm512_sub_epi8(iota, _mm512_set1_epi8(static_cast<char>(1 << s)));
-    unsigned carried = 0;  // the place of the block's first byte
+    unsigned carried = place;  // the place of the block's first byte
     for (std::size_t i = 0; i < n; i += 64) {
-        const __mmask64 k = BlockMask(n - i);
+        const std::size_t size = n - i < 64 ? n - i : 64;
+        const __mmask64 k = BlockMask(size);
         const __m512i x = _mm512_maskz_loadu_epi8(k, lines + i);
         const __mmask64 lfs = _mm512_cmpeq_epi8_mask(x, lf);
         __m512i start = _mm512_maskz_add_epi8(lfs, iota, one);
@@ -190,8 +191,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigLinesWide(const V
         const __m512i place = _mm512_and_si512(_mm512_sub_epi8(iota, start), seven);
         const __mmask64 breaks = lfs | _mm512_cmpeq_epi8_mask(x, cr);
         _mm512_mask_storeu_epi8(lines + i, k & ~breaks, VigBlock(w, t, x, place));
-        if (lfs != 0) carried = static_cast<unsigned>(std::countl_zero(lfs)) & 7;
+        // The bytes after the block's last LF, or all of them, go on from the place.
+        carried = lfs != 0 ? static_cast<unsigned>(size - 64 + std::countl_zero(lfs)) & 7
+                           : static_cast<unsigned>(carried + size) & 7;
     }
+    place = carried;
 }
 
 #else
@@ -200,7 +204,7 @@ bool BuildVigWidePlan(std::span<const char>, Direction, std::string_view, std::s
     return false;
 }
 void VigWide(const VigWidePlan&, const unsigned char*, char*, std::size_t) {}
-void VigLinesWide(const VigWidePlan&, char*, std::size_t) {}
+void VigLinesWide(const VigWidePlan&, char*, std::size_t, unsigned&) {}
 
 #endif
 

@@ -44,7 +44,9 @@ void VigWide(const VigWidePlan& w, const unsigned char* src, char* dst, std::siz
 
 // Lines in place, n bytes of them, each ended by LF, with no CR but one just before
 // an LF: every other byte through the table of its place, the places counted from
-// each line's start, so many short lines cost no more than one long one.
-void VigLinesWide(const VigWidePlan& w, char* lines, std::size_t n);
+// each line's start, so many short lines cost no more than one long one. The first
+// line goes on from `place` (0 unless it began in the bytes before), which is left
+// at the place of the byte after the last.
+void VigLinesWide(const VigWidePlan& w, char* lines, std::size_t n, unsigned& place);
 
 }  // namespace zolvar::detail

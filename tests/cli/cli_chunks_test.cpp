@@ -53,6 +53,8 @@ std::vector<Input> Inputs() {
         {"a line of exactly two chunks ending the input", std::string(2 * kChunk, 'z')},
         {"a line longer than a chunk ending in CRs", std::string(kChunk + 1, 'z') + "\r\r"},
         {"CRs alone, longer than a chunk, ending the input", "one\r\n" + std::string(kChunk + 3, '\r')},
+        // A CR in the first part: the date-shift key's places go on from 7, not 0.
+        {"a line longer than a chunk with a CR inside", "z\r" + std::string(kChunk + 9, 'z') + "\r\nzz\r\n"},
     };
 }
 
