@@ -1,5 +1,6 @@
 #include "ciphers/chunk_routine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -12,6 +13,12 @@
 
 namespace zolvar::detail {
 namespace {
+
+// What trimming drops: every byte up to the space.
+constexpr std::string_view kBlanks(
+    "\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
+    "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x20",
+    33);
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 // 64 bytes at a time: the LFs must sit exactly one place after the CRs, the CR of
@@ -134,6 +141,46 @@ bool AnyBlankEdge(std::span<const char> lines, LineEnds ends) {
         opening = c == '\n';
     }
     return false;
+}
+
+void StreamedTrim::operator()(std::span<char> lines, std::string& out, LineEnds ends) {
+    char* const end = lines.data() + lines.size();
+    char* const nl = const_cast<char*>(FindByte(lines.data(), end, '\n'));
+    if (nl == end) {
+        if (!midLine_) begun_ = false;
+        Continue(lines, out);
+        midLine_ = !lines.empty() || midLine_;
+        return;
+    }
+    if (midLine_) {
+        // The line's last part: what it holds back now closes the line, and goes.
+        Continue(std::span<char>(lines.data(), nl), out);
+        out += "\r\n";
+        held_.clear();
+        midLine_ = false;
+        lines = std::span<char>(nl + 1, end);
+    }
+    // The whole lines after it end as the chunk's do.
+    if (!lines.empty()) PutLinesInPlace(lines, out, true, LinesDone{}, ends);
+}
+
+void StreamedTrim::Continue(std::span<char> text, std::string& out) {
+    std::string_view t(text.data(),
+                       static_cast<std::size_t>(std::remove(text.begin(), text.end(), '\r') - text.begin()));
+    if (!begun_) {
+        const std::size_t first = t.find_first_not_of(kBlanks);
+        if (first == std::string_view::npos) return;
+        begun_ = true;
+        t.remove_prefix(first);
+    }
+    const std::size_t last = t.find_last_not_of(kBlanks);
+    if (last == std::string_view::npos) {
+        held_ += t;
+        return;
+    }
+    out += held_;
+    held_.assign(t.substr(last + 1));
+    out += t.substr(0, last + 1);
 }
 
 void AppendWithCrLf(std::span<const char> lines, std::string& out) {

@@ -294,6 +294,26 @@ void PutLinesInPlace(std::span<char> lines, std::string& out, bool trim, Apply&&
     PutLinesInPlace(lines, out, trim, std::forward<Apply>(apply), LineEndsOf(lines));
 }
 
+// PutLinesInPlace's trimming for the routines that stream: chunks whose bytes are
+// already their result (as for LinesDone), of which one may be a part of a line,
+// with no LF, that goes on in the next. A line's blanks are trimmed as if it had
+// come whole: the blanks that open it are dropped across its parts, and those
+// that close a part are held until the line shows whether anything follows them.
+class StreamedTrim {
+public:
+    void operator()(std::span<char> lines, std::string& out) { (*this)(lines, out, LineEndsOf(lines)); }
+    // `ends` is LineEndsOf(lines), found before.
+    void operator()(std::span<char> lines, std::string& out, LineEnds ends);
+
+private:
+    // Some of the line's text, its CRs still in it.
+    void Continue(std::span<char> text, std::string& out);
+
+    bool midLine_ = false;  // the next chunk goes on with a line begun before
+    bool begun_ = false;    // that line has shown something other than blanks
+    std::string held_;      // the blanks that close what it has shown so far
+};
+
 }  // namespace detail
 
 // The line form of a put (see PutLines): appends the result of one line to out, as

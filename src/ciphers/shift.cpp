@@ -176,15 +176,24 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction) {
     auto kept = ChunkSubstitution(Between(tables, direction));
     if (!kept) return LineByLine(BareRoutine(tables, direction));
     auto map = std::make_shared<const Substitution>(std::move(*kept));
-    const bool trim = direction == Direction::OutOf;
-    // Enciphering puts one byte in place of each, so it streams; deciphering trims
-    // the line's end, which it must see.
+    const auto substitute = [map](std::span<char> lines) {
+        SubstituteTotal(*map, reinterpret_cast<const unsigned char*>(lines.data()), lines.data(), lines.size());
+    };
+    // One byte in place of each: both directions stream, deciphering holding back
+    // the blanks that close a part until the line shows what follows them.
+    if (direction == Direction::Into)
+        return LinesRoutine(
+            [substitute](std::span<char> lines, std::string& out) {
+                substitute(lines);
+                detail::PutLinesInPlace(lines, out, false, detail::LinesDone{});
+            },
+            LinesRoutine::Parts::Streamed);
     return LinesRoutine(
-        [map, trim](std::span<char> lines, std::string& out) {
-            SubstituteTotal(*map, reinterpret_cast<const unsigned char*>(lines.data()), lines.data(), lines.size());
-            detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{});
+        [substitute, trim = detail::StreamedTrim()](std::span<char> lines, std::string& out) mutable {
+            substitute(lines);
+            trim(lines, out);
         },
-        trim ? LinesRoutine::Parts::Whole : LinesRoutine::Parts::Streamed);
+        LinesRoutine::Parts::Streamed);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ struct KeyPlan {
     std::size_t firstBad = kNoBadPlace;                      // first place that holds no digit
     bool shortKey = false;                                   // fewer than eight characters: longer lines run out of key
     char badChar = 0;
-    bool wide = false;  // eight good places, total, and the 64-byte lookups at hand
+    bool wide = false;        // eight good places, total, and the 64-byte lookups at hand
+    bool wideChunks = false;  // wide, and no byte but CR and LF gives a CR or an LF: chunks go whole
     detail::VigWidePlan widePlan;
 };
 
@@ -44,6 +45,16 @@ void PutPlace(KeyPlan& plan, std::size_t place, const ByteMap& map) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a byte other than CR and LF gives one of them at some place: then a
+// chunk's line breaks could not be told from its result's.
+bool GivesLineBreak(const KeyPlan& plan) {
+    for (std::size_t at = 0; at < plan.to.size(); ++at) {
+        const auto b = static_cast<char>(at & 0xFF);
+        if (b != '\r' && b != '\n' && (plan.to[at] == '\r' || plan.to[at] == '\n')) return true;
+    }
+    return false;
+}
 
 KeyPlan BuildPlan(const CipherTables& tables, Direction direction, std::string_view key) {
     KeyPlan plan;
@@ -63,6 +74,7 @@ KeyPlan BuildPlan(const CipherTables& tables, Direction direction, std::string_v
     }
     plan.wide = plan.total && plan.places == kVigKeyPlaces && plan.firstBad == kNoBadPlace && WideLookupsAllowed() &&
                 detail::BuildVigWidePlan(plan.to, direction, tables.BaseAlphabet, key, plan.widePlan);
+    plan.wideChunks = plan.wide && !GivesLineBreak(plan);
     return plan;
 }
 
@@ -190,11 +202,14 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, s
     auto plan = std::make_shared<const KeyPlan>(BuildPlan(tables, direction, key));
     if (!plan->total) return LineByLine(BareRoutine(tables, direction, key));
     const bool trim = direction == Direction::OutOf;
-    if (plan->wide) {
-        // A key of eight digits fails no line, so enciphering, which puts one byte
-        // in place of each, streams: a line's places go on from one part to the next.
+    if (plan->wideChunks) {
+        // A key of eight digits fails no line, and every byte gives one, so both
+        // directions stream: a line's places go on from one part to the next, and
+        // deciphering holds back the blanks that close a part until the line shows
+        // what follows them.
         return LinesRoutine(
-            [plan, trim, place = 0U](std::span<char> lines, std::string& out) mutable {
+            [plan, trim, place = 0U, trimmer = detail::StreamedTrim()](std::span<char> lines,
+                                                                       std::string& out) mutable {
                 detail::LineEnds ends = detail::LineEndsOf(lines);
                 // Every CR is dropped before places are counted: without them the
                 // lines end in LF alone.
@@ -204,9 +219,12 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, s
                     ends = detail::LineEnds::Lf;
                 }
                 detail::VigLinesWide(plan->widePlan, lines.data(), lines.size(), place);
-                detail::PutLinesInPlace(lines, out, trim, detail::LinesDone{}, ends);
+                if (trim)
+                    trimmer(lines, out, ends);
+                else
+                    detail::PutLinesInPlace(lines, out, false, detail::LinesDone{}, ends);
             },
-            trim ? LinesRoutine::Parts::Whole : LinesRoutine::Parts::Streamed);
+            LinesRoutine::Parts::Streamed);
     }
     return [plan, trim](std::span<char> lines, std::string& out) {
         detail::PutLinesInPlace(lines, out, trim, [&plan](char* line, std::size_t n) { ApplyInPlace(*plan, line, n); });

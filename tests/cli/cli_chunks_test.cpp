@@ -73,5 +73,28 @@ TEST(CliChunks, LinesComeOutAsTheyDoOneByOne) {
             }
 }
 
+// Deciphering trims each line, also one that goes through in parts: blanks that
+// open it across a part's edge, blanks held at a part's end that something
+// follows, and blanks that close it over two parts, held no longer than their line.
+TEST(CliChunks, AHugeLineIsTrimmedAsIfWhole) {
+    const std::string blanks(kChunk + 10, ' ');
+    const std::vector<std::vector<std::string>> inputs = {
+        {"first", blanks + "x  ", "last"},           {"x" + blanks + "y"},
+        {"x" + blanks + blanks, "y" + blanks + "z"}, {blanks + blanks + blanks},
+        {"\t" + blanks + "x\ty" + blanks + "z "},
+    };
+    for (const auto& [code, method] : {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg}})
+        for (const std::vector<std::string>& plain : inputs) {
+            CipherTables tables = testing::DefaultStore();
+            tables.VigKey = "15122026";
+            std::string ciphertext;
+            for (const std::string& line : plain)
+                ciphertext += OneLine(RoutineFor(tables, method, Direction::Into), line) + "\r\n";
+            const auto r = RunCli({"decipher", code, "--key", "15122026"}, ciphertext);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(r.out == Expected(method, Direction::OutOf, ciphertext)) << code << " " << plain.size();
+        }
+}
+
 }  // namespace
 }  // namespace zolvar
