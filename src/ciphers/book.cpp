@@ -96,7 +96,7 @@ struct KnLookup {
 
 // Writes what the groups of a line of n bytes decipher to at dst, and may store one
 // byte past it; returns its end.
-char* DecipherInto(const KnDecoder& dec, const char* line, std::size_t size, char* dst) {
+[[gnu::always_inline]] inline char* DecipherInto(const KnDecoder& dec, const char* line, std::size_t size, char* dst) {
     const auto n = static_cast<std::size_t>(GroupCount(static_cast<long long>(size), 3));
     const auto* const in = reinterpret_cast<const unsigned char*>(line);
     const KnLookup lookup{dec.rowOf.data(), dec.entries.data()};

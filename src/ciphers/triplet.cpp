@@ -116,7 +116,7 @@ DecodeTable BuildDecode(const CipherTables& t) {
 void Encode(const EncodeTable& e, std::string_view line, std::string& out) { AppendByteCodes(e.byByte, line, out); }
 
 // Writes what the groups of a line of n bytes decipher to at dst; returns its end.
-char* DecodeInto(const DecodeTable& d, const char* line, std::size_t n, char* p) {
+[[gnu::always_inline]] inline char* DecodeInto(const DecodeTable& d, const char* line, std::size_t n, char* p) {
     const auto groups = static_cast<std::size_t>(GroupCount(static_cast<long long>(n), 3));
     const auto* s = reinterpret_cast<const unsigned char*>(line);
     // Held in locals: the stores below are char stores, which the compiler must

@@ -30,9 +30,6 @@ std::string FormatQuotient(long long n, long long d, std::string_view sep) {
     return text;
 }
 
-long long GroupCount(long long n, long long d) {
-    if (n % d != 0) throw messages::NotAnInteger(FormatQuotient(n, d));
-    return n / d;
-}
+void FailGroupCount(long long n, long long d) { throw messages::NotAnInteger(FormatQuotient(n, d)); }
 
 }  // namespace zolvar

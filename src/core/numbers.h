@@ -18,6 +18,11 @@ std::string DecimalSeparator();
 // Converts a whole number the way the routines that count groups do: writes n / d as
 // a decimal and reads it back, failing with messages::NotAnInteger when it has a
 // fraction.
-long long GroupCount(long long n, long long d);
+[[noreturn]] void FailGroupCount(long long n, long long d);
+inline long long GroupCount(long long n, long long d) {
+    if (n % d != 0) [[unlikely]]
+        FailGroupCount(n, d);
+    return n / d;
+}
 
 }  // namespace zolvar
