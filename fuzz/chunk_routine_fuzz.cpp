@@ -1,6 +1,7 @@
 // The companion tool's chunk routines against the same lines one by one: every
 // method, any shift store and date-shift key, any bytes for the lines, both
 // directions, wide lookups on or off.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,6 +22,26 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
+// The chunk as the reader hands it on with room for `room` bytes: whole lines, and
+// a line longer than that room in parts of `room` bytes, which only a routine that
+// streams is given.
+void FeedInParts(const zolvar::LinesRoutine& routine, const std::string& chunk, std::size_t room, std::string& out) {
+    std::string held;
+    for (std::size_t i = 0; i < chunk.size();) {
+        const std::size_t take = std::min(room - held.size(), chunk.size() - i);
+        held.append(chunk, i, take);
+        i += take;
+        if (const std::size_t nl = held.rfind('\n'); nl != std::string::npos) {
+            std::string lines = held.substr(0, nl + 1);
+            held.erase(0, nl + 1);
+            routine(std::span<char>(lines.data(), lines.size()), out);
+        } else if (held.size() == room) {
+            routine(std::span<char>(held.data(), held.size()), out);
+            held.clear();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,10 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zolvar::Enter(ws, "15122026");
     if (choice & 0x80) ws.tables.SdvigAlphabet = input.Next();
     if (choice & 0x40) ws.tables.VigKey = input.Next();
+    const std::size_t room = 1 + input.Byte() % 80;
     // A chunk is whole lines, the last ended by LF, with no byte 26.
     std::string chunk(input.Rest());
     std::erase(chunk, '\x1A');
     chunk += '\n';
+    // The chunk routines may change the bytes they are given.
+    const std::string original = chunk;
 
     Outcome byLines;
     try {
@@ -58,7 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zolvar::Failure& f) {
         chunked.failure = f.text();
     }
-    zolvar::detail::AllowWideLookups(true);
     if (!(byLines == chunked)) __builtin_trap();
+    // A routine that streams gives the same when a line comes in parts.
+    Outcome inParts;
+    try {
+        zolvar::CipherTables tables = ws.tables;
+        const zolvar::LinesRoutine routine = zolvar::LinesRoutineFor(tables, method, direction);
+        if (routine.streams()) {
+            FeedInParts(routine, original, room, inParts.out);
+            if (!(byLines == inParts)) __builtin_trap();
+        }
+    } catch (const zolvar::Failure& f) {
+        inParts.failure = f.text();
+        if (!(byLines == inParts)) __builtin_trap();
+    }
+    zolvar::detail::AllowWideLookups(true);
     return 0;
 }
