@@ -1,7 +1,10 @@
 #include "ciphers/picket.h"
 
+#include <memory>
+
 #include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
+#include "core/byte_set.h"
 #include "core/text.h"
 
 namespace zolvar {
@@ -65,8 +68,14 @@ LinesRoutine PicketLinesRoutine(Direction direction) {
             detail::PutLines(lines, out, 1, false,
                              [](const char* s, std::size_t n, char* dst) { return RailsApart(s, n, dst); });
         };
-    return [](std::span<char> lines, std::string& out) {
-        detail::PutLines(lines, out, 1, true,
+    // A line's result holds the line's own bytes, so a chunk without a blank (the
+    // line breaks aside) has nothing to trim.
+    auto blanks = std::make_shared<ByteSet>();
+    for (int b = 0; b <= ' '; ++b)
+        if (b != '\r' && b != '\n') blanks->Add(static_cast<char>(b));
+    return [blanks](std::span<char> lines, std::string& out) {
+        const bool trim = FindFirstIn(*blanks, std::string_view(lines.data(), lines.size())) != lines.size();
+        detail::PutLines(lines, out, 1, trim,
                          [](const char* s, std::size_t n, char* dst) { return RailsTogether(s, n, dst); });
     };
 }
