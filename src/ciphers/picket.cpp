@@ -1,9 +1,11 @@
 #include "ciphers/picket.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ciphers/chunk_routine.h"
 #include "ciphers/line_routine.h"
+#include "ciphers/picket_wide.h"
 #include "core/byte_set.h"
 #include "core/text.h"
 
@@ -60,22 +62,61 @@ void KodirINTo(std::string_view s, std::string& out) { AppendPut(s, out, 1, fals
 
 void KodirOutTo(std::string_view s, std::string& out) { AppendPut(s, out, 1, true, RailsTogether); }
 
+namespace {
+
+// A chunk rearranged in place, lines that fit a block 64 bytes at a time and a
+// longer one through the loops above, then written as the shift cipher's are.
+void RearrangeChunk(std::span<char> lines, std::string& out, bool apart) {
+    detail::LineEnds ends = detail::LineEndsOf(lines);
+    // Every CR is dropped before the rails are laid: without them the lines end in
+    // LF alone.
+    if (ends == detail::LineEnds::Mixed) {
+        lines = lines.first(static_cast<std::size_t>(std::remove(lines.begin(), lines.end(), '\r') - lines.begin()));
+        ends = detail::LineEnds::Lf;
+    }
+    char* p = lines.data();
+    char* const end = p + lines.size();
+    std::string scratch;
+    while (p < end) {
+        p += detail::PicketLinesWide(p, static_cast<std::size_t>(end - p), apart, ends == detail::LineEnds::CrLf);
+        if (p == end) break;
+        char* const nl = const_cast<char*>(detail::FindByte(p, end, '\n'));
+        scratch.assign(p, detail::TextEnd(p, nl, ends));
+        if (apart)
+            RailsApart(scratch.data(), scratch.size(), p);
+        else
+            RailsTogether(scratch.data(), scratch.size(), p);
+        p = nl == end ? end : nl + 1;
+    }
+    detail::PutLinesInPlace(lines, out, !apart, detail::LinesDone{}, ends);
+}
+
+}  // namespace
+
 LinesRoutine PicketLinesRoutine(Direction direction) {
-    // Through lambdas rather than the functions' addresses, so that the rails are
-    // laid inside the chunk loop instead of called once per line.
-    if (direction == Direction::Into)
-        return [](std::span<char> lines, std::string& out) {
-            detail::PutLines(lines, out, 1, false,
-                             [](const char* s, std::size_t n, char* dst) { return RailsApart(s, n, dst); });
-        };
+    const bool apart = direction == Direction::Into;
     // A line's result holds the line's own bytes, so a chunk without a blank (the
     // line breaks aside) has nothing to trim.
     auto blanks = std::make_shared<ByteSet>();
     for (int b = 0; b <= ' '; ++b)
         if (b != '\r' && b != '\n') blanks->Add(static_cast<char>(b));
-    return [blanks](std::span<char> lines, std::string& out) {
-        const bool trim = FindFirstIn(*blanks, std::string_view(lines.data(), lines.size())) != lines.size();
-        detail::PutLines(lines, out, 1, trim,
+    const bool wide = detail::PicketWideAllowed();
+    return [apart, blanks, wide](std::span<char> lines, std::string& out) {
+        const std::string_view chunk(lines.data(), lines.size());
+        // Short lines go many to a block; longer ones, a line at a time through the
+        // loops above, which the compiler makes vector shuffles of.
+        if (wide && CountByte(chunk, '\n') * kShortLine >= lines.size()) {
+            RearrangeChunk(lines, out, apart);
+            return;
+        }
+        // The rails through lambdas rather than the functions' addresses, so that
+        // they are laid inside the chunk loop instead of called once per line.
+        if (apart) {
+            detail::PutLines(lines, out, 1, false,
+                             [](const char* s, std::size_t n, char* dst) { return RailsApart(s, n, dst); });
+            return;
+        }
+        detail::PutLines(lines, out, 1, FindFirstIn(*blanks, chunk) != lines.size(),
                          [](const char* s, std::size_t n, char* dst) { return RailsTogether(s, n, dst); });
     };
 }

@@ -121,6 +121,30 @@ TEST_P(ChunkRoutines, BlankEdgesAtEveryPlaceOfABlock) {
     }
 }
 
+// The picket fence takes a chunk of short lines many to a 64-byte block: lines of
+// every length and place in a block, a line too long for one among them, each
+// kind of line end, both directions.
+TEST_P(ChunkRoutines, PicketShortLinesAtEveryPlaceOfABlock) {
+    Random r(64);
+    const CipherTables tables = testing::DefaultStore();
+    const char* ends[] = {"\r\n", "\n"};
+    for (int round = 0; round < 300; ++round) {
+        const bool mixed = round % 3 == 2;
+        const char* end = ends[round % 2];
+        std::string chunk;
+        const std::size_t longAt = r.Below(40);
+        for (std::size_t i = 0; i < 40; ++i) {
+            const std::size_t length = i == longAt ? 60 + r.Below(80) : r.Below(14);
+            std::string line = r.Text(length, "ab cdXYZ\t\xE0\xFF", 0);
+            if (mixed && r.OneIn(4)) line.insert(r.Below(line.size() + 1), "\r");
+            chunk += line + end;
+        }
+        for (const Direction d : {Direction::Into, Direction::OutOf})
+            ASSERT_EQ(Chunked(tables, Method::Shkt, d, chunk), LineByLineReference(tables, Method::Shkt, d, chunk))
+                << "round " << round << ::testing::PrintToString(chunk);
+    }
+}
+
 // A random store of a method and a random line for it: plain text, or, a
 // ciphertext of the store for the group ciphers half the time.
 struct RandomCase {
