@@ -173,14 +173,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) char* EncipherWide(const 
     std::uint32_t s = state;
     for (std::size_t i = 0; i < n; i += 64) {
         const std::size_t count = n - i < 64 ? n - i : 64;
-        const __mmask64 live = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        const __mmask64 live = BlockMask(count);
         __m512i places[3];
         PlacesOf(enc, _mm512_maskz_loadu_epi8(live, in + i), DrawsFrom(s), places);
         const std::size_t bytes = 3 * count;
         for (std::size_t k = 0; k < 3 && 64 * k < bytes; ++k) {
             const std::size_t left = bytes - 64 * k;
-            _mm512_mask_storeu_epi8(dst + 64 * k, left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1,
-                                    Woven(places, k));
+            _mm512_mask_storeu_epi8(dst + 64 * k, BlockMask(left), Woven(places, k));
         }
         dst += bytes;
         s = After(s, count);
@@ -199,7 +198,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) c
     const __m512i lf = _mm512_set1_epi8('\n');
     std::uint32_t s = state;
     for (std::size_t i = 0; i < n; i += 64) {
-        const __mmask64 live = n - i >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (n - i)) - 1;
+        const __mmask64 live = BlockMask(n - i);
         const __m512i x = _mm512_maskz_loadu_epi8(live, in + i);
         const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(live, x, lf);
         const std::uint64_t text = live & ~lfs & ~_mm512_cmpeq_epi8_mask(x, cr);

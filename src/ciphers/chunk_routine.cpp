@@ -30,7 +30,7 @@ __attribute__((target("avx512f,avx512bw"))) LineEnds LineEndsWide(const char* d,
     std::uint64_t wrong = 0;
     std::uint64_t anyCr = 0;
     for (std::size_t i = 0; i < n; i += 64) {
-        const __mmask64 k = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
+        const __mmask64 k = BlockMask(n - i);
         const __m512i x = _mm512_maskz_loadu_epi8(k, d + i);
         const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(k, x, cr);
         const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, lf);
@@ -113,7 +113,7 @@ __attribute__((target("avx512f,avx512bw"))) bool BlankEdgeWide(const char* d, st
     std::uint64_t blankBefore = 0;
     std::uint64_t edges = 0;
     for (std::size_t i = 0; i < n; i += 64) {
-        const __mmask64 k = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
+        const __mmask64 k = BlockMask(n - i);
         const __m512i x = _mm512_maskz_loadu_epi8(k, d + i);
         const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, lf);
         const std::uint64_t ends = _mm512_mask_cmpeq_epi8_mask(k, x, ender);

@@ -29,7 +29,7 @@ alignas(64) constexpr std::array<unsigned char, 64> kIota = [] {
 // byte 2j of the text, or 2(j - h) + 1 from the lower rail on.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t Block(char* p, std::size_t n, bool apart,
                                                                          bool crLf) {
-    const __mmask64 live = n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+    const __mmask64 live = BlockMask(n);
     const __m512i x = _mm512_maskz_loadu_epi8(live, p);
     const __mmask64 lfs = _mm512_mask_cmpeq_epi8_mask(live, x, _mm512_set1_epi8('\n'));
     if (lfs == 0) return 0;
@@ -62,7 +62,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t Block(char* p
     const __mmask64 text = _mm512_cmplt_epu8_mask(iota, end);
     from = _mm512_mask_blend_epi8(text, iota, _mm512_add_epi8(start, from));
     const std::size_t done = 64 - static_cast<std::size_t>(std::countl_zero(lfs));
-    const __mmask64 keep = done == 64 ? ~__mmask64{0} : (__mmask64{1} << done) - 1;
+    const __mmask64 keep = BlockMask(done);
     _mm512_mask_storeu_epi8(p, keep, _mm512_permutex2var_epi8(x, from, x));
     return done;
 }

@@ -37,7 +37,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SubstituteWide(const
         _mm512_storeu_si512(dst + i, _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi));
     }
     if (i < n) {
-        const __mmask64 k = (1ULL << (n - i)) - 1;
+        const __mmask64 k = detail::BlockMask(n - i);
         const __m512i x = _mm512_maskz_loadu_epi8(k, src + i);
         const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
         const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);

@@ -140,9 +140,6 @@ alignas(64) constexpr std::array<unsigned char, 64> kIota = [] {
     return t;
 }();
 
-// The mask of the bytes of a block that are read: all 64, or the last part's.
-inline __mmask64 BlockMask(std::size_t left) { return left >= 64 ? ~__mmask64{0} : (__mmask64{1} << left) - 1; }
-
 }  // namespace
 
 bool BuildVigWidePlan(std::span<const char> to, Direction direction, std::string_view base, std::string_view key,

@@ -37,7 +37,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FindWide(cons
         if (const __mmask64 m = Members(t0, t1, t2, t3, _mm512_loadu_si512(s + i)))
             return i + static_cast<std::size_t>(__builtin_ctzll(m));
     if (i < n) {
-        const __mmask64 k = (1ULL << (n - i)) - 1;
+        const __mmask64 k = detail::BlockMask(n - i);
         if (const __mmask64 m = Members(t0, t1, t2, t3, _mm512_maskz_loadu_epi8(k, s + i)) & k)
             return i + static_cast<std::size_t>(__builtin_ctzll(m));
     }
@@ -51,7 +51,7 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t CountWide(const char* s,
         count +=
             static_cast<std::size_t>(__builtin_popcountll(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i), needle)));
     if (i < n) {
-        const __mmask64 k = (1ULL << (n - i)) - 1;
+        const __mmask64 k = detail::BlockMask(n - i);
         count += static_cast<std::size_t>(
             __builtin_popcountll(_mm512_mask_cmpeq_epi8_mask(k, _mm512_maskz_loadu_epi8(k, s + i), needle)));
     }

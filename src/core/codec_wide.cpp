@@ -208,7 +208,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::s
 __attribute__((target("avx512f,avx512bw,popcnt"))) std::size_t CountUpperHalfWide(const char* in, std::size_t n) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; i += 64) {
-        const __mmask64 k = n - i >= 64 ? ~__mmask64{0} : (__mmask64{1} << (n - i)) - 1;
+        const __mmask64 k = BlockMask(n - i);
         count += static_cast<std::size_t>(std::popcount(_mm512_movepi8_mask(_mm512_maskz_loadu_epi8(k, in + i))));
     }
     return count;

@@ -8,6 +8,9 @@
 #define ZOLVAR_WIDE_LOOKUPS 1
 #endif
 
+#include <cstddef>
+#include <cstdint>
+
 namespace zolvar {
 
 // Whether a routine built now may take the wide path: the processor has the
@@ -16,6 +19,12 @@ namespace zolvar {
 bool WideLookupsAllowed();
 
 namespace detail {
+// The mask of the bytes a 64-byte block holds when `left` bytes are left: all 64,
+// or the last block's first `left`.
+constexpr std::uint64_t BlockMask(std::size_t left) {
+    return left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+}
+
 // Routines built after this call may (true, the default) or may not use the wide
 // lookups. Lets the tests and benchmarks run the portable loops on machines that
 // would otherwise never take them.
