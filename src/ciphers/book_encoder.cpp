@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/wide_lookups.h"
+#include "core/wide_tables.h"
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 #include <immintrin.h>
@@ -91,14 +92,6 @@ char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, std::string_view 
 }
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
-// A 256-entry byte table applied to 64 bytes: two 128-entry permutes, the byte's
-// top bit choosing between them.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Lookup256(const unsigned char* table, __m512i x) {
-    const __m512i lo = _mm512_permutex2var_epi8(_mm512_loadu_si512(table), x, _mm512_loadu_si512(table + 64));
-    const __m512i hi = _mm512_permutex2var_epi8(_mm512_loadu_si512(table + 128), x, _mm512_loadu_si512(table + 192));
-    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi);
-}
-
 // Where each byte of three 64-byte output blocks comes from: character c's code
 // byte j lands at 3c + j. The first two places come from planes 0 and 1 (index
 // bit 6 picks plane 1), the third from plane 2 where `third` says.

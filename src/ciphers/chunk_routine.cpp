@@ -14,12 +14,6 @@
 namespace zolvar::detail {
 namespace {
 
-// What trimming drops: every byte up to the space.
-constexpr std::string_view kBlanks(
-    "\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F"
-    "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x20",
-    33);
-
 #ifdef ZOLVAR_WIDE_LOOKUPS
 // 64 bytes at a time: the LFs must sit exactly one place after the CRs, the CR of
 // the block before carried into the first place; and whether there is a CR at all.
@@ -126,6 +120,13 @@ __attribute__((target("avx512f,avx512bw"))) bool BlankEdgeWide(const char* d, st
 }
 #endif
 
+LineEnds LineEndsDroppingCrs(std::span<char>& lines) {
+    const LineEnds ends = LineEndsOf(lines);
+    if (ends != LineEnds::Mixed) return ends;
+    lines = lines.first(static_cast<std::size_t>(std::remove(lines.begin(), lines.end(), '\r') - lines.begin()));
+    return LineEnds::Lf;
+}
+
 bool AnyBlankEdge(std::span<const char> lines, LineEnds ends) {
     const char lineEnd = ends == LineEnds::CrLf ? '\r' : '\n';
     // A last line without its LF ends where the chunk does.
@@ -168,19 +169,20 @@ void StreamedTrim::Continue(std::span<char> text, std::string& out) {
     std::string_view t(text.data(),
                        static_cast<std::size_t>(std::remove(text.begin(), text.end(), '\r') - text.begin()));
     if (!begun_) {
-        const std::size_t first = t.find_first_not_of(kBlanks);
-        if (first == std::string_view::npos) return;
+        const auto first = std::find_if_not(t.begin(), t.end(), IsBlank);
+        if (first == t.end()) return;
         begun_ = true;
-        t.remove_prefix(first);
+        t.remove_prefix(static_cast<std::size_t>(first - t.begin()));
     }
-    const std::size_t last = t.find_last_not_of(kBlanks);
-    if (last == std::string_view::npos) {
+    // What follows the last character other than a blank.
+    const auto tail = std::find_if_not(t.rbegin(), t.rend(), IsBlank).base();
+    if (tail == t.begin()) {
         held_ += t;
         return;
     }
     out += held_;
-    held_.assign(t.substr(last + 1));
-    out += t.substr(0, last + 1);
+    held_.assign(tail, t.end());
+    out.append(t.begin(), tail);
 }
 
 void AppendWithCrLf(std::span<const char> lines, std::string& out) {

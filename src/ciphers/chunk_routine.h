@@ -131,6 +131,12 @@ void ForEachLineIn(char* p, char* const end, OnLine&& onLine) {
 enum class LineEnds { CrLf, Lf, Mixed };
 LineEnds LineEndsOf(std::span<const char> lines);
 
+// LineEndsOf(lines), except that a chunk whose lines end anyhow first has every CR
+// dropped (lines shrinks to what is left), so that its lines end in LF alone: for
+// the routines that rearrange a line or count places in it, where a CR must not
+// take a place.
+LineEnds LineEndsDroppingCrs(std::span<char>& lines);
+
 // The end of a line's text: before its CR LF, before its LF, or, when the chunk's
 // lines end anyhow, after its CRs are dropped (moving the rest up) before anything
 // counts places in it.

@@ -1,6 +1,5 @@
 #include "ciphers/picket.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "ciphers/chunk_routine.h"
@@ -67,13 +66,7 @@ namespace {
 // A chunk rearranged in place, lines that fit a block 64 bytes at a time and a
 // longer one through the loops above, then written as the shift cipher's are.
 void RearrangeChunk(std::span<char> lines, std::string& out, bool apart) {
-    detail::LineEnds ends = detail::LineEndsOf(lines);
-    // Every CR is dropped before the rails are laid: without them the lines end in
-    // LF alone.
-    if (ends == detail::LineEnds::Mixed) {
-        lines = lines.first(static_cast<std::size_t>(std::remove(lines.begin(), lines.end(), '\r') - lines.begin()));
-        ends = detail::LineEnds::Lf;
-    }
+    const detail::LineEnds ends = detail::LineEndsDroppingCrs(lines);
     char* p = lines.data();
     char* const end = p + lines.size();
     std::string scratch;

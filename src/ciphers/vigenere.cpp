@@ -210,14 +210,7 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, s
         return LinesRoutine(
             [plan, trim, place = 0U, trimmer = detail::StreamedTrim()](std::span<char> lines,
                                                                        std::string& out) mutable {
-                detail::LineEnds ends = detail::LineEndsOf(lines);
-                // Every CR is dropped before places are counted: without them the
-                // lines end in LF alone.
-                if (ends == detail::LineEnds::Mixed) {
-                    lines = lines.first(
-                        static_cast<std::size_t>(std::remove(lines.begin(), lines.end(), '\r') - lines.begin()));
-                    ends = detail::LineEnds::Lf;
-                }
+                const detail::LineEnds ends = detail::LineEndsDroppingCrs(lines);
                 detail::VigLinesWide(plan->widePlan, lines.data(), lines.size(), place);
                 if (trim)
                     trimmer(lines, out, ends);

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "core/wide_lookups.h"
+#include "core/wide_tables.h"
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 #include <immintrin.h>
@@ -89,12 +90,6 @@ bool BuildGroupForm(std::span<const char> to, VigWidePlan& w) {
         w.groupPlaces[g] = static_cast<std::uint8_t>(w.groupPlaces[g] | (1U << j));
     }
     return true;
-}
-
-// A 128-entry table held in two registers, read at every byte of idx (its low
-// seven bits).
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Lookup128(const char* table, __m512i idx) {
-    return _mm512_permutex2var_epi8(_mm512_loadu_si512(table), idx, _mm512_loadu_si512(table + 64));
 }
 
 // The classes of 64 bytes: two 128-entry lookups, the byte's top bit choosing.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/wide_lookups.h"
+#include "core/wide_tables.h"
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 #include <immintrin.h>
@@ -93,12 +94,6 @@ constexpr std::uint64_t kThirdsAt(std::size_t j) {
     return m;
 }
 
-// A 128-entry table at the low seven bits of every byte of x.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Plane(const std::array<unsigned char, 128>& table,
-                                                                            __m512i x) {
-    return _mm512_permutex2var_epi8(_mm512_loadu_si512(table.data()), x, _mm512_loadu_si512(table.data() + 64));
-}
-
 // 21 bytes, each given three places of a 64-byte block: lead (or the ASCII byte),
 // second and third, kept as far as the character has them; with crLf, the CR before
 // an LF left out. Returns the bytes written.
@@ -110,9 +105,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) inline
     const __m512i src = _mm512_maskz_loadu_epi8(kBytes, p);
     const __m512i x = _mm512_permutex2var_epi8(src, thrice, src);
     const std::uint64_t upper = _mm512_movepi8_mask(x);
-    const __m512i third = Plane(planes.third, x);
-    __m512i bytes = _mm512_mask_blend_epi8(upper & kFirst, x, Plane(planes.leadOfThree, x));
-    bytes = _mm512_mask_blend_epi8(kSecond, bytes, Plane(planes.second, x));
+    const __m512i third = Lookup128(planes.third.data(), x);
+    __m512i bytes = _mm512_mask_blend_epi8(upper & kFirst, x, Lookup128(planes.leadOfThree.data(), x));
+    bytes = _mm512_mask_blend_epi8(kSecond, bytes, Lookup128(planes.second.data(), x));
     bytes = _mm512_mask_blend_epi8(kThird, bytes, third);
     std::uint64_t keep = kFirst | (upper & kSecond) | (upper & kThird & _mm512_test_epi8_mask(third, third));
     if (crLf) {
