@@ -88,7 +88,7 @@ std::string_view Utf8Input::Line(std::string_view line, std::size_t number, Loss
     return converted_;
 }
 
-std::optional<std::span<char>> Utf8Input::Chunk(std::span<const char> lines, bool first) {
+std::optional<std::span<char>> Utf8Input::Chunk(std::span<char> lines, bool first) {
     std::string_view text(lines.data(), lines.size());
     if (first) {
         // The mark is looked for once the first line's CRs are gone: a CR before it
@@ -96,6 +96,7 @@ std::optional<std::span<char>> Utf8Input::Chunk(std::span<const char> lines, boo
         if (text.starts_with('\r')) return std::nullopt;
         if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     }
+    if (CountUpperHalf(text) == 0) return lines.last(text.size());
     converted_.clear();
     Losses lost;
     AppendTextAsCp1251(converted_, text, lost, 1);

@@ -142,8 +142,10 @@ public:
     // when it opens the input, converted whole: what Line would give its lines one
     // by one, as long as the conversion loses nothing (so no CR falls inside a
     // character, and every loss keeps its line). nullopt when it would lose
-    // something: then the chunk goes line by line. Valid until the next call.
-    std::optional<std::span<char>> Chunk(std::span<const char> lines, bool first);
+    // something: then the chunk goes line by line. Valid until the next call. A
+    // chunk of ASCII alone (a ciphertext of codes, say) is its own conversion, and
+    // comes back as it is.
+    std::optional<std::span<char>> Chunk(std::span<char> lines, bool first);
 
 private:
     std::string converted_;

@@ -111,6 +111,21 @@ void ReserveFor(std::string& out, std::size_t more) {
 }
 }  // namespace
 
+std::size_t CountUpperHalf(std::string_view text) {
+    if (detail::WideConversionsAllowed()) return detail::CountUpperHalfWide(text.data(), text.size());
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, text.data() + i, sizeof v);
+        // Each byte's top bit moved to its bottom, and the eight summed by one multiply
+        // (std::popcount is a library call on a processor not known to have it).
+        count += static_cast<std::size_t>((((v >> 7) & 0x0101010101010101ULL) * 0x0101010101010101ULL) >> 56);
+    }
+    for (; i < text.size(); ++i) count += static_cast<unsigned char>(text[i]) >> 7;
+    return count;
+}
+
 std::string Utf8OfCharacter(char32_t code) {
     std::string out;
     AppendUtf8(out, code);
@@ -171,22 +186,6 @@ inline bool HoldsCr(const char* p) {
 
 // Room the wide loops may store into past what they write.
 constexpr std::size_t kWideSpare = 64;
-
-// The bytes of the upper half in text: each takes two or three bytes in UTF-8.
-std::size_t CountUpperHalf(std::string_view text) {
-    if (detail::WideConversionsAllowed()) return detail::CountUpperHalfWide(text.data(), text.size());
-    std::size_t count = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, text.data() + i, sizeof v);
-        // Each byte's top bit moved to its bottom, and the eight summed by one multiply
-        // (std::popcount is a library call on a processor not known to have it).
-        count += static_cast<std::size_t>((((v >> 7) & 0x0101010101010101ULL) * 0x0101010101010101ULL) >> 56);
-    }
-    for (; i < text.size(); ++i) count += static_cast<unsigned char>(text[i]) >> 7;
-    return count;
-}
 
 // Written through a pointer into room for the longest result, then cut back: runs
 // of characters of at most two bytes 32 at a time where the processor can, else

@@ -3,6 +3,7 @@
 // character (0x98, unassigned in 1251, is U+0098), so any file survives a round trip.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ std::optional<char> Cp1251OfTextCharacter(char32_t code);
 // The first character of the UTF-8 text that code page 1251 cannot hold (U+FFFD
 // for a malformed sequence); nullopt when it can hold them all.
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8);
+
+// The bytes of text of the upper half, 128 and above: in code page 1251 each is
+// a character of two or three bytes in UTF-8; in UTF-8, text without them is ASCII
+// and the same in code page 1251.
+std::size_t CountUpperHalf(std::string_view text);
 
 // One character in UTF-8, any code point.
 std::string Utf8OfCharacter(char32_t code);

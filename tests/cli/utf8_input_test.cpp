@@ -71,7 +71,8 @@ TEST(Utf8Input, AChunkThatWouldLoseSomethingGoesLineByLine) {
     };
     for (const Case& c : cases) {
         Utf8Input converter;
-        EXPECT_FALSE(converter.Chunk(c.chunk, c.first)) << c.what;
+        std::string chunk = c.chunk;
+        EXPECT_FALSE(converter.Chunk(chunk, c.first)) << c.what;
     }
 }
 
@@ -79,11 +80,18 @@ TEST(Utf8Input, AChunkThatWouldLoseSomethingGoesLineByLine) {
 // line by line to count it.
 TEST(Utf8Input, OnlyTheInputsOpeningMarkIsLeftOut) {
     Utf8Input converter;
-    const std::string chunk = "\xEF\xBB\xBF\xD0\xB0\r\nb\n";
+    std::string chunk = "\xEF\xBB\xBF\xD0\xB0\r\nb\n";
     const std::optional<std::span<char>> opening = converter.Chunk(chunk, true);
     ASSERT_TRUE(opening);
     EXPECT_EQ(WithoutCrs(*opening), "\xE0\nb\n");
     EXPECT_FALSE(converter.Chunk(chunk, false));
+    // Behind the mark, text of ASCII alone goes as it stands.
+    std::string ascii =
+        "\xEF\xBB\xBF"
+        "ab\r\n";
+    const std::optional<std::span<char>> plain = converter.Chunk(ascii, true);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(WithoutCrs(*plain), "ab\n");
 }
 
 }  // namespace
