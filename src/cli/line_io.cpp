@@ -96,12 +96,11 @@ std::optional<std::span<char>> Utf8Input::Chunk(std::span<char> lines, bool firs
         if (text.starts_with('\r')) return std::nullopt;
         if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     }
-    if (CountUpperHalf(text) == 0) return lines.last(text.size());
-    converted_.clear();
+    if (IsAscii(text)) return lines.last(text.size());
     Losses lost;
-    AppendTextAsCp1251(converted_, text, lost, 1);
+    const std::span<char> converted = TextAsCp1251(text, chunk_, lost, 1);
     if (!lost.empty()) return std::nullopt;
-    return std::span<char>(converted_.data(), converted_.size());
+    return converted;
 }
 
 LineWriter::LineWriter(std::FILE* out, bool utf8) : out_(out), utf8_(utf8) { buffer_.reserve(kFlushAt + (1 << 16)); }

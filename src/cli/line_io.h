@@ -148,7 +148,8 @@ public:
     std::optional<std::span<char>> Chunk(std::span<char> lines, bool first);
 
 private:
-    std::string converted_;
+    std::string converted_;  // a line
+    std::string chunk_;      // a chunk
 };
 
 // Reads INPUT in chunks and hands each line, in code page 1251, to
@@ -224,11 +225,12 @@ public:
                 AppendLinesAsUtf8(buffer_, line_);
                 throw;
             }
-            AppendLinesAsUtf8(buffer_, line_);
+            Flush();
+            Print(out_, LinesAsUtf8(line_, utf8Lines_));
         } else {
             fill(buffer_);
+            Flush();
         }
-        Flush();
     }
     void Text(std::string_view line) {
         Line([line](std::string& to) { to += line; });
@@ -246,6 +248,7 @@ private:
     bool utf8_;
     std::string buffer_;
     std::string line_;
+    std::string utf8Lines_;  // a chunk's lines in UTF-8, on their way out
 };
 
 }  // namespace zolvar::cli

@@ -126,6 +126,14 @@ std::size_t CountUpperHalf(std::string_view text) {
     return count;
 }
 
+bool IsAscii(std::string_view text) {
+    // A few kilobytes at a time: text that is not ASCII mostly shows it early.
+    constexpr std::size_t kPart = 4096;
+    for (std::size_t i = 0; i < text.size(); i += kPart)
+        if (CountUpperHalf(text.substr(i, kPart)) != 0) return false;
+    return true;
+}
+
 std::string Utf8OfCharacter(char32_t code) {
     std::string out;
     AppendUtf8(out, code);
@@ -187,20 +195,18 @@ inline bool HoldsCr(const char* p) {
 // Room the wide loops may store into past what they write.
 constexpr std::size_t kWideSpare = 64;
 
-// Written through a pointer into room for the longest result, then cut back: runs
-// of characters of at most two bytes 32 at a time where the processor can, else
-// ASCII eight bytes at a time, the upper half from a table, four bytes copied for
-// each. With crLf, a CR before an LF is left out.
+// The room Utf8Of needs for in: the upper half's bytes take up to three each, and
+// the wide loop stores past what it writes.
+std::size_t Utf8Room(std::string_view in) { return in.size() + 2 * CountUpperHalf(in) + kWideSpare; }
+
+// Written through a pointer into Utf8Room(in): runs of characters of at most two
+// bytes 32 at a time where the processor can, else ASCII eight bytes at a time, the
+// upper half from a table, four bytes copied for each. With crLf, a CR before an LF
+// is left out. Returns the bytes written.
 template <bool CrLf>
-void AppendUtf8Of(std::string& out, std::string_view in) {
+std::size_t Utf8Of(std::string_view in, char* const out) {
     const Utf8OfByte& table = Utf8Table();
-    const std::size_t from = out.size();
-    // Sized by the upper half's bytes, so mostly ASCII text (a triplet ciphertext)
-    // does not make room, and zero it, for three times its size.
-    const std::size_t room = in.size() + 2 * CountUpperHalf(in) + kWideSpare;
-    ReserveFor(out, room);
-    out.resize(from + room);
-    char* to = out.data() + from;
+    char* to = out;
     const char* p = in.data();
     const char* const end = p + in.size();
     const bool wide = detail::WideConversionsAllowed();
@@ -229,7 +235,18 @@ void AppendUtf8Of(std::string& out, std::string_view in) {
             to += table.length[b - 0x80];
         }
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    return static_cast<std::size_t>(to - out);
+}
+
+template <bool CrLf>
+void AppendUtf8Of(std::string& out, std::string_view in) {
+    const std::size_t from = out.size();
+    // Sized by the upper half's bytes, so mostly ASCII text (a triplet ciphertext)
+    // does not make room, and zero it, for three times its size.
+    const std::size_t room = Utf8Room(in);
+    ReserveFor(out, room);
+    out.resize(from + room);
+    out.resize(from + Utf8Of<CrLf>(in, out.data() + from));
 }
 
 }  // namespace
@@ -237,6 +254,12 @@ void AppendUtf8Of(std::string& out, std::string_view in) {
 void AppendAsUtf8(std::string& out, std::string_view in) { AppendUtf8Of<false>(out, in); }
 
 void AppendLinesAsUtf8(std::string& out, std::string_view in) { AppendUtf8Of<true>(out, in); }
+
+std::string_view LinesAsUtf8(std::string_view cp1251, std::string& scratch) {
+    const std::size_t room = Utf8Room(cp1251);
+    if (scratch.size() < room) scratch.resize(room);
+    return std::string_view(scratch.data(), Utf8Of<true>(cp1251, scratch.data()));
+}
 
 namespace {
 
@@ -309,7 +332,11 @@ std::optional<char> Cp1251OfTextCharacter(char32_t code) {
     return std::nullopt;
 }
 
-void AppendTextAsCp1251(std::string& out, std::string_view in, Losses& lost, std::size_t line) {
+namespace {
+
+// AppendTextAsCp1251's conversion, written at out, which has room for
+// in.size() + kWideSpare bytes; returns the bytes written.
+std::size_t TextCp1251Of(std::string_view in, char* const out, Losses& lost, std::size_t line) {
     // Every character, and every malformed sequence, gives one byte, so the result
     // is never longer than the input: written through a pointer, then cut back.
     // Runs of ASCII and Cyrillic letters go 64 bytes at a time where the processor
@@ -323,10 +350,7 @@ void AppendTextAsCp1251(std::string& out, std::string_view in, Losses& lost, std
         }
         return t;
     }();
-    const std::size_t from = out.size();
-    ReserveFor(out, in.size() + kWideSpare);
-    out.resize(from + in.size() + kWideSpare);
-    char* to = out.data() + from;
+    char* to = out;
     std::size_t i = 0;
     const std::size_t n = in.size();
     const bool wide = detail::WideConversionsAllowed();
@@ -366,7 +390,21 @@ void AppendTextAsCp1251(std::string& out, std::string_view in, Losses& lost, std
         if (!c) lost.Add(u ? *u : Losses::kMalformed, line);
         *to++ = c ? *c : '?';
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    return static_cast<std::size_t>(to - out);
+}
+
+}  // namespace
+
+void AppendTextAsCp1251(std::string& out, std::string_view in, Losses& lost, std::size_t line) {
+    const std::size_t from = out.size();
+    ReserveFor(out, in.size() + kWideSpare);
+    out.resize(from + in.size() + kWideSpare);
+    out.resize(from + TextCp1251Of(in, out.data() + from, lost, line));
+}
+
+std::span<char> TextAsCp1251(std::string_view utf8, std::string& scratch, Losses& lost, std::size_t line) {
+    if (scratch.size() < utf8.size() + kWideSpare) scratch.resize(utf8.size() + kWideSpare);
+    return std::span<char>(scratch.data(), TextCp1251Of(utf8, scratch.data(), lost, line));
 }
 
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ void AppendAsCp1251(std::string& out, std::string_view utf8);
 // Lines each ended by CR LF, as the ciphers give them, appended as UTF-8 lines each
 // ended by LF: every CR that comes before an LF is left out.
 void AppendLinesAsUtf8(std::string& out, std::string_view cp1251);
+// The same into scratch, which is only ever grown, so that a loop over chunks
+// neither zeroes nor frees it; the result lies at its start.
+std::string_view LinesAsUtf8(std::string_view cp1251, std::string& scratch);
 
 // Text that is to go through a cipher, from UTF-8: as AppendAsCp1251, but a
 // character code page 1251 lacks becomes its plain form where it has one (the
@@ -32,6 +36,8 @@ void AppendLinesAsUtf8(std::string& out, std::string_view cp1251);
 // malformed sequence, is counted in lost as met on line `line`. Names and cells
 // never come this way: two names must not become one file.
 void AppendTextAsCp1251(std::string& out, std::string_view utf8, Losses& lost, std::size_t line);
+// The same into scratch, as LinesAsUtf8 writes; the result may be changed in place.
+std::span<char> TextAsCp1251(std::string_view utf8, std::string& scratch, Losses& lost, std::size_t line);
 
 // The byte that stands for one character of such text: its own in code page 1251,
 // else its plain form's; nullopt when there is neither.
@@ -42,9 +48,11 @@ std::optional<char> Cp1251OfTextCharacter(char32_t code);
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8);
 
 // The bytes of text of the upper half, 128 and above: in code page 1251 each is
-// a character of two or three bytes in UTF-8; in UTF-8, text without them is ASCII
-// and the same in code page 1251.
+// a character of two or three bytes in UTF-8.
 std::size_t CountUpperHalf(std::string_view text);
+
+// Whether text is ASCII alone: then it is the same in UTF-8 and code page 1251.
+bool IsAscii(std::string_view text);
 
 // One character in UTF-8, any code point.
 std::string Utf8OfCharacter(char32_t code);

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
         "\xC3\xA9", "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\r"};
     constexpr std::size_t kWideOnly = 8;  // the first pieces: ASCII and letters 1251 holds
     const std::string upperHalfOfTwo = "\xC0\xC1\xDF\xE0\xEF\xFF\xA8\xB8\xAB\xBB\xA0";
+    // Used again from round to round, as a chunk loop uses them.
+    std::string utf8Scratch, cp1251Scratch;
     for (int round = 0; round < 3000; ++round) {
         const bool wideOnly = round % 3 != 0;
         const bool asciiOnly = round % 3 == 2;
@@ -94,6 +97,24 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
             if (cp1251[i] != '\r' || i + 1 == cp1251.size() || cp1251[i + 1] != '\n')
                 expected += Utf8OfCharacter(UnicodeOfCp1251(static_cast<unsigned char>(cp1251[i])));
         ASSERT_EQ(lines, expected) << ::testing::PrintToString(cp1251);
+
+        ASSERT_EQ("kept" + std::string(LinesAsUtf8(cp1251, utf8Scratch)), lines);
+        Losses lostToo;
+        const std::span<char> text = TextAsCp1251(utf8, cp1251Scratch, lostToo, 1);
+        ASSERT_EQ("kept" + std::string(text.begin(), text.end()), fast);
+    }
+}
+
+TEST(Codec, AsciiIsToldFromTextWithAnyByteOfTheUpperHalf) {
+    const std::string ascii(10000, 'a');
+    EXPECT_TRUE(IsAscii(""));
+    EXPECT_TRUE(IsAscii(ascii));
+    for (const std::size_t at : {0, 63, 64, 4095, 4096, 9999}) {
+        std::string text = ascii;
+        text[at] = '\x80';
+        EXPECT_FALSE(IsAscii(text)) << at;
+        text[at] = '\xFF';
+        EXPECT_FALSE(IsAscii(text)) << at;
     }
 }
 
