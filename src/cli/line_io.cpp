@@ -125,6 +125,19 @@ void LineWriter::Expect(std::size_t bytes) {
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+void LineWriter::WriteAsUtf8(std::string_view lines) {
+    // The room for a slice's worst case, three bytes a byte, stays small however
+    // long a line is, and needs no count of the bytes that take more than one.
+    constexpr std::size_t kSlice = std::size_t{1} << 18;
+    while (!lines.empty()) {
+        std::string_view slice = lines.substr(0, kSlice);
+        // A CR at a slice's end goes with the next, to be dropped if an LF follows.
+        if (slice.size() < lines.size() && slice.back() == '\r') slice.remove_suffix(1);
+        Print(out_, LinesAsUtf8(slice, utf8Lines_));
+        lines.remove_prefix(slice.size());
+    }
+}
+
 void LineWriter::Flush() {
     Print(out_, buffer_);
     buffer_.clear();

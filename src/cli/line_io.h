@@ -226,7 +226,7 @@ public:
                 throw;
             }
             Flush();
-            Print(out_, LinesAsUtf8(line_, utf8Lines_));
+            WriteAsUtf8(line_);
         } else {
             fill(buffer_);
             Flush();
@@ -239,6 +239,8 @@ public:
 
 private:
     void Flush();
+    // Writes lines each ended by CR LF in UTF-8, a slice at a time.
+    void WriteAsUtf8(std::string_view lines);
     // Room for the result of a line longer than a chunk, at most three bytes for each
     // of its bytes, in huge pages where the kernel has them.
     void Expect(std::size_t bytes);
@@ -248,7 +250,7 @@ private:
     bool utf8_;
     std::string buffer_;
     std::string line_;
-    std::string utf8Lines_;  // a chunk's lines in UTF-8, on their way out
+    std::string utf8Lines_;  // a slice of a chunk's lines in UTF-8, on its way out
 };
 
 }  // namespace zolvar::cli

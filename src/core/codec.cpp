@@ -256,7 +256,8 @@ void AppendAsUtf8(std::string& out, std::string_view in) { AppendUtf8Of<false>(o
 void AppendLinesAsUtf8(std::string& out, std::string_view in) { AppendUtf8Of<true>(out, in); }
 
 std::string_view LinesAsUtf8(std::string_view cp1251, std::string& scratch) {
-    const std::size_t room = Utf8Room(cp1251);
+    // Every byte of 1251 is at most three in UTF-8.
+    const std::size_t room = 3 * cp1251.size() + kWideSpare;
     if (scratch.size() < room) scratch.resize(room);
     return std::string_view(scratch.data(), Utf8Of<true>(cp1251, scratch.data()));
 }

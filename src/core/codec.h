@@ -27,7 +27,9 @@ void AppendAsCp1251(std::string& out, std::string_view utf8);
 // ended by LF: every CR that comes before an LF is left out.
 void AppendLinesAsUtf8(std::string& out, std::string_view cp1251);
 // The same into scratch, which is only ever grown, so that a loop over chunks
-// neither zeroes nor frees it; the result lies at its start.
+// neither zeroes nor frees it; the result lies at its start. scratch grows to three
+// times cp1251's size and 64 bytes, the longest result there can be: give it
+// slices of a long text.
 std::string_view LinesAsUtf8(std::string_view cp1251, std::string& scratch);
 
 // Text that is to go through a cipher, from UTF-8: as AppendAsCp1251, but a
