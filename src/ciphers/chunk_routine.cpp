@@ -15,26 +15,34 @@ namespace zolvar::detail {
 namespace {
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
-// 64 bytes at a time: the LFs must sit exactly one place after the CRs, the CR of
-// the block before carried into the first place; and whether there is a CR at all.
-__attribute__((target("avx512f,avx512bw"))) LineEnds LineEndsWide(const char* d, std::size_t n) {
-    const __m512i cr = _mm512_set1_epi8('\r');
-    const __m512i lf = _mm512_set1_epi8('\n');
-    std::uint64_t carry = 0;
-    std::uint64_t wrong = 0;
+// What LineEndsWide keeps from block to block.
+struct LineEndsSeen {
+    std::uint64_t carry = 0;  // the CR closing the block before
+    std::uint64_t wrong = 0;  // an LF without its CR, or a CR without its LF
     std::uint64_t anyCr = 0;
-    for (std::size_t i = 0; i < n; i += 64) {
-        const __mmask64 k = BlockMask(n - i);
-        const __m512i x = _mm512_maskz_loadu_epi8(k, d + i);
-        const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(k, x, cr);
-        const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, lf);
-        wrong |= lfs ^ ((crs << 1) | carry);
-        anyCr |= crs;
-        carry = crs >> 63;
-    }
+};
+
+// The bytes of x in k: the LFs must sit exactly one place after the CRs, the CR
+// closing the block before carried into the first place.
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline void SeeLineEnds(LineEndsSeen& seen, __m512i x,
+                                                                                   __mmask64 k) {
+    const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(k, x, _mm512_set1_epi8('\r'));
+    const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, _mm512_set1_epi8('\n'));
+    seen.wrong |= lfs ^ ((crs << 1) | seen.carry);
+    seen.anyCr |= crs;
+    seen.carry = crs >> 63;
+}
+
+// 64 bytes at a time, the last few through a masked load; and whether there is a
+// CR at all.
+__attribute__((target("avx512f,avx512bw"))) LineEnds LineEndsWide(const char* d, std::size_t n) {
+    LineEndsSeen seen;
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) SeeLineEnds(seen, _mm512_loadu_si512(d + i), ~__mmask64{0});
+    if (i < n) SeeLineEnds(seen, _mm512_maskz_loadu_epi8(BlockMask(n - i), d + i), BlockMask(n - i));
     // A last block shorter than 64 leaves its carry inside wrong's unused places.
-    if (wrong == 0 && carry == 0) return LineEnds::CrLf;
-    return anyCr == 0 ? LineEnds::Lf : LineEnds::Mixed;
+    if (seen.wrong == 0 && seen.carry == 0) return LineEnds::CrLf;
+    return seen.anyCr == 0 ? LineEnds::Lf : LineEnds::Mixed;
 }
 #endif
 

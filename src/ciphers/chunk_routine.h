@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,9 +62,24 @@ public:
     bool streams() const { return parts_ == Parts::Streamed; }
     Parts parts() const { return parts_; }
 
+    // A routine whose first step rewrites some bytes before the rest of it sees
+    // them (CarryingPlainForms) says which, and how the rest runs alone, on a chunk
+    // that holds none of them: a caller that searches each chunk anyway can look
+    // for them in the same search, and spare the routine its own.
+    struct FirstStep {
+        ByteSet rewritten;
+        Run rest;
+    };
+    void SetFirstStep(ByteSet rewritten, Run rest) {
+        firstStep_ = std::make_shared<const FirstStep>(FirstStep{std::move(rewritten), std::move(rest)});
+    }
+    // nullptr when it has none.
+    const FirstStep* firstStep() const { return firstStep_.get(); }
+
 private:
     Run run_;
     Parts parts_ = Parts::Whole;
+    std::shared_ptr<const FirstStep> firstStep_;
 };
 
 // Any routine over a chunk, one line after another.

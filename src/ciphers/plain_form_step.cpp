@@ -53,15 +53,20 @@ LinesRoutine CarryingPlainForms(std::string_view alphabet, LinesRoutine inner) {
     if (step->rewritten().Empty()) return inner;
     // The step rewrites each byte alone, so it streams when inner does.
     const LinesRoutine::Parts parts = inner.parts();
-    return LinesRoutine(
-        [step, inner = std::move(inner), scratch = std::string()](std::span<char> lines, std::string& out) mutable {
+    // One inner routine for both ways in: what it carries from chunk to chunk (the
+    // place in a line that goes on) must see every chunk.
+    auto rest = std::make_shared<const LinesRoutine>(std::move(inner));
+    LinesRoutine carrying(
+        [step, rest, scratch = std::string()](std::span<char> lines, std::string& out) mutable {
             const std::string_view chunk(lines.data(), lines.size());
-            if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return inner(lines, out);
+            if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return (*rest)(lines, out);
             scratch.clear();
             step->AppendRewritten(chunk, scratch);
-            inner(std::span<char>(scratch.data(), scratch.size()), out);
+            (*rest)(std::span<char>(scratch.data(), scratch.size()), out);
         },
         parts);
+    carrying.SetFirstStep(step->rewritten(), [rest](std::span<char> lines, std::string& out) { (*rest)(lines, out); });
+    return carrying;
 }
 
 ByteSet UncarriedByLookup(std::string_view lookup, bool plainForms) {

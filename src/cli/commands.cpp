@@ -67,12 +67,24 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     LossWatch watch = WatchFor(o, ws, method.method, direction, report);
     LineWriter writer(out, o.utf8);
     const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
+    // What the watch and the routine's first step look for, found in one search.
+    const LinesRoutine::FirstStep* const step = routine.firstStep();
+    ByteSet looked = watch.uncarried();
+    if (step) looked.AddAll(step->rewritten);
     std::size_t before = 0;  // the lines of the chunks before
     const auto cipherChunk = [&](std::span<char> lines) {
         const std::string_view chunk(lines.data(), lines.size());
-        const std::size_t through = watch.Chunk(chunk, before + 1);
+        // Most chunks hold none of it: they lose nothing and skip the first step.
+        const bool bare = step && FindFirstIn(looked, chunk) == chunk.size();
+        const std::size_t through = bare ? chunk.size() : watch.Chunk(chunk, before + 1);
         try {
-            if (through) writer.Lines(through, [&](std::string& to) { routine(lines.first(through), to); });
+            if (through)
+                writer.Lines(through, [&](std::string& to) {
+                    if (bare)
+                        step->rest(lines, to);
+                    else
+                        routine(lines.first(through), to);
+                });
         } catch (const FailedLine& f) {
             throw messages::AtLine(before + 1 + f.index(), f);
         }

@@ -42,6 +42,10 @@ public:
     std::size_t Chunk(std::string_view chunk, std::size_t first);
     void StopIfLost() const;
 
+    // The bytes it looks for: a chunk without them loses nothing, and Chunk would
+    // let it all through.
+    const ByteSet& uncarried() const { return uncarried_; }
+
 private:
     // Where the cipher's own losses go.
     Losses& Ciphered() { return leftOut_ ? report_.leftOut : report_.replaced; }

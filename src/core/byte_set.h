@@ -13,6 +13,10 @@ class ByteSet {
 public:
     void Add(char b) { member_[static_cast<unsigned char>(b)] = 0xFF; }
     void Remove(char b) { member_[static_cast<unsigned char>(b)] = 0; }
+    // Every member of other becomes one of this set too.
+    void AddAll(const ByteSet& other) {
+        for (std::size_t b = 0; b < member_.size(); ++b) member_[b] |= other.member_[b];
+    }
     bool Has(char b) const { return member_[static_cast<unsigned char>(b)] != 0; }
     bool Empty() const;
     // 0xFF for a member, 0 for any other byte: the table the wide search reads.

@@ -55,6 +55,11 @@ std::vector<Input> Inputs() {
         {"CRs alone, longer than a chunk, ending the input", "one\r\n" + std::string(kChunk + 3, '\r')},
         // A CR in the first part: the date-shift key's places go on from 7, not 0.
         {"a line longer than a chunk with a CR inside", "z\r" + std::string(kChunk + 9, 'z') + "\r\nzz\r\n"},
+        // Typography (\xAB is «) in one part of a huge line and not in the other: the
+        // parts with and without it go through one routine, the key's places too
+        // (from 7, with the CR).
+        {"typography in a huge line's first part", "\xAB\r" + std::string(kChunk + 9, 'z') + "\r\n"},
+        {"typography in a huge line's last part", "z\r" + std::string(kChunk + 9, 'z') + "\xAB\r\n"},
     };
 }
 

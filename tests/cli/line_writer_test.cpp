@@ -37,10 +37,8 @@ TEST(LineWriter, Utf8LinesComeOutWholeAcrossItsSlices) {
         std::string put;
     };
     const Case cases[] = {
-        {"CR LF across the edge", kSlice - 1, "\r\n"},
-        {"a lone CR closing a slice", kSlice - 1, "\rz"},
-        {"CR LF just past the edge", kSlice, "\r\n"},
-        {"two CRs before an LF", kSlice - 2, "\r\r\n"},
+        {"CR LF across the edge", kSlice - 1, "\r\n"},    {"a lone CR closing a slice", kSlice - 1, "\rz"},
+        {"CR LF just past the edge", kSlice, "\r\n"},     {"two CRs before an LF", kSlice - 2, "\r\r\n"},
         {"a CR closing the chunk", 3 * kSlice - 1, "\r"},
     };
     for (const Case& c : cases) {
