@@ -20,26 +20,30 @@ struct LineEndsSeen {
     std::uint64_t carry = 0;  // the CR closing the block before
     std::uint64_t wrong = 0;  // an LF without its CR, or a CR without its LF
     std::uint64_t anyCr = 0;
+    std::size_t breaks = 0;  // the LFs
 };
 
 // The bytes of x in k: the LFs must sit exactly one place after the CRs, the CR
 // closing the block before carried into the first place.
-__attribute__((target("avx512f,avx512bw"), always_inline)) inline void SeeLineEnds(LineEndsSeen& seen, __m512i x,
-                                                                                   __mmask64 k) {
+__attribute__((target("avx512f,avx512bw,popcnt"), always_inline)) inline void SeeLineEnds(LineEndsSeen& seen, __m512i x,
+                                                                                          __mmask64 k) {
     const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(k, x, _mm512_set1_epi8('\r'));
     const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, _mm512_set1_epi8('\n'));
     seen.wrong |= lfs ^ ((crs << 1) | seen.carry);
     seen.anyCr |= crs;
     seen.carry = crs >> 63;
+    seen.breaks += static_cast<std::size_t>(__builtin_popcountll(lfs));
 }
 
 // 64 bytes at a time, the last few through a masked load; and whether there is a
-// CR at all.
-__attribute__((target("avx512f,avx512bw"))) LineEnds LineEndsWide(const char* d, std::size_t n) {
+// CR at all, and how many LFs.
+__attribute__((target("avx512f,avx512bw,popcnt"))) LineEnds LineEndsWide(const char* d, std::size_t n,
+                                                                         std::size_t& breaks) {
     LineEndsSeen seen;
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) SeeLineEnds(seen, _mm512_loadu_si512(d + i), ~__mmask64{0});
     if (i < n) SeeLineEnds(seen, _mm512_maskz_loadu_epi8(BlockMask(n - i), d + i), BlockMask(n - i));
+    breaks = seen.breaks;
     // A last block shorter than 64 leaves its carry inside wrong's unused places.
     if (seen.wrong == 0 && seen.carry == 0) return LineEnds::CrLf;
     return seen.anyCr == 0 ? LineEnds::Lf : LineEnds::Mixed;
@@ -92,9 +96,15 @@ std::uint64_t LineBreaksIn64(const char* p, bool wide) {
 }
 
 LineEnds LineEndsOf(std::span<const char> lines) {
+    std::size_t breaks = 0;
+    return LineEndsOf(lines, breaks);
+}
+
+LineEnds LineEndsOf(std::span<const char> lines, std::size_t& breaks) {
 #ifdef ZOLVAR_WIDE_LOOKUPS
-    if (WideLookupsAllowed()) return LineEndsWide(lines.data(), lines.size());
+    if (WideLookupsAllowed()) return LineEndsWide(lines.data(), lines.size(), breaks);
 #endif
+    breaks = CountByte(std::string_view(lines.data(), lines.size()), '\n');
     // Whether every LF of the chunk follows a CR and every CR comes before an LF:
     // then each line is already its text followed by CR LF, as the output wants it.
     if (CrLfPortable(lines.data(), lines.size())) return LineEnds::CrLf;

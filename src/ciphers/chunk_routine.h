@@ -146,6 +146,8 @@ void ForEachLineIn(char* p, char* const end, OnLine&& onLine) {
 // and no other CR anywhere; with LF alone and no CR anywhere; or anyhow.
 enum class LineEnds { CrLf, Lf, Mixed };
 LineEnds LineEndsOf(std::span<const char> lines);
+// The same, and the chunk's LFs counted in the same pass.
+LineEnds LineEndsOf(std::span<const char> lines, std::size_t& breaks);
 
 // LineEndsOf(lines), except that a chunk whose lines end anyhow first has every CR
 // dropped (lines shrinks to what is left), so that its lines end in LF alone: for
@@ -215,12 +217,13 @@ constexpr std::size_t kPutSlack = 16;
 template <typename Put>
 void PutLines(std::span<char> lines, std::string& out, PutBound bound, bool trim, Put&& put) {
     const std::size_t from = out.size();
-    // Every line's result and its CR LF; only this much is zeroed, and so touched.
-    const std::size_t breaks = CountByte(std::string_view(lines.data(), lines.size()), '\n') + 1;
-    out.resize(from + bound.For(lines.size()) + breaks * (2 + bound.per) + kPutSlack);
+    std::size_t breaks = 0;
+    const LineEnds ends = LineEndsOf(lines, breaks);
+    // Every line's result and its CR LF (a last line may have no LF); only this much
+    // is zeroed, and so touched.
+    out.resize(from + bound.For(lines.size()) + (breaks + 1) * (2 + bound.per) + kPutSlack);
     char* const base = out.data();
     char* dst = base + from;
-    const LineEnds ends = LineEndsOf(lines);
     std::size_t index = 0;
     try {
         // Kept inside the loop: a call per line is what short lines cannot afford.

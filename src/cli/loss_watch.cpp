@@ -8,13 +8,14 @@
 namespace zolvar::cli {
 
 LossWatch::LossWatch(ByteSet uncarried, bool leftOut, bool strict, RunReport& report)
-    : uncarried_(std::move(uncarried)), leftOut_(leftOut), strict_(strict), report_(report) {
+    : uncarried_(std::move(uncarried)), none_(false), leftOut_(leftOut), strict_(strict), report_(report) {
     uncarried_.Remove('\r');
+    none_ = uncarried_.Empty();
 }
 
 void LossWatch::Line(std::string_view line, std::size_t number, const Losses& converted) {
     // Only the few lines that lose something cost more than the search.
-    if (converted.empty() && FindFirstIn(uncarried_, line) == line.size()) return;
+    if (converted.empty() && (none_ || FindFirstIn(uncarried_, line) == line.size())) return;
     Losses lost;
     FindLosses(line, uncarried_, number, lost);
     if (strict_) {
@@ -27,6 +28,7 @@ void LossWatch::Line(std::string_view line, std::size_t number, const Losses& co
 }
 
 std::size_t LossWatch::Chunk(std::string_view chunk, std::size_t first) {
+    if (none_) return chunk.size();
     const std::size_t at = FindFirstIn(uncarried_, chunk);
     if (at == chunk.size()) return chunk.size();
     if (!strict_) {

@@ -51,6 +51,7 @@ private:
     Losses& Ciphered() { return leftOut_ ? report_.leftOut : report_.replaced; }
 
     ByteSet uncarried_;
+    bool none_;  // nothing is uncarried (deciphering a group cipher): no search at all
     bool leftOut_;
     bool strict_;
     RunReport& report_;

@@ -3,6 +3,7 @@
 // on random ones, with the wide lookups and without.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -212,6 +213,32 @@ TEST_P(ChunkRoutines, AFailingLineKeepsTheLinesBeforeIt) {
     const Outcome o = Chunked(tables, Method::Shvg, Direction::Into, "aaaa\r\nbb\nccccc\r\ndd\r\n");
     EXPECT_EQ(o.out, "abcd\r\nbc\r\n");
     EXPECT_EQ(o.failure, "'' is not a valid integer value");
+}
+
+// How a chunk's lines end, and how many LFs it has, found in one pass: CR LF pairs
+// and LFs across a 64-byte block's edge, a CR closing the chunk.
+TEST_P(ChunkRoutines, LineEndsAndBreaksOfAChunk) {
+    const std::string a63(63, 'a');
+    const struct {
+        std::string chunk;
+        detail::LineEnds ends;
+    } cases[] = {
+        {"", detail::LineEnds::CrLf},
+        {"a\r\nb\r\n", detail::LineEnds::CrLf},
+        {"a\nb\n\n", detail::LineEnds::Lf},
+        {"a\r\nb\n", detail::LineEnds::Mixed},
+        {a63 + "\r\nb\r\n", detail::LineEnds::CrLf},
+        {a63 + "\n" + a63 + "\n", detail::LineEnds::Lf},
+        {a63 + "\r", detail::LineEnds::Mixed},
+        {a63 + "a\r", detail::LineEnds::Mixed},
+        {std::string(200, '\n'), detail::LineEnds::Lf},
+    };
+    for (const auto& c : cases) {
+        std::size_t breaks = 99;
+        EXPECT_EQ(detail::LineEndsOf(c.chunk, breaks), c.ends) << ::testing::PrintToString(c.chunk);
+        EXPECT_EQ(breaks, static_cast<std::size_t>(std::count(c.chunk.begin(), c.chunk.end(), '\n')))
+            << ::testing::PrintToString(c.chunk);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, ChunkRoutines, ::testing::Values(true, false),
