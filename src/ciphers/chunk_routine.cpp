@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "core/codec_wide.h"
 #include "core/wide_lookups.h"
@@ -225,6 +226,23 @@ void AppendWithCrLf(std::span<const char> lines, std::string& out) {
 }  // namespace zolvar::detail
 
 namespace zolvar {
+
+LinesRoutine LinesRoutine::WhereItLies(InPlace form, Parts parts) {
+    // One form for both ways in: what it carries from chunk to chunk (a line's place
+    // that goes on) must see every chunk.
+    auto shared = std::make_shared<const InPlace>(std::move(form));
+    LinesRoutine routine(
+        [shared](std::span<char> lines, std::string& out) {
+            const Result result = (*shared)(lines);
+            if (result.crLf)
+                out.append(result.lines.data(), result.lines.size());
+            else
+                detail::AppendWithCrLf(result.lines, out);
+        },
+        parts);
+    routine.inPlace_ = [shared](std::span<char> lines) { return (*shared)(lines); };
+    return routine;
+}
 
 LinesRoutine CodeEveryByte(ByteCodeTable table) {
     table[static_cast<unsigned char>('\r')] = PackCode("");

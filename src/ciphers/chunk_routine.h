@@ -52,6 +52,16 @@ public:
     enum class Parts { Whole, Streamed };
     using Run = std::function<void(std::span<char> lines, std::string& out)>;
 
+    // A routine that puts one byte in place of each, and trims nothing, can turn a
+    // chunk into its result where it lies, and leave the line ends to its caller:
+    // the result is the chunk's first bytes (fewer when stray CRs were dropped),
+    // each line ended by CR LF or, when crLf is false, by LF alone.
+    struct Result {
+        std::span<char> lines;
+        bool crLf;
+    };
+    using InPlace = std::function<Result(std::span<char> lines)>;
+
     LinesRoutine() = default;
     template <typename F>
     requires(!std::is_same_v<std::decay_t<F>, LinesRoutine>)
@@ -62,15 +72,21 @@ public:
     bool streams() const { return parts_ == Parts::Streamed; }
     Parts parts() const { return parts_; }
 
+    // The routine's form in place (see Result), or nullptr when it has none.
+    const InPlace* inPlace() const { return inPlace_ ? &inPlace_ : nullptr; }
+    // A routine with a form in place: it runs as that form, and appends the result
+    // with CR LF.
+    static LinesRoutine WhereItLies(InPlace form, Parts parts);
+
     // A routine whose first step rewrites some bytes before the rest of it sees
-    // them (CarryingPlainForms) says which, and how the rest runs alone, on a chunk
-    // that holds none of them: a caller that searches each chunk anyway can look
-    // for them in the same search, and spare the routine its own.
+    // them (CarryingPlainForms) says which, and what the rest is: a caller that
+    // searches each chunk anyway can look for them in the same search, and hand a
+    // chunk that holds none of them to the rest at once.
     struct FirstStep {
         ByteSet rewritten;
-        Run rest;
+        std::shared_ptr<const LinesRoutine> rest;
     };
-    void SetFirstStep(ByteSet rewritten, Run rest) {
+    void SetFirstStep(ByteSet rewritten, std::shared_ptr<const LinesRoutine> rest) {
         firstStep_ = std::make_shared<const FirstStep>(FirstStep{std::move(rewritten), std::move(rest)});
     }
     // nullptr when it has none.
@@ -79,6 +95,7 @@ public:
 private:
     Run run_;
     Parts parts_ = Parts::Whole;
+    InPlace inPlace_;
     std::shared_ptr<const FirstStep> firstStep_;
 };
 

@@ -65,7 +65,7 @@ LinesRoutine CarryingPlainForms(std::string_view alphabet, LinesRoutine inner) {
             (*rest)(std::span<char>(scratch.data(), scratch.size()), out);
         },
         parts);
-    carrying.SetFirstStep(step->rewritten(), [rest](std::span<char> lines, std::string& out) { (*rest)(lines, out); });
+    carrying.SetFirstStep(step->rewritten(), rest);
     return carrying;
 }
 

@@ -182,10 +182,11 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction) {
     // One byte in place of each: both directions stream, deciphering holding back
     // the blanks that close a part until the line shows what follows them.
     if (direction == Direction::Into)
-        return LinesRoutine(
-            [substitute](std::span<char> lines, std::string& out) {
+        return LinesRoutine::WhereItLies(
+            [substitute](std::span<char> lines) {
                 substitute(lines);
-                detail::PutLinesInPlace(lines, out, false, detail::LinesDone{});
+                const detail::LineEnds ends = detail::LineEndsDroppingCrs(lines);
+                return LinesRoutine::Result{lines, ends == detail::LineEnds::CrLf};
             },
             LinesRoutine::Parts::Streamed);
     return LinesRoutine(

@@ -207,15 +207,19 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, s
         // directions stream: a line's places go on from one part to the next, and
         // deciphering holds back the blanks that close a part until the line shows
         // what follows them.
+        if (!trim)
+            return LinesRoutine::WhereItLies(
+                [plan, place = 0U](std::span<char> lines) mutable {
+                    const detail::LineEnds ends = detail::LineEndsDroppingCrs(lines);
+                    detail::VigLinesWide(plan->widePlan, lines.data(), lines.size(), place);
+                    return LinesRoutine::Result{lines, ends == detail::LineEnds::CrLf};
+                },
+                LinesRoutine::Parts::Streamed);
         return LinesRoutine(
-            [plan, trim, place = 0U, trimmer = detail::StreamedTrim()](std::span<char> lines,
-                                                                       std::string& out) mutable {
+            [plan, place = 0U, trimmer = detail::StreamedTrim()](std::span<char> lines, std::string& out) mutable {
                 const detail::LineEnds ends = detail::LineEndsDroppingCrs(lines);
                 detail::VigLinesWide(plan->widePlan, lines.data(), lines.size(), place);
-                if (trim)
-                    trimmer(lines, out, ends);
-                else
-                    detail::PutLinesInPlace(lines, out, false, detail::LinesDone{}, ends);
+                trimmer(lines, out, ends);
             },
             LinesRoutine::Parts::Streamed);
     }

@@ -51,6 +51,16 @@ void CipherLine(const LineRoutine& routine, LineWriter& writer, LossWatch& watch
     });
 }
 
+// A chunk's result where it lies, written from there: as it stands when its lines
+// end as the output wants them (UTF-8 drops each CR before an LF).
+void WriteInPlace(LineWriter& writer, const LinesRoutine::Result& result, bool utf8) {
+    if (utf8 || result.crLf) {
+        writer.AsTheyStand(std::string_view(result.lines.data(), result.lines.size()));
+        return;
+    }
+    writer.Lines(result.lines.size(), [&](std::string& to) { detail::AppendWithCrLf(result.lines, to); });
+}
+
 LossWatch WatchFor(const Options& o, Workspace& ws, Method method, Direction direction, RunReport& report) {
     return LossWatch(UncarriedBytes(ws.tables, method, direction), LeavesUncarriedOut(method, direction), o.strict,
                      report);
@@ -77,14 +87,12 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
         // Most chunks hold none of it: they lose nothing and skip the first step.
         const bool bare = step && FindFirstIn(looked, chunk) == chunk.size();
         const std::size_t through = bare ? chunk.size() : watch.Chunk(chunk, before + 1);
+        const LinesRoutine& run = bare ? *step->rest : routine;
         try {
-            if (through)
-                writer.Lines(through, [&](std::string& to) {
-                    if (bare)
-                        step->rest(lines, to);
-                    else
-                        routine(lines.first(through), to);
-                });
+            if (through == chunk.size() && run.inPlace())
+                WriteInPlace(writer, (*run.inPlace())(lines), o.utf8);
+            else if (through)
+                writer.Lines(through, [&](std::string& to) { run(lines.first(through), to); });
         } catch (const FailedLine& f) {
             throw messages::AtLine(before + 1 + f.index(), f);
         }

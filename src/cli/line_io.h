@@ -232,6 +232,15 @@ public:
             Flush();
         }
     }
+    // A chunk's lines, each ended by CR LF (or, for UTF-8, by LF alone), in code page
+    // 1251: written straight from where they lie.
+    void AsTheyStand(std::string_view lines) {
+        Flush();
+        if (utf8_)
+            WriteAsUtf8(lines);
+        else
+            Print(out_, lines);
+    }
     void Text(std::string_view line) {
         Line([line](std::string& to) { to += line; });
     }
