@@ -1,12 +1,15 @@
 // The companion tool's chunk routines against the same lines one by one: every
 // method, any shift store and date-shift key, any bytes for the lines, both
-// directions, wide lookups on or off.
+// directions, wide lookups on or off; and, in parts, as the tool runs them (the
+// first step skipped, results given where they lie).
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "ciphers/chunk_routine.h"
+#include "core/byte_set.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/wide_lookups.h"
@@ -22,6 +25,25 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
+// A chunk as the tool runs it: one without the bytes the routine's first step
+// rewrites goes to the rest at once, and a routine with a form in place turns it
+// into its result where it lies, given its CR LF here.
+void RunAsTheToolDoes(const zolvar::LinesRoutine& routine, std::span<char> lines, std::string& out) {
+    const zolvar::LinesRoutine* run = &routine;
+    const std::string_view chunk(lines.data(), lines.size());
+    if (const auto* step = routine.firstStep(); step && zolvar::FindFirstIn(step->rewritten, chunk) == chunk.size())
+        run = step->rest.get();
+    if (const zolvar::LinesRoutine::InPlace* inPlace = run->inPlace()) {
+        const zolvar::LinesRoutine::Result result = (*inPlace)(lines);
+        if (result.crLf)
+            out.append(result.lines.data(), result.lines.size());
+        else
+            zolvar::detail::AppendWithCrLf(result.lines, out);
+        return;
+    }
+    (*run)(lines, out);
+}
+
 // The chunk as the reader hands it on with room for `room` bytes: whole lines, and
 // a line longer than that room in parts of `room` bytes, which only a routine that
 // streams is given.
@@ -34,9 +56,9 @@ void FeedInParts(const zolvar::LinesRoutine& routine, const std::string& chunk, 
         if (const std::size_t nl = held.rfind('\n'); nl != std::string::npos) {
             std::string lines = held.substr(0, nl + 1);
             held.erase(0, nl + 1);
-            routine(std::span<char>(lines.data(), lines.size()), out);
+            RunAsTheToolDoes(routine, std::span<char>(lines.data(), lines.size()), out);
         } else if (held.size() == room) {
-            routine(std::span<char>(held.data(), held.size()), out);
+            RunAsTheToolDoes(routine, std::span<char>(held.data(), held.size()), out);
             held.clear();
         }
     }
