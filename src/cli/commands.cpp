@@ -102,8 +102,11 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
         // A line longer than a chunk streams through a routine that can take it in
         // parts, unless --strict, which must see a line whole before any of it goes.
         ForEachInputChunk(o.input, in, out, routine.streams() && !o.strict, [&](std::span<char> lines) {
+            // Counted first: the routine may drop a chunk's CRs where it lies, and
+            // leave what is past its result as it was.
+            const std::size_t breaks = CountByte(std::string_view(lines.data(), lines.size()), '\n');
             cipherChunk(lines);
-            before += CountByte(std::string_view(lines.data(), lines.size()), '\n');
+            before += breaks;
         });
         writer.Finish();
         return;
@@ -114,8 +117,10 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     Losses lost;
     ForEachInputChunk(o.input, in, out, false, [&](std::span<char> lines) {
         if (const std::optional<std::span<char>> converted = converter.Chunk(lines, before == 0)) {
+            // Counted first, as above: an ASCII chunk is its own conversion.
+            const std::size_t breaks = CountByte(std::string_view(lines.data(), lines.size()), '\n');
             cipherChunk(*converted);
-            before += CountByte(std::string_view(lines.data(), lines.size()), '\n');
+            before += breaks;
             return;
         }
         FileLineSplitter splitter;

@@ -164,6 +164,17 @@ TEST(CliLosses, LineNumbersRunOnAcrossChunks) {
     EXPECT_EQ(strict.err, "zolvar-cli: line 300001: not in the alphabet: U+0009\n");
     EXPECT_EQ(static_cast<std::size_t>(std::count(strict.out.begin(), strict.out.end(), '\n')), lines);
 
+    // Lines with a CR inside: a chunk of them has its CRs dropped where it lies, and
+    // still counts as many lines as it had.
+    std::string stray;
+    for (std::size_t i = 0; i < lines; ++i) stray += "a\rbc\r\n";
+    for (const char* code : {"shsd", "shvg"})
+        for (const bool utf8 : {false, true}) {
+            std::vector<std::string> args = {"encipher", code, "--key", "16122026"};
+            if (utf8) args.push_back("--utf8");
+            EXPECT_EQ(RunCli(args, stray + "a\tb\r\n").err, warning) << code << (utf8 ? " --utf8" : "");
+        }
+
     const auto failing = RunCli({"decipher", "trpl"}, input + "abcd\r\n");
     EXPECT_EQ(failing.err, "zolvar-cli: line 300001: '1.33333333333333' is not a valid integer value.\n");
     const auto vig = RunCli({"encipher", "shvg", "--key", "1234"}, input + "abcdef\r\n");
