@@ -82,10 +82,18 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     ByteSet looked = watch.uncarried();
     if (step) looked.AddAll(step->rewritten);
     std::size_t before = 0;  // the lines of the chunks before
+    // A chunk through the routine; returns how many lines it had, its LFs, counted
+    // first: the routine may drop the chunk's CRs where it lies, and leave what is
+    // past its result as it was.
     const auto cipherChunk = [&](std::span<char> lines) {
         const std::string_view chunk(lines.data(), lines.size());
+        std::size_t breaks = 0;
         // Most chunks hold none of it: they lose nothing and skip the first step.
-        const bool bare = step && FindFirstIn(looked, chunk) == chunk.size();
+        bool bare = false;
+        if (step)
+            bare = FindFirstIn(looked, chunk, '\n', breaks) == chunk.size();
+        else
+            breaks = CountByte(chunk, '\n');
         const std::size_t through = bare ? chunk.size() : watch.Chunk(chunk, before + 1);
         const LinesRoutine& run = bare ? *step->rest : routine;
         try {
@@ -97,17 +105,13 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
             throw messages::AtLine(before + 1 + f.index(), f);
         }
         watch.StopIfLost();
+        return breaks;
     };
     if (!o.utf8) {
         // A line longer than a chunk streams through a routine that can take it in
         // parts, unless --strict, which must see a line whole before any of it goes.
-        ForEachInputChunk(o.input, in, out, routine.streams() && !o.strict, [&](std::span<char> lines) {
-            // Counted first: the routine may drop a chunk's CRs where it lies, and
-            // leave what is past its result as it was.
-            const std::size_t breaks = CountByte(std::string_view(lines.data(), lines.size()), '\n');
-            cipherChunk(lines);
-            before += breaks;
-        });
+        ForEachInputChunk(o.input, in, out, routine.streams() && !o.strict,
+                          [&](std::span<char> lines) { before += cipherChunk(lines); });
         writer.Finish();
         return;
     }
@@ -117,10 +121,8 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     Losses lost;
     ForEachInputChunk(o.input, in, out, false, [&](std::span<char> lines) {
         if (const std::optional<std::span<char>> converted = converter.Chunk(lines, before == 0)) {
-            // Counted first, as above: an ASCII chunk is its own conversion.
-            const std::size_t breaks = CountByte(std::string_view(lines.data(), lines.size()), '\n');
-            cipherChunk(*converted);
-            before += breaks;
+            // Every LF of the input is one of the conversion.
+            before += cipherChunk(*converted);
             return;
         }
         FileLineSplitter splitter;

@@ -44,6 +44,29 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FindWide(cons
     return n;
 }
 
+// FindWide and CountWide in one pass: the search goes on counting past the first
+// member.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) std::size_t FindCountingWide(const unsigned char* table,
+                                                                                           const char* s, std::size_t n,
+                                                                                           char c, std::size_t& count) {
+    const __m512i t0 = _mm512_loadu_si512(table);
+    const __m512i t1 = _mm512_loadu_si512(table + 64);
+    const __m512i t2 = _mm512_loadu_si512(table + 128);
+    const __m512i t3 = _mm512_loadu_si512(table + 192);
+    const __m512i needle = _mm512_set1_epi8(c);
+    std::size_t first = n;
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < n; i += 64) {
+        const __mmask64 k = detail::BlockMask(n - i);
+        const __m512i x = _mm512_maskz_loadu_epi8(k, s + i);
+        counted += static_cast<std::size_t>(__builtin_popcountll(_mm512_mask_cmpeq_epi8_mask(k, x, needle)));
+        const __mmask64 m = Members(t0, t1, t2, t3, x) & k;
+        if (m != 0 && first == n) first = i + static_cast<std::size_t>(__builtin_ctzll(m));
+    }
+    count = counted;
+    return first;
+}
+
 __attribute__((target("avx512f,avx512bw"))) std::size_t CountWide(const char* s, std::size_t n, char c) {
     const __m512i needle = _mm512_set1_epi8(c);
     std::size_t count = 0, i = 0;
@@ -76,6 +99,14 @@ std::size_t FindFirstIn(const ByteSet& set, std::string_view text, std::size_t f
     for (std::size_t i = 0; i < n; ++i)
         if (table[s[i]]) return from + i;
     return text.size();
+}
+
+std::size_t FindFirstIn(const ByteSet& set, std::string_view text, char counted, std::size_t& count) {
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (WideLookupsAllowed()) return FindCountingWide(set.Table().data(), text.data(), text.size(), counted, count);
+#endif
+    count = CountByte(text, counted);
+    return FindFirstIn(set, text);
 }
 
 std::size_t CountByte(std::string_view text, char c) {

@@ -30,6 +30,10 @@ private:
 // text.size() when there is none.
 std::size_t FindFirstIn(const ByteSet& set, std::string_view text, std::size_t from = 0);
 
+// The same for the whole text, with its bytes that are `counted` counted in the
+// same pass.
+std::size_t FindFirstIn(const ByteSet& set, std::string_view text, char counted, std::size_t& count);
+
 // How many bytes of text are c.
 std::size_t CountByte(std::string_view text, char c);
 
