@@ -16,24 +16,11 @@ namespace zolvar::detail {
 namespace {
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
-// What LineEndsWide keeps from block to block.
-struct LineEndsSeen {
-    std::uint64_t carry = 0;  // the CR closing the block before
-    std::uint64_t wrong = 0;  // an LF without its CR, or a CR without its LF
-    std::uint64_t anyCr = 0;
-    std::size_t breaks = 0;  // the LFs
-};
-
-// The bytes of x in k: the LFs must sit exactly one place after the CRs, the CR
-// closing the block before carried into the first place.
+// The CRs and LFs among the bytes of x in k.
 __attribute__((target("avx512f,avx512bw,popcnt"), always_inline)) inline void SeeLineEnds(LineEndsSeen& seen, __m512i x,
                                                                                           __mmask64 k) {
-    const std::uint64_t crs = _mm512_mask_cmpeq_epi8_mask(k, x, _mm512_set1_epi8('\r'));
-    const std::uint64_t lfs = _mm512_mask_cmpeq_epi8_mask(k, x, _mm512_set1_epi8('\n'));
-    seen.wrong |= lfs ^ ((crs << 1) | seen.carry);
-    seen.anyCr |= crs;
-    seen.carry = crs >> 63;
-    seen.breaks += static_cast<std::size_t>(__builtin_popcountll(lfs));
+    seen.See(_mm512_mask_cmpeq_epi8_mask(k, x, _mm512_set1_epi8('\r')),
+             _mm512_mask_cmpeq_epi8_mask(k, x, _mm512_set1_epi8('\n')));
 }
 
 // 64 bytes at a time, the last few through a masked load; and whether there is a
@@ -44,10 +31,8 @@ __attribute__((target("avx512f,avx512bw,popcnt"))) LineEnds LineEndsWide(const c
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) SeeLineEnds(seen, _mm512_loadu_si512(d + i), ~__mmask64{0});
     if (i < n) SeeLineEnds(seen, _mm512_maskz_loadu_epi8(BlockMask(n - i), d + i), BlockMask(n - i));
-    breaks = seen.breaks;
-    // A last block shorter than 64 leaves its carry inside wrong's unused places.
-    if (seen.wrong == 0 && seen.carry == 0) return LineEnds::CrLf;
-    return seen.anyCr == 0 ? LineEnds::Lf : LineEnds::Mixed;
+    breaks = seen.breaks();
+    return seen.Ends();
 }
 #endif
 
@@ -139,12 +124,13 @@ __attribute__((target("avx512f,avx512bw"))) bool BlankEdgeWide(const char* d, st
 }
 #endif
 
-LineEnds LineEndsDroppingCrs(std::span<char>& lines) {
-    const LineEnds ends = LineEndsOf(lines);
+LineEnds DroppingCrs(std::span<char>& lines, LineEnds ends) {
     if (ends != LineEnds::Mixed) return ends;
     lines = lines.first(static_cast<std::size_t>(std::remove(lines.begin(), lines.end(), '\r') - lines.begin()));
     return LineEnds::Lf;
 }
+
+LineEnds LineEndsDroppingCrs(std::span<char>& lines) { return DroppingCrs(lines, LineEndsOf(lines)); }
 
 bool AnyBlankEdge(std::span<const char> lines, LineEnds ends) {
     const char lineEnd = ends == LineEnds::CrLf ? '\r' : '\n';

@@ -163,6 +163,33 @@ void ForEachLineIn(char* p, char* const end, OnLine&& onLine) {
 // and no other CR anywhere; with LF alone and no CR anywhere; or anyhow.
 enum class LineEnds { CrLf, Lf, Mixed };
 LineEnds LineEndsOf(std::span<const char> lines);
+
+// How the lines end, seen 64 bytes at a time from each block's CRs and LFs (a bit
+// for each, the first byte lowest): for a wide loop that reads the chunk anyway.
+// A last block shorter than 64 has no bits past its end.
+class LineEndsSeen {
+public:
+    void See(std::uint64_t crs, std::uint64_t lfs) {
+        // The LFs must sit exactly one place after the CRs, the CR closing the
+        // block before carried into the first place.
+        wrong_ |= lfs ^ ((crs << 1) | carry_);
+        anyCr_ |= crs;
+        carry_ = crs >> 63;
+        breaks_ += static_cast<std::size_t>(std::popcount(lfs));
+    }
+    LineEnds Ends() const {
+        // A last block shorter than 64 leaves its carry inside wrong's unused places.
+        if (wrong_ == 0 && carry_ == 0) return LineEnds::CrLf;
+        return anyCr_ == 0 ? LineEnds::Lf : LineEnds::Mixed;
+    }
+    std::size_t breaks() const { return breaks_; }
+
+private:
+    std::uint64_t carry_ = 0;  // the CR closing the block before
+    std::uint64_t wrong_ = 0;  // an LF without its CR, or a CR without its LF
+    std::uint64_t anyCr_ = 0;
+    std::size_t breaks_ = 0;  // the LFs
+};
 // The same, and the chunk's LFs counted in the same pass.
 LineEnds LineEndsOf(std::span<const char> lines, std::size_t& breaks);
 
@@ -171,6 +198,8 @@ LineEnds LineEndsOf(std::span<const char> lines, std::size_t& breaks);
 // the routines that rearrange a line or count places in it, where a CR must not
 // take a place.
 LineEnds LineEndsDroppingCrs(std::span<char>& lines);
+// The same for a chunk whose line ends are already known.
+LineEnds DroppingCrs(std::span<char>& lines, LineEnds ends);
 
 // The end of a line's text: before its CR LF, before its LF, or, when the chunk's
 // lines end anyhow, after its CRs are dropped (moving the rest up) before anything

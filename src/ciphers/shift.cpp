@@ -22,19 +22,25 @@ namespace {
 #ifdef ZOLVAR_WIDE_LOOKUPS
 // A 256-entry byte table applied to 64 bytes at once: two 128-entry permutes, the
 // byte's top bit choosing between them. The last part of the line goes through a
-// masked load and store, so nothing past its end is touched.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SubstituteWide(const char* table, const unsigned char* src,
-                                                                           char* dst, std::size_t n) {
+// masked load and store, so nothing past its end is touched. With `seen`, the CRs
+// and LFs of what it reads are seen on the way (the table keeps them as they are).
+__attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) void SubstituteWide(const char* table,
+                                                                                  const unsigned char* src, char* dst,
+                                                                                  std::size_t n,
+                                                                                  detail::LineEndsSeen* seen) {
     const __m512i t0 = _mm512_loadu_si512(table);
     const __m512i t1 = _mm512_loadu_si512(table + 64);
     const __m512i t2 = _mm512_loadu_si512(table + 128);
     const __m512i t3 = _mm512_loadu_si512(table + 192);
+    const __m512i cr = _mm512_set1_epi8('\r');
+    const __m512i lf = _mm512_set1_epi8('\n');
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         const __m512i x = _mm512_loadu_si512(src + i);
         const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
         const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
         _mm512_storeu_si512(dst + i, _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi));
+        if (seen) seen->See(_mm512_cmpeq_epi8_mask(x, cr), _mm512_cmpeq_epi8_mask(x, lf));
     }
     if (i < n) {
         const __mmask64 k = detail::BlockMask(n - i);
@@ -42,6 +48,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void SubstituteWide(const
         const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
         const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
         _mm512_mask_storeu_epi8(dst + i, k, _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi));
+        if (seen) seen->See(_mm512_mask_cmpeq_epi8_mask(k, x, cr), _mm512_mask_cmpeq_epi8_mask(k, x, lf));
     }
 }
 #endif
@@ -62,11 +69,26 @@ Substitution BuildSubstitution(std::string_view lookup, std::string_view target)
 void SubstituteTotal(const Substitution& s, const unsigned char* src, char* dst, std::size_t n) {
 #ifdef ZOLVAR_WIDE_LOOKUPS
     if (s.wide) {
-        SubstituteWide(s.map.to.data(), src, dst, n);
+        SubstituteWide(s.map.to.data(), src, dst, n, nullptr);
         return;
     }
 #endif
     for (std::size_t i = 0; i < n; ++i) dst[i] = s.map.to[src[i]];
+}
+
+// A chunk substituted where it lies, by a map that keeps CR and LF as they are; how
+// its lines end, seen on the way where the processor can.
+detail::LineEnds SubstituteChunk(const Substitution& s, std::span<char> lines) {
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (s.wide) {
+        detail::LineEndsSeen seen;
+        SubstituteWide(s.map.to.data(), reinterpret_cast<const unsigned char*>(lines.data()), lines.data(),
+                       lines.size(), &seen);
+        return seen.Ends();
+    }
+#endif
+    SubstituteTotal(s, reinterpret_cast<const unsigned char*>(lines.data()), lines.data(), lines.size());
+    return detail::LineEndsOf(lines);
 }
 
 void Substitute(const Substitution& s, std::string_view line, std::string& out) {
@@ -183,9 +205,8 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction) {
     // the blanks that close a part until the line shows what follows them.
     if (direction == Direction::Into)
         return LinesRoutine::WhereItLies(
-            [substitute](std::span<char> lines) {
-                substitute(lines);
-                const detail::LineEnds ends = detail::LineEndsDroppingCrs(lines);
+            [map](std::span<char> lines) {
+                const detail::LineEnds ends = detail::DroppingCrs(lines, SubstituteChunk(*map, lines));
                 return LinesRoutine::Result{lines, ends == detail::LineEnds::CrLf};
             },
             LinesRoutine::Parts::Streamed);
