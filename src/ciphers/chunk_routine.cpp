@@ -230,14 +230,36 @@ LinesRoutine LinesRoutine::WhereItLies(InPlace form, Parts parts) {
     return routine;
 }
 
+namespace {
+// Whether every code is ASCII and none holds a CR or an LF: then the only CR LF in
+// the result is a line's end, and the result is its own UTF-8.
+bool AsciiWithoutBreaks(const ByteCodeTable& table) {
+    for (const std::uint32_t v : table)
+        for (std::uint32_t k = 0; k < v >> 24; ++k) {
+            const auto c = static_cast<unsigned char>(v >> (8 * k));
+            if (c >= 0x80 || c == '\r' || c == '\n') return false;
+        }
+    return true;
+}
+}  // namespace
+
 LinesRoutine CodeEveryByte(ByteCodeTable table) {
     table[static_cast<unsigned char>('\r')] = PackCode("");
+    table[static_cast<unsigned char>('\n')] = PackCode("");
+    const bool ascii = AsciiWithoutBreaks(table);
+    ByteCodeTable lf = table;
     table[static_cast<unsigned char>('\n')] = PackCode("\r\n");
-    return LinesRoutine(
+    lf[static_cast<unsigned char>('\n')] = PackCode("\n");
+    LinesRoutine routine(
         [table](std::span<char> lines, std::string& out) {
             AppendByteCodes(table, std::string_view(lines.data(), lines.size()), out);
         },
         LinesRoutine::Parts::Streamed);
+    if (ascii)
+        routine.SetAsUtf8([lf](std::span<char> lines, std::string& out) {
+            AppendByteCodes(lf, std::string_view(lines.data(), lines.size()), out);
+        });
+    return routine;
 }
 
 }  // namespace zolvar

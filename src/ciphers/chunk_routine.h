@@ -72,6 +72,12 @@ public:
     bool streams() const { return parts_ == Parts::Streamed; }
     Parts parts() const { return parts_; }
 
+    // A routine whose results are ASCII alone (codes of digits and letters) can
+    // also give them as UTF-8 output wants them, each line ended by LF alone, with
+    // nothing left to convert: that form, or nullptr when it has none.
+    const Run* asUtf8() const { return asUtf8_ ? &asUtf8_ : nullptr; }
+    void SetAsUtf8(Run form) { asUtf8_ = std::move(form); }
+
     // The routine's form in place (see Result), or nullptr when it has none.
     const InPlace* inPlace() const { return inPlace_ ? &inPlace_ : nullptr; }
     // A routine with a form in place: it runs as that form, and appends the result
@@ -96,6 +102,7 @@ private:
     Run run_;
     Parts parts_ = Parts::Whole;
     InPlace inPlace_;
+    Run asUtf8_;
     std::shared_ptr<const FirstStep> firstStep_;
 };
 

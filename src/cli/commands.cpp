@@ -99,6 +99,8 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
         try {
             if (through == chunk.size() && run.inPlace())
                 WriteInPlace(writer, (*run.inPlace())(lines), o.utf8);
+            else if (through == chunk.size() && o.utf8 && run.asUtf8())
+                writer.Ready(through, [&](std::string& to) { (*run.asUtf8())(lines, to); });
             else if (through)
                 writer.Lines(through, [&](std::string& to) { run(lines.first(through), to); });
         } catch (const FailedLine& f) {

@@ -112,8 +112,7 @@ LineWriter::~LineWriter() {
     } catch (const Failure&) {}
 }
 
-void LineWriter::Expect(std::size_t bytes) {
-    std::string& to = utf8_ ? line_ : buffer_;
+void LineWriter::Expect(std::string& to, std::size_t bytes) {
     const std::size_t room = to.size() + 3 * bytes + 4096;
     if (to.capacity() >= room) return;
     to.reserve(room);

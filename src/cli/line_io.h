@@ -216,7 +216,7 @@ public:
     // appended before is written.
     template <typename Fill>
     void Lines(std::size_t bytes, Fill&& fill) {
-        if (bytes > kInputChunk) Expect(bytes);
+        if (bytes > kInputChunk) Expect(utf8_ ? line_ : buffer_, bytes);
         if (utf8_) {
             line_.clear();
             try {
@@ -231,6 +231,14 @@ public:
             fill(buffer_);
             Flush();
         }
+    }
+    // Lines: fill appends a chunk's lines as the output wants them already (for
+    // UTF-8, ASCII lines ended by LF alone). Written at once.
+    template <typename Fill>
+    void Ready(std::size_t bytes, Fill&& fill) {
+        if (bytes > kInputChunk) Expect(buffer_, bytes);
+        fill(buffer_);
+        Flush();
     }
     // A chunk's lines, each ended by CR LF (or, for UTF-8, by LF alone), in code page
     // 1251: written straight from where they lie.
@@ -252,7 +260,7 @@ private:
     void WriteAsUtf8(std::string_view lines);
     // Room for the result of a line longer than a chunk, at most three bytes for each
     // of its bytes, in huge pages where the kernel has them.
-    void Expect(std::size_t bytes);
+    void Expect(std::string& to, std::size_t bytes);
 
     static constexpr std::size_t kFlushAt = 1 << 20;
     std::FILE* out_;

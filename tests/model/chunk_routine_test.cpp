@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ciphers/chunk_routine.h"
+#include "core/byte_codes.h"
+#include "core/codec.h"
 #include "core/failure.h"
 #include "core/lines.h"
 #include "core/wide_lookups.h"
@@ -238,6 +240,29 @@ TEST_P(ChunkRoutines, LineEndsAndBreaksOfAChunk) {
         EXPECT_EQ(detail::LineEndsOf(c.chunk, breaks), c.ends) << ::testing::PrintToString(c.chunk);
         EXPECT_EQ(breaks, static_cast<std::size_t>(std::count(c.chunk.begin(), c.chunk.end(), '\n')))
             << ::testing::PrintToString(c.chunk);
+    }
+}
+
+// A routine of codes that are all ASCII gives its result ready for UTF-8 output as
+// well: what the UTF-8 writer would make of its ordinary result. One with a code
+// that is not ASCII, or that holds a line break, gives no such form.
+TEST_P(ChunkRoutines, CodesReadyForUtf8AreWhatTheWriterWouldMake) {
+    ByteCodeTable ascii{};
+    for (std::size_t b = 0; b < ascii.size(); ++b) ascii[b] = PackCode(std::to_string(b % 100 + 10));
+    ascii[0x20] = PackCode("");
+    const std::string chunk = "ab\r\n\r\nc d\ne\r\rf\r\n \xE0\xFF\n";
+    const LinesRoutine routine = CodeEveryByte(ascii);
+    ASSERT_NE(routine.asUtf8(), nullptr);
+    std::string lines = chunk, ready = chunk, ordinary, expected, got;
+    routine(lines, ordinary);
+    AppendLinesAsUtf8(expected, ordinary);
+    (*routine.asUtf8())(ready, got);
+    EXPECT_EQ(got, expected);
+
+    for (const std::string code : {"\xC0", "1\r", "\n2"}) {
+        ByteCodeTable other = ascii;
+        other['a'] = PackCode(code);
+        EXPECT_EQ(CodeEveryByte(other).asUtf8(), nullptr) << ::testing::PrintToString(code);
     }
 }
 
