@@ -51,15 +51,68 @@ void CipherLine(const LineRoutine& routine, LineWriter& writer, LossWatch& watch
     });
 }
 
-// A chunk's result where it lies, written from there: as it stands when its lines
-// end as the output wants them (UTF-8 drops each CR before an LF).
-void WriteInPlace(LineWriter& writer, const LinesRoutine::Result& result, bool utf8) {
-    if (utf8 || result.crLf) {
-        writer.AsTheyStand(std::string_view(result.lines.data(), result.lines.size()));
-        return;
+// Chunks of whole lines through a lines routine into the writer, watched.
+class ChunkCipher {
+public:
+    ChunkCipher(const LinesRoutine& routine, LossWatch& watch, LineWriter& writer, bool utf8)
+        : routine_(routine),
+          step_(routine.firstStep()),
+          looked_(watch.uncarried()),
+          watch_(watch),
+          writer_(writer),
+          utf8_(utf8) {
+        // What the watch and the routine's first step look for, found in one search.
+        if (step_) looked_.AddAll(step_->rewritten);
     }
-    writer.Lines(result.lines.size(), [&](std::string& to) { detail::AppendWithCrLf(result.lines, to); });
-}
+
+    // One chunk, its lines numbered from first; returns how many lines it had, its
+    // LFs, counted before the routine runs: it may drop the chunk's CRs where it
+    // lies, and leave what is past its result as it was.
+    std::size_t operator()(std::span<char> lines, std::size_t first) {
+        const std::string_view chunk(lines.data(), lines.size());
+        std::size_t breaks = 0;
+        // Most chunks hold none of it: they lose nothing and skip the first step.
+        bool bare = false;
+        if (step_)
+            bare = FindFirstIn(looked_, chunk, '\n', breaks) == chunk.size();
+        else
+            breaks = CountByte(chunk, '\n');
+        const std::size_t through = bare ? chunk.size() : watch_.Chunk(chunk, first);
+        try {
+            Write(bare ? *step_->rest : routine_, lines, through);
+        } catch (const FailedLine& f) {
+            throw messages::AtLine(first + f.index(), f);
+        }
+        watch_.StopIfLost();
+        return breaks;
+    }
+
+private:
+    // The chunk's lines up to `through` through run: where they lie, ready for the
+    // output, or through the writer's conversion.
+    void Write(const LinesRoutine& run, std::span<char> lines, std::size_t through) {
+        if (through == lines.size() && run.inPlace()) {
+            const LinesRoutine::Result result = (*run.inPlace())(lines);
+            // As it stands when its lines end as the output wants them (UTF-8 drops
+            // each CR before an LF).
+            if (utf8_ || result.crLf)
+                writer_.AsTheyStand(std::string_view(result.lines.data(), result.lines.size()));
+            else
+                writer_.Lines(result.lines.size(), [&](std::string& to) { detail::AppendWithCrLf(result.lines, to); });
+        } else if (through == lines.size() && utf8_ && run.asUtf8()) {
+            writer_.Ready(through, [&](std::string& to) { (*run.asUtf8())(lines, to); });
+        } else if (through) {
+            writer_.Lines(through, [&](std::string& to) { run(lines.first(through), to); });
+        }
+    }
+
+    const LinesRoutine& routine_;
+    const LinesRoutine::FirstStep* step_;
+    ByteSet looked_;
+    LossWatch& watch_;
+    LineWriter& writer_;
+    bool utf8_;
+};
 
 LossWatch WatchFor(const Options& o, Workspace& ws, Method method, Direction direction, RunReport& report) {
     return LossWatch(UncarriedBytes(ws.tables, method, direction), LeavesUncarriedOut(method, direction), o.strict,
@@ -77,43 +130,13 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     LossWatch watch = WatchFor(o, ws, method.method, direction, report);
     LineWriter writer(out, o.utf8);
     const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
-    // What the watch and the routine's first step look for, found in one search.
-    const LinesRoutine::FirstStep* const step = routine.firstStep();
-    ByteSet looked = watch.uncarried();
-    if (step) looked.AddAll(step->rewritten);
+    ChunkCipher cipherChunk(routine, watch, writer, o.utf8);
     std::size_t before = 0;  // the lines of the chunks before
-    // A chunk through the routine; returns how many lines it had, its LFs, counted
-    // first: the routine may drop the chunk's CRs where it lies, and leave what is
-    // past its result as it was.
-    const auto cipherChunk = [&](std::span<char> lines) {
-        const std::string_view chunk(lines.data(), lines.size());
-        std::size_t breaks = 0;
-        // Most chunks hold none of it: they lose nothing and skip the first step.
-        bool bare = false;
-        if (step)
-            bare = FindFirstIn(looked, chunk, '\n', breaks) == chunk.size();
-        else
-            breaks = CountByte(chunk, '\n');
-        const std::size_t through = bare ? chunk.size() : watch.Chunk(chunk, before + 1);
-        const LinesRoutine& run = bare ? *step->rest : routine;
-        try {
-            if (through == chunk.size() && run.inPlace())
-                WriteInPlace(writer, (*run.inPlace())(lines), o.utf8);
-            else if (through == chunk.size() && o.utf8 && run.asUtf8())
-                writer.Ready(through, [&](std::string& to) { (*run.asUtf8())(lines, to); });
-            else if (through)
-                writer.Lines(through, [&](std::string& to) { run(lines.first(through), to); });
-        } catch (const FailedLine& f) {
-            throw messages::AtLine(before + 1 + f.index(), f);
-        }
-        watch.StopIfLost();
-        return breaks;
-    };
     if (!o.utf8) {
         // A line longer than a chunk streams through a routine that can take it in
         // parts, unless --strict, which must see a line whole before any of it goes.
         ForEachInputChunk(o.input, in, out, routine.streams() && !o.strict,
-                          [&](std::span<char> lines) { before += cipherChunk(lines); });
+                          [&](std::span<char> lines) { before += cipherChunk(lines, before + 1); });
         writer.Finish();
         return;
     }
@@ -124,7 +147,7 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     ForEachInputChunk(o.input, in, out, false, [&](std::span<char> lines) {
         if (const std::optional<std::span<char>> converted = converter.Chunk(lines, before == 0)) {
             // Every LF of the input is one of the conversion.
-            before += cipherChunk(*converted);
+            before += cipherChunk(*converted, before + 1);
             return;
         }
         FileLineSplitter splitter;

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/wide_lookups.h"
 
+#include "support/lookups_support.h"
 #include "support/reference.h"
 #include "support/stores.h"
 
@@ -432,10 +433,8 @@ TEST(KnCipher, EmptyStoreNeitherCrashesNorInventsCharacters) {
 // The table-driven routines against the reference, on random stores, with the
 // wide loops and without
 
-class KnAgainstReference : public ::testing::TestWithParam<bool> {
+class KnAgainstReference : public testing::BothLookups {
 protected:
-    void SetUp() override { detail::AllowWideLookups(GetParam()); }
-    void TearDown() override { detail::AllowWideLookups(true); }
     testing::Random r{20240305};
 };
 
@@ -513,8 +512,7 @@ TEST_P(KnAgainstReference, DecipheringMatchesIncludingFailures) {
     EXPECT_GT(matched, 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lookups, KnAgainstReference, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+INSTANTIATE_TEST_SUITE_P(Lookups, KnAgainstReference, ::testing::Values(true, false), testing::LookupsName);
 
 }  // namespace
 }  // namespace zolvar

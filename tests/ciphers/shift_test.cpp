@@ -8,6 +8,7 @@
 #include "core/wide_lookups.h"
 
 #include "support/cipher_support.h"
+#include "support/lookups_support.h"
 #include "support/reference.h"
 #include "support/stores.h"
 
@@ -219,11 +220,7 @@ TEST(SdvigTableFile, MissingLineEmptiesEveryCell) {
 // over-long and repeated alphabets, any byte values; both on the 64-byte lookups
 // (where the processor has them) and on the portable loop, and for lines shorter
 // and longer than a 64-byte block.
-class SdvigRoutineTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { detail::AllowWideLookups(GetParam()); }
-    void TearDown() override { detail::AllowWideLookups(true); }
-};
+class SdvigRoutineTest : public testing::BothLookups {};
 
 TEST_P(SdvigRoutineTest, MatchesTheReferenceOnRandomStores) {
     testing::Random r(20240307);
@@ -247,8 +244,7 @@ TEST_P(SdvigRoutineTest, MatchesTheReferenceOnRandomStores) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sdvig, SdvigRoutineTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+INSTANTIATE_TEST_SUITE_P(Sdvig, SdvigRoutineTest, ::testing::Values(true, false), testing::LookupsName);
 
 }  // namespace
 }  // namespace zolvar

@@ -13,6 +13,7 @@
 #include "core/wide_lookups.h"
 
 #include "support/cipher_support.h"
+#include "support/lookups_support.h"
 #include "support/reference.h"
 #include "support/stores.h"
 
@@ -267,11 +268,7 @@ TEST(VigTableFile, HoldsTheKeyAndLoadsItWhole) {
 // failures included: on the 64-byte lookups (where the processor has them; both the
 // shortcut for turned rows and the general form) and on the portable loop, for lines
 // shorter and longer than a 64-byte block.
-class VigRoutineTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { detail::AllowWideLookups(GetParam()); }
-    void TearDown() override { detail::AllowWideLookups(true); }
-};
+class VigRoutineTest : public testing::BothLookups {};
 
 TEST_P(VigRoutineTest, MatchesTheReferenceOnRandomStoresAndKeys) {
     testing::Random r(7032024);
@@ -290,8 +287,7 @@ TEST_P(VigRoutineTest, MatchesTheReferenceOnRandomStoresAndKeys) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Vig, VigRoutineTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+INSTANTIATE_TEST_SUITE_P(Vig, VigRoutineTest, ::testing::Values(true, false), testing::LookupsName);
 
 }  // namespace
 }  // namespace zolvar

@@ -8,15 +8,12 @@
 
 #include "core/byte_set.h"
 #include "core/wide_lookups.h"
+#include "support/lookups_support.h"
 
 namespace zolvar {
 namespace {
 
-class ByteSets : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { detail::AllowWideLookups(GetParam()); }
-    void TearDown() override { detail::AllowWideLookups(true); }
-};
+class ByteSets : public testing::BothLookups {};
 
 TEST_P(ByteSets, TheFirstMemberAndTheCountOfAByte) {
     std::mt19937 random(30);
@@ -46,8 +43,7 @@ TEST_P(ByteSets, TheFirstMemberAndTheCountOfAByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lookups, ByteSets, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+INSTANTIATE_TEST_SUITE_P(Lookups, ByteSets, ::testing::Values(true, false), testing::LookupsName);
 
 }  // namespace
 }  // namespace zolvar

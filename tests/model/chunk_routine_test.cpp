@@ -16,6 +16,7 @@
 #include "core/lines.h"
 #include "core/wide_lookups.h"
 #include "model/methods.h"
+#include "support/lookups_support.h"
 #include "support/stores.h"
 
 namespace zolvar {
@@ -61,11 +62,7 @@ Outcome Chunked(CipherTables tables, Method method, Direction direction, std::st
     return o;
 }
 
-class ChunkRoutines : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { detail::AllowWideLookups(GetParam()); }
-    void TearDown() override { detail::AllowWideLookups(true); }
-};
+class ChunkRoutines : public testing::BothLookups {};
 
 // Line ends of every kind, CRs inside lines, blank edges that deciphering trims,
 // empty lines and lines longer than a wide block.
@@ -266,8 +263,7 @@ TEST_P(ChunkRoutines, CodesReadyForUtf8AreWhatTheWriterWouldMake) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lookups, ChunkRoutines, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+INSTANTIATE_TEST_SUITE_P(Lookups, ChunkRoutines, ::testing::Values(true, false), testing::LookupsName);
 
 }  // namespace
 }  // namespace zolvar
