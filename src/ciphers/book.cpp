@@ -178,11 +178,17 @@ LineRoutine KnRoutine(CipherTables& tables, Direction direction) {
 LinesRoutine KnLinesRoutine(CipherTables& tables, Direction direction) {
     if (direction == Direction::Into) {
         // Each character draws and takes its code alone: it streams.
-        return LinesRoutine(
-            [&tables, enc = detail::BuildKnEncoder(tables)](std::span<char> lines, std::string& out) {
+        const auto enc = detail::BuildKnEncoder(tables);
+        LinesRoutine routine(
+            [&tables, enc](std::span<char> lines, std::string& out) {
                 detail::KnEncipherLines(*enc, tables.KnRandom, lines, out);
             },
             LinesRoutine::Parts::Streamed);
+        if (enc->ascii)
+            routine.SetAsUtf8([&tables, enc](std::span<char> lines, std::string& out) {
+                detail::KnEncipherLines(*enc, tables.KnRandom, lines, out, false);
+            });
+        return routine;
     }
     return [dec = BuildDecoder(tables)](std::span<char> lines, std::string& out) {
         detail::PutLines(lines, out, {1, 3}, true,

@@ -27,6 +27,9 @@ std::shared_ptr<const KnEncoder> BuildKnEncoder(const CipherTables& t) {
             std::memcpy(out.bytes, code.data(), code.size());
             out.bytes[3] = static_cast<char>(code.size());
             if (code.size() != 3) enc->width3 = false;
+            if (b != '\r' && b != '\n')
+                for (const char c : code)
+                    if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n') enc->ascii = false;
         }
     }
     for (std::size_t k = 0; k < kKnSetCount; ++k) {
@@ -97,7 +100,7 @@ char* EncipherInto(const KnEncoder& enc, std::uint32_t& state, std::string_view 
 // bit 6 picks plane 1), the third from plane 2 where `third` says.
 struct KnInterleave {
     std::array<std::array<unsigned char, 64>, 3> firstTwo{}, last{};
-    std::array<std::uint64_t, 3> third{};
+    std::array<std::uint64_t, 3> first{}, third{};
 };
 constexpr KnInterleave MakeInterleave() {
     KnInterleave t;
@@ -106,6 +109,7 @@ constexpr KnInterleave MakeInterleave() {
             const std::size_t g = 64 * k + p, c = g / 3, j = g % 3;
             t.firstTwo[k][p] = static_cast<unsigned char>(j == 1 ? 64 + c : c);
             t.last[k][p] = static_cast<unsigned char>(c);
+            if (j == 0) t.first[k] |= std::uint64_t{1} << p;
             if (j == 2) t.third[k] |= std::uint64_t{1} << p;
         }
     return t;
@@ -183,10 +187,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) char* EncipherWide(const 
 
 // Sixty-four bytes of a chunk at a time. Only the bytes other than CR and LF draw:
 // the k-th of them takes draw k, the draws' bits deposited onto their places. An LF
-// puts CR LF in its first two places; the three places of every other byte, and
-// those two of an LF, are kept and squeezed together.
+// puts CR LF in its first two places (LF alone in its first, without crLf); the
+// three places of every other byte, and those of an LF, are kept and squeezed
+// together.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) char* EncipherLinesWide(
-    const KnEncoder& enc, std::uint32_t& state, const char* in, std::size_t n, char* dst) {
+    const KnEncoder& enc, std::uint32_t& state, const char* in, std::size_t n, char* dst, bool crLf) {
     const __m512i cr = _mm512_set1_epi8('\r');
     const __m512i lf = _mm512_set1_epi8('\n');
     std::uint32_t s = state;
@@ -200,15 +205,15 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) c
         d.two = _pdep_u64(d.two, text);
         __m512i places[3];
         PlacesOf(enc, x, d, places);
-        places[0] = _mm512_mask_blend_epi8(lfs, places[0], cr);
+        places[0] = _mm512_mask_blend_epi8(lfs, places[0], crLf ? cr : lf);
         places[1] = _mm512_mask_blend_epi8(lfs, places[1], lf);
         const __m512i textBytes = _mm512_movm_epi8(text);
         const __m512i lfBytes = _mm512_movm_epi8(lfs);
         for (std::size_t k = 0; k < 3; ++k) {
             const __m512i owner = _mm512_loadu_si512(kWeave.last[k].data());
-            const std::uint64_t keep =
-                _mm512_movepi8_mask(_mm512_permutex2var_epi8(textBytes, owner, textBytes)) |
-                (_mm512_movepi8_mask(_mm512_permutex2var_epi8(lfBytes, owner, lfBytes)) & ~kWeave.third[k]);
+            const std::uint64_t keep = _mm512_movepi8_mask(_mm512_permutex2var_epi8(textBytes, owner, textBytes)) |
+                                       (_mm512_movepi8_mask(_mm512_permutex2var_epi8(lfBytes, owner, lfBytes)) &
+                                        (crLf ? ~kWeave.third[k] : kWeave.first[k]));
             _mm512_storeu_si512(dst, _mm512_maskz_compress_epi8(keep, Woven(places, k)));
             dst += std::popcount(keep);
         }
@@ -230,15 +235,16 @@ char* KnEncipherInto(const KnEncoder& enc, std::uint32_t& state, const char* lin
                       : EncipherInto<false>(enc, state, std::string_view(line, n), dst);
 }
 
-void KnEncipherLines(const KnEncoder& enc, std::uint32_t& state, std::span<const char> lines, std::string& out) {
+void KnEncipherLines(const KnEncoder& enc, std::uint32_t& state, std::span<const char> lines, std::string& out,
+                     bool crLf) {
     const std::size_t from = out.size();
     // Three bytes for each, and room for the last four-byte copy or wide store.
     out.resize(from + 3 * lines.size() + 64);
     char* dst = out.data() + from;
 #ifdef ZOLVAR_WIDE_LOOKUPS
     if (enc.wide) {
-        out.resize(
-            static_cast<std::size_t>(EncipherLinesWide(enc, state, lines.data(), lines.size(), dst) - out.data()));
+        out.resize(static_cast<std::size_t>(EncipherLinesWide(enc, state, lines.data(), lines.size(), dst, crLf) -
+                                            out.data()));
         return;
     }
 #endif
@@ -246,7 +252,7 @@ void KnEncipherLines(const KnEncoder& enc, std::uint32_t& state, std::span<const
     for (const char c : lines) {
         if (c == '\r') continue;
         if (c == '\n') {
-            *dst++ = '\r';
+            if (crLf) *dst++ = '\r';
             *dst++ = '\n';
             continue;
         }

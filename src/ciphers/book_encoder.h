@@ -30,6 +30,9 @@ struct KnEncoder {
     // and whether to take it (every code three bytes, and the processor able).
     std::array<std::array<std::array<unsigned char, 256>, 3>, kKnSetCount> planes{};
     bool wide = false;
+    // Every code (of a byte other than CR and LF) is ASCII and holds no line break:
+    // then the codes are their own UTF-8.
+    bool ascii = true;
 };
 
 std::shared_ptr<const KnEncoder> BuildKnEncoder(const CipherTables& t);
@@ -39,9 +42,10 @@ std::shared_ptr<const KnEncoder> BuildKnEncoder(const CipherTables& t);
 char* KnEncipherInto(const KnEncoder& enc, std::uint32_t& state, const char* line, std::size_t n, char* dst);
 
 // Lines as a file holds them (see LinesRoutine) onto out: a CR gives nothing and
-// draws nothing, an LF gives the CR LF that ends a result line, every other byte
-// draws and gives its code. A chunk whose last line goes on gives that line's codes
-// so far.
-void KnEncipherLines(const KnEncoder& enc, std::uint32_t& state, std::span<const char> lines, std::string& out);
+// draws nothing, an LF gives the CR LF that ends a result line (LF alone without
+// crLf), every other byte draws and gives its code. A chunk whose last line goes on
+// gives that line's codes so far.
+void KnEncipherLines(const KnEncoder& enc, std::uint32_t& state, std::span<const char> lines, std::string& out,
+                     bool crLf = true);
 
 }  // namespace zolvar::detail

@@ -263,6 +263,25 @@ TEST_P(ChunkRoutines, CodesReadyForUtf8AreWhatTheWriterWouldMake) {
     }
 }
 
+// The book cipher's codes are digits: its encipherer gives them ready for UTF-8 too,
+// drawing as the ordinary form draws, LFs anywhere in a 64-byte block.
+TEST_P(ChunkRoutines, BookCodesReadyForUtf8AreWhatTheWriterWouldMake) {
+    std::string chunk;
+    for (int k = 0; k < 40; ++k)
+        chunk += std::string(static_cast<std::size_t>(k % 7), 'a' + k % 26) + (k % 3 ? "\r\n" : "\n");
+    CipherTables ordinaryStore = testing::DefaultStore(), readyStore = ordinaryStore;
+    const LinesRoutine ordinary = LinesRoutineFor(ordinaryStore, Method::Knsh, Direction::Into);
+    const LinesRoutine ready = LinesRoutineFor(readyStore, Method::Knsh, Direction::Into);
+    ASSERT_NE(ready.firstStep(), nullptr);
+    const LinesRoutine::Run* asUtf8 = ready.firstStep()->rest->asUtf8();
+    ASSERT_NE(asUtf8, nullptr);
+    std::string lines = chunk, again = chunk, result, expected, got;
+    ordinary(lines, result);
+    AppendLinesAsUtf8(expected, result);
+    (*asUtf8)(again, got);
+    EXPECT_EQ(got, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lookups, ChunkRoutines, ::testing::Values(true, false), testing::LookupsName);
 
 }  // namespace
