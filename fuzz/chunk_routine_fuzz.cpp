@@ -34,11 +34,7 @@ void RunAsTheToolDoes(const zolvar::LinesRoutine& routine, std::span<char> lines
     if (const auto* step = routine.firstStep(); step && zolvar::FindFirstIn(step->rewritten, chunk) == chunk.size())
         run = step->rest.get();
     if (const zolvar::LinesRoutine::InPlace* inPlace = run->inPlace()) {
-        const zolvar::LinesRoutine::Result result = (*inPlace)(lines);
-        if (result.crLf)
-            out.append(result.lines.data(), result.lines.size());
-        else
-            zolvar::detail::AppendWithCrLf(result.lines, out);
+        zolvar::LinesRoutine::AppendResult((*inPlace)(lines), out);
         return;
     }
     (*run)(lines, out);

@@ -213,19 +213,19 @@ void AppendWithCrLf(std::span<const char> lines, std::string& out) {
 
 namespace zolvar {
 
+void LinesRoutine::AppendResult(const Result& result, std::string& out) {
+    if (result.crLf)
+        out.append(result.lines.data(), result.lines.size());
+    else
+        detail::AppendWithCrLf(result.lines, out);
+}
+
 LinesRoutine LinesRoutine::WhereItLies(InPlace form, Parts parts) {
     // One form for both ways in: what it carries from chunk to chunk (a line's place
     // that goes on) must see every chunk.
     auto shared = std::make_shared<const InPlace>(std::move(form));
-    LinesRoutine routine(
-        [shared](std::span<char> lines, std::string& out) {
-            const Result result = (*shared)(lines);
-            if (result.crLf)
-                out.append(result.lines.data(), result.lines.size());
-            else
-                detail::AppendWithCrLf(result.lines, out);
-        },
-        parts);
+    LinesRoutine routine([shared](std::span<char> lines, std::string& out) { AppendResult((*shared)(lines), out); },
+                         parts);
     routine.inPlace_ = [shared](std::span<char> lines) { return (*shared)(lines); };
     return routine;
 }

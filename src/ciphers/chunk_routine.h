@@ -78,6 +78,10 @@ public:
     const Run* asUtf8() const { return asUtf8_ ? &asUtf8_ : nullptr; }
     void SetAsUtf8(Run form) { asUtf8_ = std::move(form); }
 
+    // A result in place appended to out as the ordinary form gives it: each line
+    // ended by CR LF.
+    static void AppendResult(const Result& result, std::string& out);
+
     // The routine's form in place (see Result), or nullptr when it has none.
     const InPlace* inPlace() const { return inPlace_ ? &inPlace_ : nullptr; }
     // A routine with a form in place: it runs as that form, and appends the result

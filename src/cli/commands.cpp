@@ -98,7 +98,7 @@ private:
             if (utf8_ || result.crLf)
                 writer_.AsTheyStand(std::string_view(result.lines.data(), result.lines.size()));
             else
-                writer_.Lines(result.lines.size(), [&](std::string& to) { detail::AppendWithCrLf(result.lines, to); });
+                writer_.Lines(result.lines.size(), [&](std::string& to) { LinesRoutine::AppendResult(result, to); });
         } else if (through == lines.size() && utf8_ && run.asUtf8()) {
             writer_.Ready(through, [&](std::string& to) { (*run.asUtf8())(lines, to); });
         } else if (through) {
