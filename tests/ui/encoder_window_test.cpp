@@ -429,6 +429,8 @@ private slots:
         QTest::newRow("mouse") << true;
         QTest::newRow("Escape") << false;
     }
+    // The press repeats until the dialog goes: a slow run (under the sanitizers)
+    // can show the dialog before its window takes input, and lose the first one.
     void theProgressDialogCancelsFromTheMouseAndKeyboard() {
         QFETCH(bool, mouse);
         showActive();
@@ -437,7 +439,6 @@ private slots:
         QObject::connect(&press, &QTimer::timeout, [&] {
             auto* dialog = kodir->findChild<QProgressDialog*>("Progress");
             if (!dialog || !dialog->isVisible() || !dialog->windowHandle()) return;
-            press.stop();
             auto* cancel = dialog->findChild<QPushButton*>();
             if (mouse)
                 QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
