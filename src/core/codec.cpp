@@ -200,7 +200,7 @@ constexpr std::size_t kWideSpare = 64;
 std::size_t Utf8Room(std::string_view in) { return in.size() + 2 * CountUpperHalf(in) + kWideSpare; }
 
 // Written through a pointer into Utf8Room(in): runs of characters of at most two
-// bytes 32 at a time where the processor can, else ASCII eight bytes at a time, the
+// bytes 64 at a time where the processor can, else ASCII eight bytes at a time, the
 // upper half from a table, four bytes copied for each. With crLf, a CR before an LF
 // is left out. Returns the bytes written.
 template <bool CrLf>
@@ -212,12 +212,12 @@ std::size_t Utf8Of(std::string_view in, char* const out) {
     const bool wide = detail::WideConversionsAllowed();
     const char* tryWide = p;  // after a wide run stops, the next try waits a block
     while (p < end) {
-        if (wide && p >= tryWide && end - p >= 33) {
+        if (wide && p >= tryWide && end - p >= 65) {
             const detail::Converted c =
                 detail::Utf8RunsWide(p, static_cast<std::size_t>(end - p), to, table.planes, CrLf);
             p += c.read;
             to += c.written;
-            tryWide = p + 32;
+            tryWide = p + 64;
             continue;
         }
         if (end - p >= 8 && EightAscii(p) && (!CrLf || !HoldsCr(p))) {

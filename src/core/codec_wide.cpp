@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #include "core/wide_lookups.h"
 #include "core/wide_tables.h"
@@ -120,57 +121,78 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) inline
     return static_cast<std::size_t>(std::popcount(keep));
 }
 
-// 32 bytes at a time, each given two places of a 64-byte block: the lead (or the
-// ASCII byte itself) and the second byte, which only the upper half keeps. A block
-// with a character of three bytes goes 21 bytes at a time instead.
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Converted Utf8RunsWide(
+// Byte i / 2 of a in place i when i is even, and of b when it is odd: the first 32
+// bytes of a and b interleaved; kInterleaveHigh the same for their last 32.
+template <std::size_t From>
+constexpr std::array<unsigned char, 64> kInterleaveFrom = [] {
+    std::array<unsigned char, 64> t{};
+    for (std::size_t i = 0; i < 64; ++i) t[i] = static_cast<unsigned char>((i % 2 ? 64 : 0) + From + i / 2);
+    return t;
+}();
+alignas(64) constexpr std::array<unsigned char, 64> kInterleaveLow = kInterleaveFrom<0>;
+alignas(64) constexpr std::array<unsigned char, 64> kInterleaveHigh = kInterleaveFrom<32>;
+
+constexpr std::uint64_t kFirsts = 0x5555555555555555ULL;  // the even places of a block
+
+// The conversion's lookups, loaded once.
+struct Utf8Lookups {
+    __m512i lead0, lead1, second0, second1;
+};
+
+// 32 bytes of a block, at most two of UTF-8 each, interleaved as lead (or ASCII
+// byte) and second byte: the lead kept always but where drop (one bit a byte) says,
+// the second where upper does. Returns the bytes written.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"), always_inline)) inline std::size_t StoreHalf(
+    __m512i pairs, std::uint64_t upper, std::uint64_t drop, char* to) {
+    const std::uint64_t keep = (kFirsts & ~_pdep_u64(drop, kFirsts)) | _pdep_u64(upper, ~kFirsts);
+    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(keep, pairs));
+    return static_cast<std::size_t>(std::popcount(keep));
+}
+
+// 64 bytes at p, when every one of them is at most two bytes in UTF-8: written at to
+// with the CRs before an LF left out if crLf; returns the bytes written, or nothing
+// when a character of three bytes is among them. Reads the byte after the block.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"),
+               always_inline)) inline std::optional<std::size_t>
+TwoPlacesBlock(const char* p, char* to, const Utf8Lookups& lookups, bool crLf) {
+    const __m512i block = _mm512_loadu_si512(p);
+    const std::uint64_t upper = _mm512_movepi8_mask(block);
+    std::uint64_t drop = 0;
+    if (crLf)
+        drop = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('\r')) &
+               _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + 1), _mm512_set1_epi8('\n'));
+    // ASCII (a code's digits, Latin text) goes as it is, but for the CRs that go.
+    if (upper == 0) {
+        _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(~drop, block));
+        return static_cast<std::size_t>(std::popcount(~drop));
+    }
+    const __m512i leads = _mm512_permutex2var_epi8(lookups.lead0, block, lookups.lead1);
+    if (_mm512_mask_cmpeq_epi8_mask(upper, leads, _mm512_setzero_si512()) != 0) return std::nullopt;
+    const __m512i seconds = _mm512_permutex2var_epi8(lookups.second0, block, lookups.second1);
+    const __m512i firsts = _mm512_mask_blend_epi8(upper, block, leads);
+    const __m512i low = _mm512_permutex2var_epi8(firsts, _mm512_load_si512(kInterleaveLow.data()), seconds);
+    const __m512i high = _mm512_permutex2var_epi8(firsts, _mm512_load_si512(kInterleaveHigh.data()), seconds);
+    const std::size_t written = StoreHalf(low, upper & 0xFFFFFFFFULL, drop & 0xFFFFFFFFULL, to);
+    return written + StoreHalf(high, upper >> 32, drop >> 32, to + written);
+}
+
+// 64 bytes at a time, each given two places, the lead (or the ASCII byte itself)
+// and the second byte, which only the upper half keeps. A block with a character
+// of three bytes goes 21 bytes at a time instead, until the next whole block of two.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) Converted Utf8RunsWide(
     const char* in, std::size_t n, char* to, const Utf8Planes& planes, bool crLf) {
-    const __m512i lead0 = _mm512_loadu_si512(planes.lead.data());
-    const __m512i lead1 = _mm512_loadu_si512(planes.lead.data() + 64);
-    const __m512i second0 = _mm512_loadu_si512(planes.second.data());
-    const __m512i second1 = _mm512_loadu_si512(planes.second.data() + 64);
-    const __m512i twice = _mm512_load_si512(kTwice.data());
-    const __m512i cr = _mm512_set1_epi8('\r');
-    const __m512i lf = _mm512_set1_epi8('\n');
-    constexpr std::uint64_t kFirsts = 0x5555555555555555ULL;
-    constexpr __mmask64 kHalf = 0xFFFFFFFFULL;  // the 32 bytes of a block
+    const Utf8Lookups lookups{_mm512_loadu_si512(planes.lead.data()), _mm512_loadu_si512(planes.lead.data() + 64),
+                              _mm512_loadu_si512(planes.second.data()), _mm512_loadu_si512(planes.second.data() + 64)};
     Converted c;
     // Each block also reads the byte after it.
-    while (n - c.read >= 33) {
-        const char* p = in + c.read;
-        // 64 bytes of ASCII (a code's digits, Latin text) go as they are, but for
-        // the CRs that go.
-        if (n - c.read >= 65) {
-            const __m512i block = _mm512_loadu_si512(p);
-            if (_mm512_movepi8_mask(block) == 0) {
-                std::uint64_t keep = ~std::uint64_t{0};
-                if (crLf)
-                    keep = ~(_mm512_cmpeq_epi8_mask(block, cr) & _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + 1), lf));
-                _mm512_storeu_si512(to + c.written, _mm512_maskz_compress_epi8(keep, block));
-                c.written += static_cast<std::size_t>(std::popcount(keep));
-                c.read += 64;
-                continue;
-            }
-        }
-        const __m512i x = Twice(twice, _mm512_maskz_loadu_epi8(kHalf, p));
-        const std::uint64_t upper = _mm512_movepi8_mask(x);
-        const __m512i leads = _mm512_permutex2var_epi8(lead0, x, lead1);
-        if (_mm512_mask_cmpeq_epi8_mask(upper & kFirsts, leads, _mm512_setzero_si512()) != 0) {
-            c.written += ThreePlaces(p, to + c.written, planes, crLf);
-            c.read += 21;
+    while (n - c.read >= 65) {
+        if (const std::optional<std::size_t> written = TwoPlacesBlock(in + c.read, to + c.written, lookups, crLf)) {
+            c.written += *written;
+            c.read += 64;
             continue;
         }
-        const __m512i seconds = _mm512_permutex2var_epi8(second0, x, second1);
-        __m512i bytes = _mm512_mask_blend_epi8(upper & kFirsts, x, leads);
-        bytes = _mm512_mask_blend_epi8(~kFirsts, bytes, seconds);
-        std::uint64_t keep = kFirsts | (upper & ~kFirsts);
-        if (crLf) {
-            const __m512i next = Twice(twice, _mm512_maskz_loadu_epi8(kHalf, p + 1));
-            keep &= ~(_mm512_cmpeq_epi8_mask(x, cr) & _mm512_cmpeq_epi8_mask(next, lf) & kFirsts);
-        }
-        _mm512_storeu_si512(to + c.written, _mm512_maskz_compress_epi8(keep, bytes));
-        c.written += static_cast<std::size_t>(std::popcount(keep));
-        c.read += 32;
+        c.written += ThreePlaces(in + c.read, to + c.written, planes, crLf);
+        c.read += 21;
     }
     return c;
 }
@@ -181,7 +203,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::s
                                                                                                    std::size_t n,
                                                                                                    char* to) {
     const __m512i twice = _mm512_load_si512(kTwice.data());
-    constexpr std::uint64_t kFirsts = 0x5555555555555555ULL;
     const __m512i crs = _mm512_mask_blend_epi8(kFirsts, _mm512_setzero_si512(), _mm512_set1_epi8('\r'));
     const __m512i lf = _mm512_set1_epi8('\n');
     char* const start = to;

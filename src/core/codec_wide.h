@@ -32,10 +32,10 @@ struct Utf8Planes {
     std::array<unsigned char, 128> lead{}, second{}, leadOfThree{}, third{};
 };
 
-// Code page 1251 at in into UTF-8 at to, all but the last few bytes: ASCII 64 bytes
-// at a time, runs of characters of at most two bytes in UTF-8 32 at a time, and
-// any character 21 at a time. With crLf a CR before an LF is left out. Stores up to
-// 64 bytes past what it writes.
+// Code page 1251 at in into UTF-8 at to, all but the last few bytes: runs of
+// characters of at most two bytes in UTF-8 (ASCII among them) 64 at a time, and any
+// character 21 at a time. With crLf a CR before an LF is left out. Stores up to 64
+// bytes past what it writes.
 Converted Utf8RunsWide(const char* in, std::size_t n, char* to, const Utf8Planes& planes, bool crLf);
 
 // The bytes at in (n bytes) of the upper half, 128 and above.
