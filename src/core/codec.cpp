@@ -340,25 +340,31 @@ namespace {
 std::size_t TextCp1251Of(std::string_view in, char* const out, Losses& lost, std::size_t line) {
     // Every character, and every malformed sequence, gives one byte, so the result
     // is never longer than the input: written through a pointer, then cut back.
-    // Runs of ASCII and Cyrillic letters go 64 bytes at a time where the processor
-    // can; else ASCII goes eight bytes at a time, and the Cyrillic letters (two
-    // bytes, led by 0xD0 or 0xD1) through a table; the rest character by character.
-    static const std::array<unsigned char, 128> cyrillic = [] {
-        std::array<unsigned char, 128> t{};
-        for (char32_t u = 0x400; u < 0x480; ++u) {
+    // Runs of ASCII, letters and punctuation go 64 bytes at a time where the
+    // processor can; else ASCII goes eight bytes at a time, and the Cyrillic letters
+    // (two bytes, led by 0xD0 or 0xD1) through a table; the rest character by
+    // character.
+    static const detail::Cp1251Tables tables = [] {
+        detail::Cp1251Tables t;
+        const auto byteOf = [](char32_t u) -> unsigned char {
             const std::optional<char> c = Cp1251OfTextCharacter(u);
-            t[u - 0x400] = c ? static_cast<unsigned char>(*c) : 0;
-        }
+            return c ? static_cast<unsigned char>(*c) : 0;
+        };
+        for (char32_t i = 0; i < 128; ++i) t.cyrillic[i] = byteOf(0x400 + i);
+        for (char32_t i = 0; i < 64; ++i) t.latin1[i] = byteOf(0x80 + i);
+        // Bits 6 and 7 of the index are the second byte's bits 1 and 2.
+        for (char32_t i = 0; i < 256; ++i) t.punctuation[i] = byteOf(0x2000 + ((i >> 6) << 7) + (i & 0x3F));
         return t;
     }();
+    const std::array<unsigned char, 128>& cyrillic = tables.cyrillic;
     char* to = out;
     std::size_t i = 0;
     const std::size_t n = in.size();
     const bool wide = detail::WideConversionsAllowed();
     std::size_t tryWide = 0;  // after a wide run stops, the next try waits a block
     while (i < n) {
-        if (wide && i >= tryWide && n - i >= 65) {
-            const detail::Converted c = detail::Cp1251RunsWide(in.data() + i, n - i, to, cyrillic);
+        if (wide && i >= tryWide && n - i >= 66) {
+            const detail::Converted c = detail::Cp1251RunsWide(in.data() + i, n - i, to, tables);
             i += c.read;
             to += c.written;
             tryWide = i + 64;

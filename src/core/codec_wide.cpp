@@ -20,52 +20,102 @@ bool WideConversionsAllowed() {
     return has && WideLookupsAllowed();
 }
 
-// A block of 64 bytes at a time: the second bytes must sit exactly one place after
-// the leads, and nothing else but ASCII may be there. A lead in the last place has
-// its second byte just past the block, which the block takes too, and which the
-// next block then starts with and leaves out: so every block starts 64 bytes after
-// the one before, whatever it held, and the next load need not wait for this one's
-// compares. The lead's letter is looked up from the lead's low bit and its second
-// byte's low six, and the second bytes are squeezed out.
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Converted Cp1251RunsWide(
-    const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& cyrillic) {
-    const __m512i t0 = _mm512_loadu_si512(cyrillic.data());
-    const __m512i t1 = _mm512_loadu_si512(cyrillic.data() + 64);
-    const __m512i leadMin = _mm512_set1_epi8(static_cast<char>(0xD0));
-    const __m512i leadMax = _mm512_set1_epi8(static_cast<char>(0xD1));
-    const __m512i secondMin = _mm512_set1_epi8(static_cast<char>(0x80));
-    const __m512i secondMax = _mm512_set1_epi8(static_cast<char>(0xBF));
-    const __m512i one = _mm512_set1_epi8(1);
+// Whether a byte is a continuation byte of UTF-8, 0x80 to 0xBF: 1 or 0.
+inline std::uint64_t IsContinuation(char b) { return (static_cast<unsigned char>(b) & 0xC0u) == 0x80u; }
+
+// One block's characters: where they start (the ASCII bytes and the leads), the
+// code page byte at each lead (0 where the tables have none), and the continuation
+// bytes that the block takes from past its end, as the next block's first places.
+// `wrong` is not 0 when the block is not wholly such characters.
+struct BlockLetters {
+    std::uint64_t leads = 0, carried = 0, wrong = 0;
+    __m512i bytes;
+};
+
+// The common block, of ASCII and letters led by 0xD0 or 0xD1 alone: the lead's
+// letter is looked up from its low bit and its second byte's low six.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline BlockLetters CyrillicBlock(
+    const char* p, __m512i x, std::uint64_t leads, std::uint64_t conts, std::uint64_t taken,
+    const Cp1251Tables& tables) {
+    BlockLetters b;
+    b.leads = leads;
+    b.carried = leads >> 63;
+    // One test for all: the last place holds a lead a third of the time, too often
+    // to branch on.
+    b.wrong = (conts ^ ((leads << 1) | taken)) | (b.carried & ~IsContinuation(p[64]));
+    // Index: the second byte's low six, and the lead's low bit moved up to bit 6
+    // (a shift of 16-bit lanes: only bit 6 of each byte is taken from it).
+    const __m512i index =
+        _mm512_ternarylogic_epi32(_mm512_set1_epi8(0x3F), _mm512_loadu_si512(p + 1), _mm512_slli_epi16(x, 6), 0xCA);
+    b.bytes = _mm512_mask_blend_epi8(leads, x, Lookup128(tables.cyrillic.data(), index));
+    return b;
+}
+
+// Any other block: letters, characters led by 0xC2 and punctuation of three bytes
+// led by 0xE2 among the ASCII. A lead of three in the last two places takes one or
+// two bytes from past the block.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline BlockLetters MixedBlock(
+    const char* p, __m512i x, std::uint64_t cyrillic, std::uint64_t conts, std::uint64_t others, std::uint64_t taken,
+    const Cp1251Tables& tables) {
     const __m512i low6 = _mm512_set1_epi8(0x3F);
+    const std::uint64_t latin1 = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(0xC2)));
+    const std::uint64_t threes = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(0xE2)));
+    const std::uint64_t twos = cyrillic | latin1;
+    const __m512i second = _mm512_loadu_si512(p + 1);
+    const __m512i third = _mm512_loadu_si512(p + 2);
+    // Second bytes of three that the table holds: 0x80, 0x82, 0x84 and 0x86.
+    const std::uint64_t tabled = _mm512_cmpeq_epi8_mask(
+        _mm512_and_si512(second, _mm512_set1_epi8(static_cast<char>(0xF9))), _mm512_set1_epi8(static_cast<char>(0x80)));
+    BlockLetters b;
+    b.leads = twos | threes;
+    // Past the block: the place after it for a lead of two in the last place or one
+    // of three in the last two; the place after that for one of three in the last.
+    b.carried = (twos >> 63) | ((threes >> 62) & 1) | ((threes >> 63) * 3);
+    const std::uint64_t past = IsContinuation(p[64]) | (IsContinuation(p[65]) << 1);
+    b.wrong = (conts ^ ((twos << 1) | (threes << 1) | (threes << 2) | taken)) | (b.carried & ~past) |
+              (others & ~latin1 & ~threes) | (threes & ~tabled);
+    const __m512i cyrillicIndex = _mm512_ternarylogic_epi32(low6, second, _mm512_slli_epi16(x, 6), 0xCA);
+    // The third byte's low six, and the second's bits 1 and 2 moved up to bits 6 and 7.
+    const __m512i threeIndex = _mm512_ternarylogic_epi32(low6, third, _mm512_slli_epi16(second, 5), 0xCA);
+    __m512i bytes = _mm512_mask_blend_epi8(cyrillic, x, Lookup128(tables.cyrillic.data(), cyrillicIndex));
+    const __m512i latin1Table = _mm512_loadu_si512(tables.latin1.data());
+    bytes = _mm512_mask_blend_epi8(latin1, bytes, _mm512_permutex2var_epi8(latin1Table, second, latin1Table));
+    b.bytes = _mm512_mask_blend_epi8(threes, bytes, Lookup256(tables.punctuation.data(), threeIndex));
+    return b;
+}
+
+// A block of 64 bytes at a time: each continuation byte must be where a lead wants
+// one, and nothing else may be there. A lead near the end has its continuation
+// bytes just past the block, which the block takes too, and which the next block
+// then starts with and leaves out: so every block starts 64 bytes after the one
+// before, whatever it held, and the next load need not wait for this one's
+// compares. Each lead's character is looked up, and the continuation bytes are
+// squeezed out.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Converted Cp1251RunsWide(
+    const char* in, std::size_t n, char* to, const Cp1251Tables& tables) {
     Converted c;
-    std::uint64_t taken = 0;  // the block's first byte is the second byte of the block before's last lead
-    // Each block also reads the byte after it.
-    while (n - c.read >= 65) {
+    std::uint64_t taken = 0;  // the block's first places, continuation bytes the block before took
+    // Each block also reads the two bytes after it.
+    while (n - c.read >= 66) {
         const char* p = in + c.read;
         const __m512i x = _mm512_loadu_si512(p);
-        const __m512i next = _mm512_loadu_si512(p + 1);
-        const std::uint64_t ascii = ~static_cast<std::uint64_t>(_mm512_movepi8_mask(x));
-        const std::uint64_t leads = _mm512_cmpge_epu8_mask(x, leadMin) & _mm512_cmple_epu8_mask(x, leadMax);
-        const std::uint64_t seconds = _mm512_cmpge_epu8_mask(x, secondMin) & _mm512_cmple_epu8_mask(x, secondMax);
-        const std::uint64_t secondsNext =
-            _mm512_cmpge_epu8_mask(next, secondMin) & _mm512_cmple_epu8_mask(next, secondMax);
-        if ((ascii | leads | seconds) != ~std::uint64_t{0} || seconds != ((leads << 1) | taken) ||
-            (leads & ~secondsNext) != 0)
-            break;
-        // Index: the lead's low bit as bit 6, the second byte's low six below it.
-        const __m512i index =
-            _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(x, one), 6), _mm512_and_si512(next, low6));
-        const __m512i letters = _mm512_permutex2var_epi8(t0, index, t1);
-        if (_mm512_mask_cmpeq_epi8_mask(leads, letters, _mm512_setzero_si512()) != 0) break;
-        const std::uint64_t keep = ascii | leads;
-        const __m512i bytes = _mm512_mask_blend_epi8(leads, x, letters);
-        _mm512_storeu_si512(to + c.written, _mm512_maskz_compress_epi8(keep, bytes));
+        const std::uint64_t upper = _mm512_movepi8_mask(x);
+        const std::uint64_t conts = _mm512_cmpeq_epi8_mask(
+            _mm512_and_si512(x, _mm512_set1_epi8(static_cast<char>(0xC0))), _mm512_set1_epi8(static_cast<char>(0x80)));
+        const std::uint64_t cyrillic = _mm512_cmpeq_epi8_mask(
+            _mm512_and_si512(x, _mm512_set1_epi8(static_cast<char>(0xFE))), _mm512_set1_epi8(static_cast<char>(0xD0)));
+        const std::uint64_t others = upper & ~conts & ~cyrillic;
+        const BlockLetters b = others == 0 ? CyrillicBlock(p, x, cyrillic, conts, taken, tables)
+                                           : MixedBlock(p, x, cyrillic, conts, others, taken, tables);
+        if (b.wrong != 0 || _mm512_mask_testn_epi8_mask(b.leads, b.bytes, b.bytes) != 0) break;
+        const std::uint64_t keep = ~conts;
+        _mm512_storeu_si512(to + c.written, _mm512_maskz_compress_epi8(keep, b.bytes));
         c.written += static_cast<std::size_t>(std::popcount(keep));
         c.read += 64;
-        taken = leads >> 63;
+        taken = b.carried;
     }
-    // Stopping on a character's edge: past a second byte already taken.
-    c.read += taken;
+    // Stopping on a character's edge: past the continuation bytes already taken.
+    c.read += static_cast<std::size_t>(std::popcount(taken));
     return c;
 }
 
@@ -235,7 +285,7 @@ __attribute__((target("avx512f,avx512bw,popcnt"))) std::size_t CountUpperHalfWid
 bool WideConversionsAllowed() { return false; }
 std::size_t CountUpperHalfWide(const char*, std::size_t) { return 0; }
 std::size_t CrLfOfLfWide(const char*, std::size_t, char*) { return 0; }
-Converted Cp1251RunsWide(const char*, std::size_t, char*, const std::array<unsigned char, 128>&) { return {}; }
+Converted Cp1251RunsWide(const char*, std::size_t, char*, const Cp1251Tables&) { return {}; }
 Converted Utf8RunsWide(const char*, std::size_t, char*, const Utf8Planes&, bool) { return {}; }
 
 #endif

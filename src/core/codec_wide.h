@@ -1,6 +1,6 @@
 // The conversions' 64-byte forms (AVX-512 VBMI2), for the runs of text that most
-// Russian and Latin text is: ASCII, and the characters that code page 1251 and
-// UTF-8 hold in one and two bytes; and LF line ends made CR LF. Whatever else comes is left to the portable
+// Russian and Latin text is: ASCII, the letters, and the punctuation code page 1251
+// holds; and LF line ends made CR LF. Whatever else comes is left to the portable
 // loops in codec.cpp, against which the tests hold these.
 #pragma once
 
@@ -19,11 +19,22 @@ struct Converted {
 // Whether the processor has the instructions and the wide lookups are allowed.
 bool WideConversionsAllowed();
 
-// UTF-8 at in (n bytes) into code page 1251 at to, as long as it is ASCII or a
-// two-byte letter led by 0xD0 or 0xD1 whose byte in `cyrillic` (indexed by the
-// lead's low bit and the second byte's low six) is not 0. Stores up to 64 bytes
-// past what it writes.
-Converted Cp1251RunsWide(const char* in, std::size_t n, char* to, const std::array<unsigned char, 128>& cyrillic);
+// The code page 1251 byte of each character the wide loop takes, 0 where it takes
+// none: every one of two bytes led by 0xD0 or 0xD1 (U+0400 to U+047F), indexed by
+// the lead's low bit and the second byte's low six; led by 0xC2 (U+0080 to U+00BF),
+// by the second byte's low six; and of three bytes led by 0xE2 whose second byte is
+// 0x80, 0x82, 0x84 or 0x86 (U+2000 to U+203F, U+2080 to U+20BF, and so on: the
+// dashes, quotes and dots, the euro, the numero sign), by the second byte's bits 1
+// and 2 and the third's low six.
+struct Cp1251Tables {
+    std::array<unsigned char, 128> cyrillic{};
+    std::array<unsigned char, 64> latin1{};
+    std::array<unsigned char, 256> punctuation{};
+};
+
+// UTF-8 at in (n bytes) into code page 1251 at to, as long as each character is
+// ASCII or one the tables give a byte for. Stores up to 64 bytes past what it writes.
+Converted Cp1251RunsWide(const char* in, std::size_t n, char* to, const Cp1251Tables& tables);
 
 // The UTF-8 of code page 1251's upper half, byte 128 + i at i, place by place: the
 // lead, 0 for a character of three bytes; the second byte; and, for a character of

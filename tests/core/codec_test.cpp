@@ -8,6 +8,7 @@
 
 #include "core/codec.h"
 #include "core/losses.h"
+#include "core/wide_lookups.h"
 
 namespace zolvar {
 namespace {
@@ -56,10 +57,15 @@ namespace {
 TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
     std::mt19937 random(11);
     const std::vector<std::string> pieces = {
-        "a",        "Zolvar ",      "0123456789abcdef", "\xD0\xB0",     "\xD1\x91", "\xD0\x81",
-        "\n",       "\r\n",         "\xD1\xA0",         "\xD0",         "\xD1",     "\x80",
-        "\xC3\xA9", "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\r"};
-    constexpr std::size_t kWideOnly = 8;  // the first pieces: ASCII and letters 1251 holds
+        // What the wide loops take: ASCII, letters, and the punctuation 1251 holds or
+        // has a plain form for (the figure dash).
+        "a", "Zolvar ", "0123456789abcdef", "\xD0\xB0", "\xD1\x91", "\xD0\x81", "\n", "\r\n", "«", "\xC2\xA0", "—", "…",
+        "№", "€", "™", "\xE2\x80\x92",
+        // And what they leave to the plain loops: letters 1251 lacks, characters of
+        // three bytes not in its tables, malformed and cut sequences.
+        "\xD1\xA0", "\xD0", "\xD1", "\x80", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\r", "\xC2", "\xE2\x80",
+        "\xE2\x80\x41", "\xE2\x81\x80", "\xE2\x88\x9E", "\xE3\x80\x80", "\xC2\x41"};
+    constexpr std::size_t kWideOnly = 16;  // the first pieces
     const std::string upperHalfOfTwo = "\xC0\xC1\xDF\xE0\xEF\xFF\xA8\xB8\xAB\xBB\xA0";
     // Used again from round to round, as a chunk loop uses them.
     std::string utf8Scratch, cp1251Scratch;
@@ -78,11 +84,20 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
                                           : static_cast<char>(r % 256);
         }
 
-        std::string fast = "kept", plain = "kept";
-        Losses lost;
+        // Text for a cipher: the wide loop against the portable one, and against the
+        // plain conversion where no plain form stands in.
+        std::string fast = "kept", portable = "kept", plain = "kept";
+        Losses lost, lostPortably;
         AppendTextAsCp1251(fast, utf8, lost, 1);
+        detail::AllowWideLookups(false);
+        AppendTextAsCp1251(portable, utf8, lostPortably, 1);
+        detail::AllowWideLookups(true);
+        ASSERT_EQ(fast, portable) << utf8;
+        ASSERT_EQ(lost.count(), lostPortably.count()) << utf8;
         AppendAsCp1251(plain, utf8);
-        ASSERT_EQ(fast, plain) << utf8;
+        if (utf8.find("\xE2\x80\x92") == std::string::npos) {
+            ASSERT_EQ(fast, plain) << utf8;
+        }
 
         std::string wide = "kept", byByte = "kept";
         AppendAsUtf8(wide, cp1251);
@@ -118,6 +133,46 @@ TEST(Codec, ACrLfOnABlocksEdgeLosesItsCr) {
         for (std::size_t i = 0; i < cp1251.size(); ++i)
             if (i != at) expected += Utf8OfCharacter(UnicodeOfCp1251(static_cast<unsigned char>(cp1251[i])));
         EXPECT_EQ(std::string(LinesAsUtf8(cp1251, utf8Scratch)), expected) << at;
+    }
+}
+
+// What the wide loop into code page 1251 must leave to the portable one, at every
+// place of the first blocks, in text it takes: it must stop there and agree with
+// the portable loop, however the piece falls across a block's edge.
+TEST(Codec, TheWideLoopLeavesWhatItCannotTakeToThePortableOne) {
+    const std::vector<std::string> refused = {
+        "\xC3",          // a lead of no table, alone
+        "\xFE",          // never UTF-8
+        "\xC3\xA9",      // a letter 1251 lacks
+        "\xE2\x81\x80",  // three bytes outside the tables
+        "\xE2\x88\x9E",  // three bytes the table holds no byte for
+        "\xE2\x80T",     // cut short before its third byte, by one whose low six would make it a dash
+        "\xE2\x41",      // cut short before its second
+        "\xC2\x41",     "\xD0\x41", "\x80", "\xF0\x9F\x98\x80",
+    };
+    // Text of letters alone, and of letters and punctuation, which the loop takes
+    // in blocks of two kinds.
+    for (const std::string unit : {"жa ", "ж—a«№ "}) {
+        std::string around;
+        while (around.size() < 200) around += unit;
+        for (const std::string& piece : refused) {
+            for (std::size_t at = 0; at < 140; ++at) {
+                // Exactly `at` bytes before it: the text around cut at a character's
+                // edge, and made up with ASCII.
+                std::size_t edge = at;
+                while ((static_cast<unsigned char>(around[edge]) & 0xC0) == 0x80) --edge;
+                const std::string utf8 =
+                    around.substr(0, edge) + std::string(at - edge, 'a') + piece + around.substr(edge);
+                std::string wide, portable;
+                Losses lost, lostPortably;
+                AppendTextAsCp1251(wide, utf8, lost, 1);
+                detail::AllowWideLookups(false);
+                AppendTextAsCp1251(portable, utf8, lostPortably, 1);
+                detail::AllowWideLookups(true);
+                ASSERT_EQ(wide, portable) << ::testing::PrintToString(piece) << " at " << at;
+                ASSERT_EQ(lost.count(), lostPortably.count()) << ::testing::PrintToString(piece) << " at " << at;
+            }
+        }
     }
 }
 
