@@ -54,8 +54,10 @@ public:
 
     // A routine that puts one byte in place of each, and trims nothing, can turn a
     // chunk into its result where it lies, and leave the line ends to its caller:
-    // the result is the chunk's first bytes (fewer when stray CRs were dropped),
-    // each line ended by CR LF or, when crLf is false, by LF alone.
+    // the result is the chunk's first bytes (fewer when stray CRs were dropped), or
+    // lies in the routine's own scratch when a first step rewrote the chunk there
+    // (valid until the routine runs again); each line ended by CR LF or, when crLf
+    // is false, by LF alone.
     struct Result {
         std::span<char> lines;
         bool crLf;

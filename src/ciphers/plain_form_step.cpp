@@ -1,10 +1,19 @@
 #include "ciphers/plain_form_step.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #include "core/plain_forms.h"
 #include "core/text.h"
+#include "core/wide_lookups.h"
+
+#ifdef ZOLVAR_WIDE_LOOKUPS
+#include <immintrin.h>
+#endif
 
 namespace zolvar {
 
@@ -18,22 +27,92 @@ bool Holds(std::string_view alphabet, std::string_view text) {
 
 }  // namespace
 
-PlainFormStep::PlainFormStep(std::string_view alphabet) {
+PlainFormStep::PlainFormStep(std::string_view alphabet) : wide_(WideLookupsAllowed()) {
     for (int b = 0; b < 256; ++b) {
         const auto c = static_cast<char>(b);
+        table_.single[static_cast<std::size_t>(b)] = c;
         const std::string_view plain = PlainFormOfByte(c);
-        if (!plain.empty() && !Holds(alphabet, std::string_view(&c, 1)) && Holds(alphabet, plain)) rewritten_.Add(c);
+        if (plain.empty() || Holds(alphabet, std::string_view(&c, 1)) || !Holds(alphabet, plain)) continue;
+        rewritten_.Add(c);
+        if (plain.size() == 1) {
+            table_.single[static_cast<std::size_t>(b)] = plain[0];
+        } else {
+            table_.longer.Add(c);
+            std::copy(plain.begin(), plain.end(), table_.longerForms[static_cast<std::size_t>(b)].begin());
+            table_.longerSizes[static_cast<std::size_t>(b)] = static_cast<unsigned char>(plain.size());
+        }
+        longest_ = std::max(longest_, plain.size());
     }
 }
 
-void PlainFormStep::AppendRewritten(std::string_view line, std::string& out) const {
-    std::size_t done = 0;
-    for (std::size_t at = FindFirstIn(rewritten_, line); at < line.size(); at = FindFirstIn(rewritten_, line, done)) {
-        out.append(line.substr(done, at - done));
-        out.append(PlainFormOfByte(line[at]));
-        done = at + 1;
+// Every plain form fits the four bytes the rewrite copies for one.
+static_assert(std::all_of(kPlainForms.begin(), kPlainForms.end(),
+                          [](const PlainForm& f) { return f.plain.size() <= 4; }));
+
+#ifdef ZOLVAR_WIDE_LOOKUPS
+namespace {
+
+// 64 bytes at a time, each as single gives it. A block is stored whole; where it
+// holds a byte of a longer form, that form is written over the store at the byte's
+// place and the next block starts just after it. Stops with fewer than 64 bytes
+// left; stores up to 64 bytes past what it writes.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FormsWide(const char* in, std::size_t n, char*& to,
+                                                                             const detail::PlainFormTable& table) {
+    const __m512i s0 = _mm512_loadu_si512(table.single.data()), s1 = _mm512_loadu_si512(table.single.data() + 64);
+    const __m512i s2 = _mm512_loadu_si512(table.single.data() + 128);
+    const __m512i s3 = _mm512_loadu_si512(table.single.data() + 192);
+    const auto* l = table.longer.Table().data();
+    const __m512i l0 = _mm512_loadu_si512(l), l1 = _mm512_loadu_si512(l + 64);
+    const __m512i l2 = _mm512_loadu_si512(l + 128), l3 = _mm512_loadu_si512(l + 192);
+    std::size_t i = 0;
+    char* out = to;
+    while (n - i >= 64) {
+        const __m512i x = _mm512_loadu_si512(in + i);
+        const __mmask64 upper = _mm512_movepi8_mask(x);
+        _mm512_storeu_si512(out, _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(s0, x, s1),
+                                                        _mm512_permutex2var_epi8(s2, x, s3)));
+        const __m512i isLonger =
+            _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(l0, x, l1), _mm512_permutex2var_epi8(l2, x, l3));
+        const std::uint64_t longers = _mm512_test_epi8_mask(isLonger, isLonger);
+        if (longers == 0) {
+            i += 64;
+            out += 64;
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(std::countr_zero(longers));
+        const auto b = static_cast<unsigned char>(in[i + at]);
+        std::memcpy(out + at, table.longerForms[b].data(), 4);
+        i += at + 1;
+        out += at + table.longerSizes[b];
     }
-    out.append(line.substr(done));
+    to = out;
+    return i;
+}
+
+}  // namespace
+#endif
+
+std::span<char> PlainFormStep::Rewritten(std::string_view text, std::string& scratch) const {
+    const std::size_t n = text.size();
+    // Room for the wide loop's stores past what it writes.
+    if (scratch.size() < longest_ * n + 64) scratch.resize(longest_ * n + 64);
+    char* to = scratch.data();
+    std::size_t i = 0;
+#ifdef ZOLVAR_WIDE_LOOKUPS
+    if (wide_) i = FormsWide(text.data(), n, to, table_);
+#endif
+    // Up to each rewritten byte as it stands, then that byte's plain form.
+    while (i < n) {
+        const std::size_t at = FindFirstIn(rewritten_, text, i);
+        std::memcpy(to, text.data() + i, at - i);
+        to += at - i;
+        if (at == n) break;
+        const std::string_view plain = PlainFormOfByte(text[at]);
+        std::memcpy(to, plain.data(), plain.size());
+        to += plain.size();
+        i = at + 1;
+    }
+    return std::span<char>(scratch.data(), static_cast<std::size_t>(to - scratch.data()));
 }
 
 LineRoutine CarryingPlainForms(std::string_view alphabet, LineRoutine inner) {
@@ -42,9 +121,8 @@ LineRoutine CarryingPlainForms(std::string_view alphabet, LineRoutine inner) {
     // Each copy of the routine has a scratch line of its own.
     return [step, inner = std::move(inner), scratch = std::string()](std::string_view line, std::string& out) mutable {
         if (FindFirstIn(step->rewritten(), line) == line.size()) return inner(line, out);
-        scratch.clear();
-        step->AppendRewritten(line, scratch);
-        inner(scratch, out);
+        const std::span<char> rewritten = step->Rewritten(line, scratch);
+        inner(std::string_view(rewritten.data(), rewritten.size()), out);
     };
 }
 
@@ -56,15 +134,26 @@ LinesRoutine CarryingPlainForms(std::string_view alphabet, LinesRoutine inner) {
     // One inner routine for both ways in: what it carries from chunk to chunk (the
     // place in a line that goes on) must see every chunk.
     auto rest = std::make_shared<const LinesRoutine>(std::move(inner));
-    LinesRoutine carrying(
-        [step, rest, scratch = std::string()](std::span<char> lines, std::string& out) mutable {
-            const std::string_view chunk(lines.data(), lines.size());
-            if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return (*rest)(lines, out);
-            scratch.clear();
-            step->AppendRewritten(chunk, scratch);
-            (*rest)(std::span<char>(scratch.data(), scratch.size()), out);
-        },
-        parts);
+    LinesRoutine carrying;
+    if (const LinesRoutine::InPlace* restInPlace = rest->inPlace()) {
+        // A rest in place takes the rewritten chunk where the step wrote it: the
+        // result then lies in the step's scratch.
+        carrying = LinesRoutine::WhereItLies(
+            [step, rest, restInPlace, scratch = std::string()](std::span<char> lines) mutable {
+                const std::string_view chunk(lines.data(), lines.size());
+                if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return (*restInPlace)(lines);
+                return (*restInPlace)(step->Rewritten(chunk, scratch));
+            },
+            parts);
+    } else {
+        carrying = LinesRoutine(
+            [step, rest, scratch = std::string()](std::span<char> lines, std::string& out) mutable {
+                const std::string_view chunk(lines.data(), lines.size());
+                if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return (*rest)(lines, out);
+                (*rest)(step->Rewritten(chunk, scratch), out);
+            },
+            parts);
+    }
     carrying.SetFirstStep(step->rewritten(), rest);
     return carrying;
 }

@@ -4,6 +4,8 @@
 // same cipher; only what would have become the table's first character is kept.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +17,18 @@
 
 namespace zolvar {
 
+namespace detail {
+// What the step writes for each byte: itself, or its plain form where that is one
+// character; and the bytes whose plain form is longer (… is "..."), with their
+// forms and sizes.
+struct PlainFormTable {
+    std::array<char, 256> single{};
+    ByteSet longer;
+    std::array<std::array<char, 4>, 256> longerForms{};
+    std::array<unsigned char, 256> longerSizes{};
+};
+}  // namespace detail
+
 class PlainFormStep {
 public:
     // For a cipher that looks a character up, folded to lower case, in alphabet.
@@ -22,11 +36,16 @@ public:
 
     // The bytes this step rewrites.
     const ByteSet& rewritten() const { return rewritten_; }
-    // Appends line to out with every rewritten byte as its plain form.
-    void AppendRewritten(std::string_view line, std::string& out) const;
+    // text with every rewritten byte as its plain form, written into scratch, which
+    // is only ever grown, so that a loop over chunks neither zeroes nor frees it; the
+    // result lies at its start and may be changed in place.
+    std::span<char> Rewritten(std::string_view text, std::string& scratch) const;
 
 private:
     ByteSet rewritten_;
+    detail::PlainFormTable table_;
+    std::size_t longest_ = 1;  // the longest plain form
+    bool wide_ = false;
 };
 
 // inner, enciphering, with the step in front: a line (or chunk) that holds none of

@@ -5,7 +5,7 @@
 
 #include <fstream>
 #include <iterator>
-
+#include <random>
 #include <string>
 
 #include "ciphers/book.h"
@@ -18,6 +18,7 @@
 #include "core/plain_forms.h"
 #include "core/text.h"
 #include "model/methods.h"
+#include "support/lookups_support.h"
 #include "support/stores.h"
 
 namespace zolvar {
@@ -171,6 +172,38 @@ TEST(PlainForms, TheHelpPageListsEveryOne) {
             << "U+" << std::hex << static_cast<unsigned>(f.character);
     }
 }
+
+}  // namespace
+}  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// The step's rewrite, 64 bytes at a time and portably, against a byte-by-byte one:
+// typography of one-character and longer forms (…) at every place of blocks, the
+// scratch reused from longer texts to shorter.
+class PlainFormRewrite : public testing::BothLookups {};
+
+TEST_P(PlainFormRewrite, GivesEachRewrittenByteItsPlainForm) {
+    const PlainFormStep step(Store().BaseAlphabet);
+    ASSERT_TRUE(step.rewritten().Has(W("…")[0]) && step.rewritten().Has(W("«")[0]));
+    const std::string pool = W("аб Z1«»—…\u00A0\t") + "\r\n\xA7";
+    std::mt19937 random(5);
+    std::string scratch;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(random() % 400, 'x');
+        // Mostly bytes of no plain form, so that blocks without one come too.
+        for (char& c : text)
+            if (random() % 8 == 0) c = pool[random() % pool.size()];
+        std::string expected;
+        for (const char c : text)
+            expected += step.rewritten().Has(c) ? std::string(PlainFormOfByte(c)) : std::string(1, c);
+        const std::span<char> got = step.Rewritten(text, scratch);
+        ASSERT_EQ(std::string(got.begin(), got.end()), expected) << ::testing::PrintToString(text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, PlainFormRewrite, ::testing::Bool(), testing::LookupsName);
 
 }  // namespace
 }  // namespace zolvar
