@@ -126,34 +126,52 @@ LineRoutine CarryingPlainForms(std::string_view alphabet, LineRoutine inner) {
     };
 }
 
+namespace {
+
+// A chunk as the rest of the routine is to see it: as it lies when it holds no
+// rewritten byte, else rewritten into a scratch of its own.
+class ChunkRewrite {
+public:
+    explicit ChunkRewrite(std::shared_ptr<const PlainFormStep> step) : step_(std::move(step)) {}
+    std::span<char> operator()(std::span<char> lines) {
+        const std::string_view chunk(lines.data(), lines.size());
+        if (FindFirstIn(step_->rewritten(), chunk) == chunk.size()) return lines;
+        return step_->Rewritten(chunk, scratch_);
+    }
+
+private:
+    std::shared_ptr<const PlainFormStep> step_;
+    std::string scratch_;
+};
+
+}  // namespace
+
 LinesRoutine CarryingPlainForms(std::string_view alphabet, LinesRoutine inner) {
     auto step = std::make_shared<const PlainFormStep>(alphabet);
     if (step->rewritten().Empty()) return inner;
     // The step rewrites each byte alone, so it streams when inner does.
     const LinesRoutine::Parts parts = inner.parts();
-    // One inner routine for both ways in: what it carries from chunk to chunk (the
+    // One inner routine for every way in: what it carries from chunk to chunk (the
     // place in a line that goes on) must see every chunk.
     auto rest = std::make_shared<const LinesRoutine>(std::move(inner));
     LinesRoutine carrying;
     if (const LinesRoutine::InPlace* restInPlace = rest->inPlace()) {
-        // A rest in place takes the rewritten chunk where the step wrote it: the
-        // result then lies in the step's scratch.
-        carrying = LinesRoutine::WhereItLies(
-            [step, rest, restInPlace, scratch = std::string()](std::span<char> lines) mutable {
-                const std::string_view chunk(lines.data(), lines.size());
-                if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return (*restInPlace)(lines);
-                return (*restInPlace)(step->Rewritten(chunk, scratch));
-            },
-            parts);
+        // A rest in place takes the chunk where the step left it: a rewritten
+        // chunk's result then lies in the step's scratch.
+        carrying =
+            LinesRoutine::WhereItLies([rest, restInPlace, rewrite = ChunkRewrite(step)](
+                                          std::span<char> lines) mutable { return (*restInPlace)(rewrite(lines)); },
+                                      parts);
     } else {
-        carrying = LinesRoutine(
-            [step, rest, scratch = std::string()](std::span<char> lines, std::string& out) mutable {
-                const std::string_view chunk(lines.data(), lines.size());
-                if (FindFirstIn(step->rewritten(), chunk) == chunk.size()) return (*rest)(lines, out);
-                (*rest)(step->Rewritten(chunk, scratch), out);
-            },
-            parts);
+        carrying = LinesRoutine([rest, rewrite = ChunkRewrite(step)](
+                                    std::span<char> lines, std::string& out) mutable { (*rest)(rewrite(lines), out); },
+                                parts);
     }
+    if (const LinesRoutine::Run* restAsUtf8 = rest->asUtf8())
+        carrying.SetAsUtf8(
+            [rest, restAsUtf8, rewrite = ChunkRewrite(step)](std::span<char> lines, std::string& out) mutable {
+                (*restAsUtf8)(rewrite(lines), out);
+            });
     carrying.SetFirstStep(step->rewritten(), rest);
     return carrying;
 }

@@ -282,6 +282,47 @@ TEST_P(ChunkRoutines, BookCodesReadyForUtf8AreWhatTheWriterWouldMake) {
     EXPECT_EQ(got, expected);
 }
 
+// A chunk with typography goes through the plain-form step first; the routine's
+// other forms (in place, ready for UTF-8) take the rewritten chunk too, and give
+// what its ordinary form gives.
+TEST_P(ChunkRoutines, TypographyTakesEveryFormOfTheRoutine) {
+    std::string chunk;
+    for (int k = 0; k < 30; ++k) chunk += Cp1251FromUtf8("«Привет» — сказал он… ") + (k % 2 ? "\r\n" : "\n");
+    const struct {
+        Method method;
+        bool inPlace;
+    } cases[] = {{Method::Trpl, false},
+                 {Method::Grkv, false},
+                 {Method::Knsh, false},
+                 {Method::Shsd, true},
+                 {Method::Shvg, true}};
+    for (const auto& c : cases) {
+        const auto fresh = [&] {
+            CipherTables t = testing::DefaultStore();
+            t.VigKey = "15122026";
+            return t;
+        };
+        CipherTables ordinaryStore = fresh(), otherStore = fresh();
+        const LinesRoutine ordinary = LinesRoutineFor(ordinaryStore, c.method, Direction::Into);
+        const LinesRoutine other = LinesRoutineFor(otherStore, c.method, Direction::Into);
+        std::string lines = chunk, again = chunk, result, got;
+        ordinary(lines, result);
+        if (c.inPlace) {
+            // The portable date-shift loop works line by line, not in place.
+            if (other.inPlace() == nullptr && !GetParam()) continue;
+            ASSERT_NE(other.inPlace(), nullptr) << InfoOf(c.method).code;
+            LinesRoutine::AppendResult((*other.inPlace())(again), got);
+            EXPECT_EQ(got, result) << InfoOf(c.method).code;
+        } else {
+            ASSERT_NE(other.asUtf8(), nullptr) << InfoOf(c.method).code;
+            std::string expected;
+            AppendLinesAsUtf8(expected, result);
+            (*other.asUtf8())(again, got);
+            EXPECT_EQ(got, expected) << InfoOf(c.method).code;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lookups, ChunkRoutines, ::testing::Values(true, false), testing::LookupsName);
 
 }  // namespace
