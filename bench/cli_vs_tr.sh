@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # zolvar-cli against GNU tr (a byte substitution) and cat (a copy) on the same
 # inputs: every method, both directions, long lines (100 MB of mixed Russian and
-# Latin text in lines of 40-80 characters) and short lines (100 MB of "ab"), in
-# code page 1251 and with --utf8. Each row's input is that row's own: plain text to
+# Latin text in lines of 40-80 characters), short lines (100 MB of "ab") and prose
+# (the long lines' kind of text with the quotes, dashes and ellipses of typeset
+# Russian, which enciphering carries as plain forms), in code page 1251 and with
+# --utf8. Each row's input is that row's own: plain text to
 # encipher, the method's ciphertext of it to decipher; tr and cat read the same
 # file. Output goes to /dev/null, so what is timed is the programs' own work; the
 # three commands alternate and the best of RUNS counts. Then one line of 100 MB per
@@ -22,7 +24,8 @@ methods="shkt trpl grkv shsd shvg knsh"
 
 SIZE_MB=$mb python3 "$here/big_text.py" mixed "$work/long.cp"
 SIZE_MB=$mb python3 "$here/big_text.py" short "$work/short.cp"
-for kind in long short; do
+SIZE_MB=$mb python3 "$here/big_text.py" prose "$work/prose.cp"
+for kind in long short prose; do
   iconv -f cp1251 -t utf-8 "$work/$kind.cp" | tr -d '\r' > "$work/$kind.u8"
 done
 # One line: the long lines' text with its breaks turned to blanks.
@@ -60,7 +63,7 @@ echo "$mb MB, best of $runs alternating runs, output to /dev/null; times in ms"
 echo
 echo "| path | lines | input | zolvar-cli | tr | cat | x tr | x cat |"
 echo "|---|---|---|---:|---:|---:|---:|---:|"
-for kind in long short; do
+for kind in long short prose; do
   for enc in cp u8; do
     flag=""
     [ "$enc" = u8 ] && flag="--utf8"
