@@ -32,11 +32,28 @@ struct BlockLetters {
     __m512i bytes;
 };
 
+// The tables, loaded once for a whole run (stores through a char pointer would
+// otherwise have them read again for every block).
+struct Cp1251Lookups {
+    __m512i cyrillic0, cyrillic1, latin1, punctuation0, punctuation1, punctuation2, punctuation3;
+};
+
+__attribute__((target("avx512f"), always_inline)) inline Cp1251Lookups LoadLookups(const Cp1251Tables& tables) {
+    const unsigned char* p = tables.punctuation.data();
+    return {_mm512_loadu_si512(tables.cyrillic.data()),
+            _mm512_loadu_si512(tables.cyrillic.data() + 64),
+            _mm512_loadu_si512(tables.latin1.data()),
+            _mm512_loadu_si512(p),
+            _mm512_loadu_si512(p + 64),
+            _mm512_loadu_si512(p + 128),
+            _mm512_loadu_si512(p + 192)};
+}
+
 // The common block, of ASCII and letters led by 0xD0 or 0xD1 alone: the lead's
 // letter is looked up from its low bit and its second byte's low six.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline BlockLetters CyrillicBlock(
     const char* p, __m512i x, std::uint64_t leads, std::uint64_t conts, std::uint64_t taken,
-    const Cp1251Tables& tables) {
+    const Cp1251Lookups& tables) {
     BlockLetters b;
     b.leads = leads;
     b.carried = leads >> 63;
@@ -47,7 +64,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Blo
     // (a shift of 16-bit lanes: only bit 6 of each byte is taken from it).
     const __m512i index =
         _mm512_ternarylogic_epi32(_mm512_set1_epi8(0x3F), _mm512_loadu_si512(p + 1), _mm512_slli_epi16(x, 6), 0xCA);
-    b.bytes = _mm512_mask_blend_epi8(leads, x, Lookup128(tables.cyrillic.data(), index));
+    b.bytes = _mm512_mask_blend_epi8(leads, x, _mm512_permutex2var_epi8(tables.cyrillic0, index, tables.cyrillic1));
     return b;
 }
 
@@ -56,7 +73,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Blo
 // two bytes from past the block.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline BlockLetters MixedBlock(
     const char* p, __m512i x, std::uint64_t cyrillic, std::uint64_t conts, std::uint64_t others, std::uint64_t taken,
-    const Cp1251Tables& tables) {
+    const Cp1251Lookups& tables) {
     const __m512i low6 = _mm512_set1_epi8(0x3F);
     const std::uint64_t latin1 = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(0xC2)));
     const std::uint64_t threes = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(0xE2)));
@@ -77,10 +94,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Blo
     const __m512i cyrillicIndex = _mm512_ternarylogic_epi32(low6, second, _mm512_slli_epi16(x, 6), 0xCA);
     // The third byte's low six, and the second's bits 1 and 2 moved up to bits 6 and 7.
     const __m512i threeIndex = _mm512_ternarylogic_epi32(low6, third, _mm512_slli_epi16(second, 5), 0xCA);
-    __m512i bytes = _mm512_mask_blend_epi8(cyrillic, x, Lookup128(tables.cyrillic.data(), cyrillicIndex));
-    const __m512i latin1Table = _mm512_loadu_si512(tables.latin1.data());
-    bytes = _mm512_mask_blend_epi8(latin1, bytes, _mm512_permutex2var_epi8(latin1Table, second, latin1Table));
-    b.bytes = _mm512_mask_blend_epi8(threes, bytes, Lookup256(tables.punctuation.data(), threeIndex));
+    __m512i bytes = _mm512_mask_blend_epi8(cyrillic, x,
+                                           _mm512_permutex2var_epi8(tables.cyrillic0, cyrillicIndex, tables.cyrillic1));
+    bytes = _mm512_mask_blend_epi8(latin1, bytes, _mm512_permutex2var_epi8(tables.latin1, second, tables.latin1));
+    const __m512i punctuation = _mm512_mask_blend_epi8(
+        _mm512_movepi8_mask(threeIndex), _mm512_permutex2var_epi8(tables.punctuation0, threeIndex, tables.punctuation1),
+        _mm512_permutex2var_epi8(tables.punctuation2, threeIndex, tables.punctuation3));
+    b.bytes = _mm512_mask_blend_epi8(threes, bytes, punctuation);
     return b;
 }
 
@@ -93,6 +113,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Blo
 // squeezed out.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Converted Cp1251RunsWide(
     const char* in, std::size_t n, char* to, const Cp1251Tables& tables) {
+    const Cp1251Lookups lookups = LoadLookups(tables);
     Converted c;
     std::uint64_t taken = 0;  // the block's first places, continuation bytes the block before took
     // Each block also reads the two bytes after it.
@@ -105,8 +126,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) Conver
         const std::uint64_t cyrillic = _mm512_cmpeq_epi8_mask(
             _mm512_and_si512(x, _mm512_set1_epi8(static_cast<char>(0xFE))), _mm512_set1_epi8(static_cast<char>(0xD0)));
         const std::uint64_t others = upper & ~conts & ~cyrillic;
-        const BlockLetters b = others == 0 ? CyrillicBlock(p, x, cyrillic, conts, taken, tables)
-                                           : MixedBlock(p, x, cyrillic, conts, others, taken, tables);
+        const BlockLetters b = others == 0 ? CyrillicBlock(p, x, cyrillic, conts, taken, lookups)
+                                           : MixedBlock(p, x, cyrillic, conts, others, taken, lookups);
         if (b.wrong != 0 || _mm512_mask_testn_epi8_mask(b.leads, b.bytes, b.bytes) != 0) break;
         const std::uint64_t keep = ~conts;
         _mm512_storeu_si512(to + c.written, _mm512_maskz_compress_epi8(keep, b.bytes));
