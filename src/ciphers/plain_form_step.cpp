@@ -92,11 +92,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FormsWide(con
 }  // namespace
 #endif
 
-std::span<char> PlainFormStep::Rewritten(std::string_view text, std::string& scratch) const {
+std::size_t PlainFormStep::RewriteInto(std::string_view text, char* const out) const {
     const std::size_t n = text.size();
-    // Room for the wide loop's stores past what it writes.
-    if (scratch.size() < longest_ * n + 64) scratch.resize(longest_ * n + 64);
-    char* to = scratch.data();
+    char* to = out;
     std::size_t i = 0;
 #ifdef ZOLVAR_WIDE_LOOKUPS
     if (wide_) i = FormsWide(text.data(), n, to, table_);
@@ -112,7 +110,22 @@ std::span<char> PlainFormStep::Rewritten(std::string_view text, std::string& scr
         to += plain.size();
         i = at + 1;
     }
-    return std::span<char>(scratch.data(), static_cast<std::size_t>(to - scratch.data()));
+    return static_cast<std::size_t>(to - out);
+}
+
+std::span<char> PlainFormStep::Rewritten(std::string_view text, std::string& scratch) const {
+    // A slice at a time, so that the room made for the longest forms, and the wide
+    // loop's stores past what it writes, is a slice's more than the result, not
+    // three times a huge line.
+    constexpr std::size_t kSlice = std::size_t{64} << 10;
+    std::size_t written = 0;
+    for (std::size_t at = 0; at < text.size(); at += kSlice) {
+        const std::string_view slice = text.substr(at, kSlice);
+        const std::size_t room = written + longest_ * slice.size() + 64;
+        if (scratch.size() < room) scratch.resize(room);
+        written += RewriteInto(slice, scratch.data() + written);
+    }
+    return std::span<char>(scratch.data(), written);
 }
 
 LineRoutine CarryingPlainForms(std::string_view alphabet, LineRoutine inner) {

@@ -42,6 +42,10 @@ public:
     std::span<char> Rewritten(std::string_view text, std::string& scratch) const;
 
 private:
+    // text rewritten at out, which has room for longest_ bytes a byte and 64 more;
+    // returns the bytes written.
+    std::size_t RewriteInto(std::string_view text, char* out) const;
+
     ByteSet rewritten_;
     detail::PlainFormTable table_;
     std::size_t longest_ = 1;  // the longest plain form

@@ -203,6 +203,22 @@ TEST_P(PlainFormRewrite, GivesEachRewrittenByteItsPlainForm) {
     }
 }
 
+// A long text goes a slice at a time; an ellipsis on either side of a slice's edge.
+TEST_P(PlainFormRewrite, ALongTextIsRewrittenWhole) {
+    const PlainFormStep step(Store().BaseAlphabet);
+    std::string text, expected;
+    const std::string words(61, 'a');  // the marks fall at every place of a block
+    for (int k = 0; k < 20000; ++k) {
+        text += words + W(k % 3 ? "«…" : "—");
+        expected += words + (k % 3 ? "\"..." : "-");
+    }
+    std::string scratch;
+    const std::span<char> got = step.Rewritten(text, scratch);
+    ASSERT_EQ(std::string(got.begin(), got.end()), expected);
+    // The room made is a slice's more than the result, not three times the text.
+    EXPECT_LT(scratch.size(), expected.size() + (std::size_t{256} << 10));
+}
+
 INSTANTIATE_TEST_SUITE_P(Lookups, PlainFormRewrite, ::testing::Bool(), testing::LookupsName);
 
 }  // namespace
