@@ -53,9 +53,9 @@ static_assert(std::all_of(kPlainForms.begin(), kPlainForms.end(),
 namespace {
 
 // 64 bytes at a time, each as single gives it. A block is stored whole; where it
-// holds a byte of a longer form, that form is written over the store at the byte's
-// place and the next block starts just after it. Stops with fewer than 64 bytes
-// left; stores up to 64 bytes past what it writes.
+// holds a byte of a longer form, that form is written at the byte's place and the
+// block's bytes after it are stored again past the form. Stops with fewer than 64
+// bytes left; stores up to 64 bytes past what it writes.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FormsWide(const char* in, std::size_t n, char*& to,
                                                                              const detail::PlainFormTable& table) {
     const __m512i s0 = _mm512_loadu_si512(table.single.data()), s1 = _mm512_loadu_si512(table.single.data() + 64);
@@ -69,21 +69,23 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FormsWide(con
     while (n - i >= 64) {
         const __m512i x = _mm512_loadu_si512(in + i);
         const __mmask64 upper = _mm512_movepi8_mask(x);
-        _mm512_storeu_si512(out, _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(s0, x, s1),
-                                                        _mm512_permutex2var_epi8(s2, x, s3)));
+        const __m512i mapped =
+            _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(s0, x, s1), _mm512_permutex2var_epi8(s2, x, s3));
+        _mm512_storeu_si512(out, mapped);
         const __m512i isLonger =
             _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(l0, x, l1), _mm512_permutex2var_epi8(l2, x, l3));
-        const std::uint64_t longers = _mm512_test_epi8_mask(isLonger, isLonger);
-        if (longers == 0) {
-            i += 64;
-            out += 64;
-            continue;
+        // Each longer form written at its byte's place, and the block's bytes after
+        // it stored again, moved on by what the form adds.
+        std::size_t grown = 0;
+        for (std::uint64_t m = _mm512_test_epi8_mask(isLonger, isLonger); m != 0; m &= m - 1) {
+            const auto at = static_cast<std::size_t>(std::countr_zero(m));
+            const auto b = static_cast<unsigned char>(in[i + at]);
+            std::memcpy(out + at + grown, table.longerForms[b].data(), 4);
+            grown += table.longerSizes[b] - 1u;
+            _mm512_mask_storeu_epi8(out + grown, (~std::uint64_t{0} << at) << 1, mapped);
         }
-        const auto at = static_cast<std::size_t>(std::countr_zero(longers));
-        const auto b = static_cast<unsigned char>(in[i + at]);
-        std::memcpy(out + at, table.longerForms[b].data(), 4);
-        i += at + 1;
-        out += at + table.longerSizes[b];
+        i += 64;
+        out += 64 + grown;
     }
     to = out;
     return i;
