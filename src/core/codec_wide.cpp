@@ -152,44 +152,61 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i Twice(__m5
     return _mm512_permutex2var_epi8(v, twice, v);
 }
 
-// Byte i / 3 in place i: each of 21 bytes given three places.
-alignas(64) constexpr std::array<unsigned char, 64> kThrice = [] {
-    std::array<unsigned char, 64> t{};
-    for (std::size_t i = 0; i < 64; ++i) t[i] = static_cast<unsigned char>(i < 63 ? i / 3 : 20);
+// A block's 64 bytes each given three places (lead, second, third), 192 in all,
+// as three vectors of 64: in vector k, place q is byte (64k + q) / 3's place
+// (64k + q) % 3. The index takes the leads and then the second bytes as two tables,
+// and, by its low six bits, the third bytes as one; `places[k][r]` marks vector k's
+// places that are a byte's r-th.
+struct ThreePlacesIndex {
+    std::array<std::array<unsigned char, 64>, 3> index{};
+    std::array<std::array<std::uint64_t, 3>, 3> places{};
+};
+alignas(64) constexpr ThreePlacesIndex kThreePlaces = [] {
+    ThreePlacesIndex t;
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t q = 0; q < 64; ++q) {
+            const std::size_t g = 64 * k + q, byte = g / 3, place = g % 3;
+            t.index[k][q] = static_cast<unsigned char>((place == 1 ? 64 : 0) + byte);
+            t.places[k][place] |= std::uint64_t{1} << q;
+        }
     return t;
 }();
 
-// The places of a 64-byte block that are a byte's first, second and third of three.
-constexpr std::uint64_t kThirdsAt(std::size_t j) {
-    std::uint64_t m = 0;
-    for (std::size_t i = j; i < 63; i += 3) m |= std::uint64_t{1} << i;
-    return m;
-}
-
-// 21 bytes, each given three places of a 64-byte block: lead (or the ASCII byte),
-// second and third, kept as far as the character has them; with crLf, the CR before
-// an LF left out. Returns the bytes written.
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) inline std::size_t ThreePlaces(
-    const char* p, char* to, const Utf8Planes& planes, bool crLf) {
-    constexpr std::uint64_t kFirst = kThirdsAt(0), kSecond = kThirdsAt(1), kThird = kThirdsAt(2);
-    constexpr __mmask64 kBytes = (__mmask64{1} << 21) - 1;
-    const __m512i thrice = _mm512_load_si512(kThrice.data());
-    const __m512i src = _mm512_maskz_loadu_epi8(kBytes, p);
-    const __m512i x = _mm512_permutex2var_epi8(src, thrice, src);
-    const std::uint64_t upper = _mm512_movepi8_mask(x);
-    const __m512i third = Lookup128(planes.third.data(), x);
-    __m512i bytes = _mm512_mask_blend_epi8(upper & kFirst, x, Lookup128(planes.leadOfThree.data(), x));
-    bytes = _mm512_mask_blend_epi8(kSecond, bytes, Lookup128(planes.second.data(), x));
-    bytes = _mm512_mask_blend_epi8(kThird, bytes, third);
-    std::uint64_t keep = kFirst | (upper & kSecond) | (upper & kThird & _mm512_test_epi8_mask(third, third));
-    if (crLf) {
-        const __m512i nextSrc = _mm512_maskz_loadu_epi8(kBytes, p + 1);
-        const __m512i next = _mm512_permutex2var_epi8(nextSrc, thrice, nextSrc);
-        keep &= ~(_mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r')) &
-                  _mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8('\n')) & kFirst);
-    }
+// Vector k of a block given three places: its bytes kept as far as each character
+// has them, and the leads that `drop` marks (a bit a byte, from the vector's first
+// byte on) left out. Returns the bytes written.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"), always_inline)) inline std::size_t
+StoreThreePlaces(std::size_t k, __m512i leads, __m512i seconds, __m512i thirds, std::uint64_t drop, char* to) {
+    const __m512i index = _mm512_load_si512(kThreePlaces.index[k].data());
+    const std::uint64_t firsts = kThreePlaces.places[k][0];
+    __m512i bytes = _mm512_permutex2var_epi8(leads, index, seconds);
+    bytes = _mm512_mask_permutexvar_epi8(bytes, kThreePlaces.places[k][2], index, thirds);
+    // Second and third bytes are never 0; where a character has none, the place is.
+    const std::uint64_t keep = (firsts & ~_pdep_u64(drop, firsts)) | (~firsts & _mm512_test_epi8_mask(bytes, bytes));
     _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(keep, bytes));
     return static_cast<std::size_t>(std::popcount(keep));
+}
+
+// 64 bytes at p, any character of code page 1251 among them, each as its UTF-8 of
+// one, two or three bytes; with crLf the CR before an LF left out. Reads the byte
+// after the block; returns the bytes written. Kept out of line, so that the loop of
+// blocks of two keeps its registers.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"), noinline)) std::size_t ThreePlacesBlock(
+    const char* p, char* to, const Utf8Planes& planes, bool crLf) {
+    const __m512i x = _mm512_loadu_si512(p);
+    const std::uint64_t upper = _mm512_movepi8_mask(x);
+    const __m512i leads = _mm512_mask_blend_epi8(upper, x, Lookup128(planes.leadOfThree.data(), x));
+    const __m512i seconds = _mm512_maskz_mov_epi8(upper, Lookup128(planes.second.data(), x));
+    const __m512i thirds = _mm512_maskz_mov_epi8(upper, Lookup128(planes.third.data(), x));
+    std::uint64_t drop = 0;
+    if (crLf)
+        drop = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8('\r')) &
+               _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + 1), _mm512_set1_epi8('\n'));
+    // Vector 0 starts with byte 0, vector 1 with byte 21's second place (its first
+    // lead that of byte 22), vector 2 with byte 42's third (its first lead byte 43's).
+    std::size_t written = StoreThreePlaces(0, leads, seconds, thirds, drop, to);
+    written += StoreThreePlaces(1, leads, seconds, thirds, drop >> 22, to + written);
+    return written + StoreThreePlaces(2, leads, seconds, thirds, drop >> 43, to + written);
 }
 
 // Byte i / 2 of a in place i when i is even, and of b when it is odd: the first 32
@@ -248,8 +265,8 @@ TwoPlacesBlock(const char* p, char* to, const Utf8Lookups& lookups, bool crLf) {
 }
 
 // 64 bytes at a time, each given two places, the lead (or the ASCII byte itself)
-// and the second byte, which only the upper half keeps. A block with a character
-// of three bytes goes 21 bytes at a time instead, until the next whole block of two.
+// and the second byte, which only the upper half keeps; a block with a character of
+// three bytes, three places.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) Converted Utf8RunsWide(
     const char* in, std::size_t n, char* to, const Utf8Planes& planes, bool crLf) {
     const Utf8Lookups lookups{_mm512_loadu_si512(planes.lead.data()), _mm512_loadu_si512(planes.lead.data() + 64),
@@ -262,8 +279,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) C
             c.read += 64;
             continue;
         }
-        c.written += ThreePlaces(in + c.read, to + c.written, planes, crLf);
-        c.read += 21;
+        // Punctuation of three bytes comes every few words in prose.
+        c.written += ThreePlacesBlock(in + c.read, to + c.written, planes, crLf);
+        c.read += 64;
     }
     return c;
 }

@@ -120,20 +120,22 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
     }
 }
 
-// A CR LF at every place of the first blocks, in text of letters and ASCII: the
-// wide loop takes a block's last CR by the LF just past it, and interleaves each
-// half of a block apart, so a CR LF on either edge must still lose its CR.
+// A CR LF at every place of the first blocks, in text of letters and ASCII, and of
+// letters and № (three bytes in UTF-8): the wide loop takes a block's last CR by the
+// LF just past it, and spreads a block into two or three vectors apart, so a CR LF
+// on any of their edges must still lose its CR.
 TEST(Codec, ACrLfOnABlocksEdgeLosesItsCr) {
     std::string utf8Scratch;
-    for (std::size_t at = 0; at < 140; ++at) {
-        std::string cp1251;
-        for (std::size_t i = 0; i < 200; ++i) cp1251 += i % 3 ? '\xE0' : 'a';
-        cp1251.replace(at, 2, "\r\n");
-        std::string expected;
-        for (std::size_t i = 0; i < cp1251.size(); ++i)
-            if (i != at) expected += Utf8OfCharacter(UnicodeOfCp1251(static_cast<unsigned char>(cp1251[i])));
-        EXPECT_EQ(std::string(LinesAsUtf8(cp1251, utf8Scratch)), expected) << at;
-    }
+    for (const char third : {'a', '\xB9'})
+        for (std::size_t at = 0; at < 140; ++at) {
+            std::string cp1251;
+            for (std::size_t i = 0; i < 200; ++i) cp1251 += i % 3 ? '\xE0' : third;
+            cp1251.replace(at, 2, "\r\n");
+            std::string expected;
+            for (std::size_t i = 0; i < cp1251.size(); ++i)
+                if (i != at) expected += Utf8OfCharacter(UnicodeOfCp1251(static_cast<unsigned char>(cp1251[i])));
+            EXPECT_EQ(std::string(LinesAsUtf8(cp1251, utf8Scratch)), expected) << at;
+        }
 }
 
 // What the wide loop into code page 1251 must leave to the portable one, at every
