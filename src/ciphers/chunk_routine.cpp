@@ -170,6 +170,14 @@ void StreamedTrim::operator()(std::span<char> lines, std::string& out, LineEnds 
     if (!lines.empty()) PutLinesInPlace(lines, out, true, LinesDone{}, ends);
 }
 
+LinesRoutine::Result StreamedTrim::InPlace(std::span<char> lines, LineEnds ends) {
+    if (!midLine_ && !lines.empty() && lines.back() == '\n' && ends != LineEnds::Mixed && !AnyBlankEdge(lines, ends))
+        return {lines, ends == LineEnds::CrLf};
+    trimmed_.clear();
+    (*this)(lines, trimmed_, ends);
+    return {std::span<char>(trimmed_), true};
+}
+
 void StreamedTrim::Continue(std::span<char> text, std::string& out) {
     std::string_view t(text.data(),
                        static_cast<std::size_t>(std::remove(text.begin(), text.end(), '\r') - text.begin()));

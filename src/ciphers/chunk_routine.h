@@ -388,6 +388,10 @@ public:
     void operator()(std::span<char> lines, std::string& out) { (*this)(lines, out, LineEndsOf(lines)); }
     // `ends` is LineEndsOf(lines), found before.
     void operator()(std::span<char> lines, std::string& out, LineEnds ends);
+    // The same as a result in place: the chunk as it lies when it is whole lines,
+    // none with a blank edge and none going on from the chunk before (most chunks);
+    // else the trimmed lines in a scratch of its own, each ended by CR LF.
+    LinesRoutine::Result InPlace(std::span<char> lines, LineEnds ends);
 
 private:
     // Some of the line's text, its CRs still in it.
@@ -396,6 +400,7 @@ private:
     bool midLine_ = false;  // the next chunk goes on with a line begun before
     bool begun_ = false;    // that line has shown something other than blanks
     std::string held_;      // the blanks that close what it has shown so far
+    std::string trimmed_;   // InPlace's result when it is not the chunk
 };
 
 }  // namespace detail

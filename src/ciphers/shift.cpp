@@ -210,10 +210,10 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction) {
                 return LinesRoutine::Result{lines, ends == detail::LineEnds::CrLf};
             },
             LinesRoutine::Parts::Streamed);
-    return LinesRoutine(
-        [substitute, trim = detail::StreamedTrim()](std::span<char> lines, std::string& out) mutable {
+    return LinesRoutine::WhereItLies(
+        [substitute, trim = detail::StreamedTrim()](std::span<char> lines) mutable {
             substitute(lines);
-            trim(lines, out);
+            return trim.InPlace(lines, detail::LineEndsOf(lines));
         },
         LinesRoutine::Parts::Streamed);
 }

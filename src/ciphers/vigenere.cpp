@@ -215,11 +215,11 @@ LinesRoutine BareLinesRoutine(const CipherTables& tables, Direction direction, s
                     return LinesRoutine::Result{lines, ends == detail::LineEnds::CrLf};
                 },
                 LinesRoutine::Parts::Streamed);
-        return LinesRoutine(
-            [plan, place = 0U, trimmer = detail::StreamedTrim()](std::span<char> lines, std::string& out) mutable {
+        return LinesRoutine::WhereItLies(
+            [plan, place = 0U, trimmer = detail::StreamedTrim()](std::span<char> lines) mutable {
                 const detail::LineEnds ends = detail::LineEndsDroppingCrs(lines);
                 detail::VigLinesWide(plan->widePlan, lines.data(), lines.size(), place);
-                trimmer(lines, out, ends);
+                return trimmer.InPlace(lines, ends);
             },
             LinesRoutine::Parts::Streamed);
     }
