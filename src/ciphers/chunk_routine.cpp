@@ -171,8 +171,18 @@ void StreamedTrim::operator()(std::span<char> lines, std::string& out, LineEnds 
 }
 
 LinesRoutine::Result StreamedTrim::InPlace(std::span<char> lines, LineEnds ends) {
-    if (!midLine_ && !lines.empty() && lines.back() == '\n' && ends != LineEnds::Mixed && !AnyBlankEdge(lines, ends))
-        return {lines, ends == LineEnds::CrLf};
+    if (!lines.empty() && ends != LineEnds::Mixed) {
+        if (!midLine_ && lines.back() == '\n' && !AnyBlankEdge(lines, ends)) return {lines, ends == LineEnds::CrLf};
+        // A part of a huge line (no LF, and so no CR, in it) that neither opens with
+        // blanks before the line has shown anything nor closes with any, with none
+        // held back before it: it goes as it stands.
+        const bool shown = midLine_ && begun_;
+        if (held_.empty() && !IsBlank(lines.back()) && (shown || !IsBlank(lines.front())) &&
+            FindByte(lines.data(), lines.data() + lines.size(), '\n') == lines.data() + lines.size()) {
+            midLine_ = begun_ = true;
+            return {lines, true};
+        }
+    }
     trimmed_.clear();
     (*this)(lines, trimmed_, ends);
     return {std::span<char>(trimmed_), true};

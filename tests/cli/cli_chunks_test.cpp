@@ -81,12 +81,19 @@ TEST(CliChunks, LinesComeOutAsTheyDoOneByOne) {
 // Deciphering trims each line, also one that goes through in parts: blanks that
 // open it across a part's edge, blanks held at a part's end that something
 // follows, and blanks that close it over two parts, held no longer than their line.
+// A part with no blank at either edge goes as it lies, unless blanks were held
+// before it or open the line in it.
 TEST(CliChunks, AHugeLineIsTrimmedAsIfWhole) {
     const std::string blanks(kChunk + 10, ' ');
+    const std::string ys(kChunk, 'y');
     const std::vector<std::vector<std::string>> inputs = {
-        {"first", blanks + "x  ", "last"},           {"x" + blanks + "y"},
-        {"x" + blanks + blanks, "y" + blanks + "z"}, {blanks + blanks + blanks},
+        {"first", blanks + "x  ", "last"},
+        {"x" + blanks + "y"},
+        {"x" + blanks + blanks, "y" + blanks + "z"},
+        {blanks + blanks + blanks},
         {"\t" + blanks + "x\ty" + blanks + "z "},
+        {"x" + std::string(kChunk - 1, ' ') + ys + "z"},
+        {std::string(10, ' ') + ys.substr(10) + ys + "z"},
     };
     for (const auto& [code, method] : {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg}})
         for (const std::vector<std::string>& plain : inputs) {
