@@ -335,15 +335,9 @@ std::optional<char> Cp1251OfTextCharacter(char32_t code) {
 
 namespace {
 
-// AppendTextAsCp1251's conversion, written at out, which has room for
-// in.size() + kWideSpare bytes; returns the bytes written.
-std::size_t TextCp1251Of(std::string_view in, char* const out, Losses& lost, std::size_t line) {
-    // Every character, and every malformed sequence, gives one byte, so the result
-    // is never longer than the input: written through a pointer, then cut back.
-    // Runs of ASCII, letters and punctuation go 64 bytes at a time where the
-    // processor can; else ASCII goes eight bytes at a time, and the Cyrillic letters
-    // (two bytes, led by 0xD0 or 0xD1) through a table; the rest character by
-    // character.
+// The byte of each character the wide loop into code page 1251 takes, by the rule
+// of Cp1251OfTextCharacter.
+const detail::Cp1251Tables& TextTables() {
     static const detail::Cp1251Tables tables = [] {
         detail::Cp1251Tables t;
         const auto byteOf = [](char32_t u) -> unsigned char {
@@ -356,6 +350,19 @@ std::size_t TextCp1251Of(std::string_view in, char* const out, Losses& lost, std
         for (char32_t i = 0; i < 256; ++i) t.punctuation[i] = byteOf(0x2000 + ((i >> 6) << 7) + (i & 0x3F));
         return t;
     }();
+    return tables;
+}
+
+// AppendTextAsCp1251's conversion, written at out, which has room for
+// in.size() + kWideSpare bytes; returns the bytes written.
+std::size_t TextCp1251Of(std::string_view in, char* const out, Losses& lost, std::size_t line) {
+    // Every character, and every malformed sequence, gives one byte, so the result
+    // is never longer than the input: written through a pointer, then cut back.
+    // Runs of ASCII, letters and punctuation go 64 bytes at a time where the
+    // processor can; else ASCII goes eight bytes at a time, and the Cyrillic letters
+    // (two bytes, led by 0xD0 or 0xD1) through a table; the rest character by
+    // character.
+    const detail::Cp1251Tables& tables = TextTables();
     const std::array<unsigned char, 128>& cyrillic = tables.cyrillic;
     char* to = out;
     std::size_t i = 0;
