@@ -10,6 +10,7 @@
 #include "core/plain_forms.h"
 #include "core/text.h"
 #include "core/wide_lookups.h"
+#include "core/wide_tables.h"
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 #include <immintrin.h>
@@ -58,22 +59,15 @@ namespace {
 // bytes left; stores up to 64 bytes past what it writes.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FormsWide(const char* in, std::size_t n, char*& to,
                                                                              const detail::PlainFormTable& table) {
-    const __m512i s0 = _mm512_loadu_si512(table.single.data()), s1 = _mm512_loadu_si512(table.single.data() + 64);
-    const __m512i s2 = _mm512_loadu_si512(table.single.data() + 128);
-    const __m512i s3 = _mm512_loadu_si512(table.single.data() + 192);
-    const auto* l = table.longer.Table().data();
-    const __m512i l0 = _mm512_loadu_si512(l), l1 = _mm512_loadu_si512(l + 64);
-    const __m512i l2 = _mm512_loadu_si512(l + 128), l3 = _mm512_loadu_si512(l + 192);
+    const detail::Table256 single = detail::Hold256(table.single.data());
+    const detail::Table256 longer = detail::Hold256(table.longer.Table().data());
     std::size_t i = 0;
     char* out = to;
     while (n - i >= 64) {
         const __m512i x = _mm512_loadu_si512(in + i);
-        const __mmask64 upper = _mm512_movepi8_mask(x);
-        const __m512i mapped =
-            _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(s0, x, s1), _mm512_permutex2var_epi8(s2, x, s3));
+        const __m512i mapped = detail::Lookup256(single, x);
         _mm512_storeu_si512(out, mapped);
-        const __m512i isLonger =
-            _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(l0, x, l1), _mm512_permutex2var_epi8(l2, x, l3));
+        const __m512i isLonger = detail::Lookup256(longer, x);
         // Each longer form written at its byte's place, and the block's bytes after
         // it stored again, moved on by what the form adds.
         std::size_t grown = 0;

@@ -10,6 +10,7 @@
 #include "core/byte_map.h"
 #include "core/text.h"
 #include "core/wide_lookups.h"
+#include "core/wide_tables.h"
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 #include <immintrin.h>
@@ -28,26 +29,19 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) void SubstituteWid
                                                                                   const unsigned char* src, char* dst,
                                                                                   std::size_t n,
                                                                                   detail::LineEndsSeen* seen) {
-    const __m512i t0 = _mm512_loadu_si512(table);
-    const __m512i t1 = _mm512_loadu_si512(table + 64);
-    const __m512i t2 = _mm512_loadu_si512(table + 128);
-    const __m512i t3 = _mm512_loadu_si512(table + 192);
+    const detail::Table256 t = detail::Hold256(table);
     const __m512i cr = _mm512_set1_epi8('\r');
     const __m512i lf = _mm512_set1_epi8('\n');
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         const __m512i x = _mm512_loadu_si512(src + i);
-        const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
-        const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
-        _mm512_storeu_si512(dst + i, _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi));
+        _mm512_storeu_si512(dst + i, detail::Lookup256(t, x));
         if (seen) seen->See(_mm512_cmpeq_epi8_mask(x, cr), _mm512_cmpeq_epi8_mask(x, lf));
     }
     if (i < n) {
         const __mmask64 k = detail::BlockMask(n - i);
         const __m512i x = _mm512_maskz_loadu_epi8(k, src + i);
-        const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
-        const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
-        _mm512_mask_storeu_epi8(dst + i, k, _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi));
+        _mm512_mask_storeu_epi8(dst + i, k, detail::Lookup256(t, x));
         if (seen) seen->See(_mm512_mask_cmpeq_epi8_mask(k, x, cr), _mm512_mask_cmpeq_epi8_mask(k, x, lf));
     }
 }

@@ -92,22 +92,10 @@ bool BuildGroupForm(std::span<const char> to, VigWidePlan& w) {
     return true;
 }
 
-// The classes of 64 bytes: two 128-entry lookups, the byte's top bit choosing.
-struct ClassTable {
-    __m512i c0, c1, c2, c3;
-};
-
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i ClassesOf(const ClassTable& t, __m512i x) {
-    const __m512i lo = _mm512_permutex2var_epi8(t.c0, x, t.c1);
-    const __m512i hi = _mm512_permutex2var_epi8(t.c2, x, t.c3);
-    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi);
-}
-
 // 64 bytes x, byte i at key place place[i] (0 to 7).
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i VigBlock(const VigWidePlan& w,
-                                                                               const ClassTable& t, __m512i x,
-                                                                               __m512i place) {
-    const __m512i cls = ClassesOf(t, x);
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i VigBlock(const VigWidePlan& w, const Table256& t,
+                                                                               __m512i x, __m512i place) {
+    const __m512i cls = Lookup256(t, x);  // the class of each byte
     if (w.offsetForm) {
         const __m512i offsets = _mm512_loadu_si512(w.offsets.data());
         return Lookup128(w.shared.data(), _mm512_add_epi8(cls, _mm512_permutex2var_epi8(offsets, place, offsets)));
@@ -121,12 +109,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i VigBlock(c
             _mm512_test_epi8_mask(placeBit, _mm512_set1_epi8(static_cast<char>(w.groupPlaces[g]))), r,
             Lookup128(w.groupTable[g].data(), cls));
     return r;
-}
-
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) ClassTable LoadClasses(const VigWidePlan& w) {
-    const auto* cls = w.classOf.data();
-    return {_mm512_loadu_si512(cls), _mm512_loadu_si512(cls + 64), _mm512_loadu_si512(cls + 128),
-            _mm512_loadu_si512(cls + 192)};
 }
 
 alignas(64) constexpr std::array<unsigned char, 64> kIota = [] {
@@ -147,7 +129,7 @@ bool BuildVigWidePlan(std::span<const char> to, Direction direction, std::string
 // masked load and store: nothing past its end is touched.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigWide(const VigWidePlan& w, const unsigned char* src,
                                                                     char* dst, std::size_t n) {
-    const ClassTable t = LoadClasses(w);
+    const Table256 t = Hold256(w.classOf.data());
     const __m512i place = _mm512_and_si512(_mm512_load_si512(kIota.data()), _mm512_set1_epi8(7));
     for (std::size_t i = 0; i < n; i += 64) {
         const __mmask64 k = BlockMask(n - i);
@@ -161,7 +143,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigWide(const VigWid
 // it in the block goes on from the block before.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void VigLinesWide(const VigWidePlan& w, char* lines,
                                                                          std::size_t n, unsigned& place) {
-    const ClassTable t = LoadClasses(w);
+    const Table256 t = Hold256(w.classOf.data());
     const __m512i iota = _mm512_load_si512(kIota.data());
     const __m512i one = _mm512_set1_epi8(1);
     const __m512i seven = _mm512_set1_epi8(7);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/wide_lookups.h"
+#include "core/wide_tables.h"
 
 #ifdef ZOLVAR_WIDE_LOOKUPS
 #include <immintrin.h>
@@ -15,12 +16,9 @@ namespace {
 #ifdef ZOLVAR_WIDE_LOOKUPS
 // The set's 256-entry table read at every byte of x, as the shift cipher reads its
 // substitution: a mask of the members.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __mmask64 Members(__m512i t0, __m512i t1,
-                                                                                               __m512i t2, __m512i t3,
-                                                                                               __m512i x) {
-    const __m512i lo = _mm512_permutex2var_epi8(t0, x, t1);
-    const __m512i hi = _mm512_permutex2var_epi8(t2, x, t3);
-    const __m512i v = _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), lo, hi);
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __mmask64 Members(
+    const detail::Table256& t, __m512i x) {
+    const __m512i v = detail::Lookup256(t, x);
     return _mm512_test_epi8_mask(v, v);
 }
 
@@ -28,17 +26,14 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __m
 // end is read.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FindWide(const unsigned char* table,
                                                                             const unsigned char* s, std::size_t n) {
-    const __m512i t0 = _mm512_loadu_si512(table);
-    const __m512i t1 = _mm512_loadu_si512(table + 64);
-    const __m512i t2 = _mm512_loadu_si512(table + 128);
-    const __m512i t3 = _mm512_loadu_si512(table + 192);
+    const detail::Table256 t = detail::Hold256(table);
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64)
-        if (const __mmask64 m = Members(t0, t1, t2, t3, _mm512_loadu_si512(s + i)))
+        if (const __mmask64 m = Members(t, _mm512_loadu_si512(s + i)))
             return i + static_cast<std::size_t>(__builtin_ctzll(m));
     if (i < n) {
         const __mmask64 k = detail::BlockMask(n - i);
-        if (const __mmask64 m = Members(t0, t1, t2, t3, _mm512_maskz_loadu_epi8(k, s + i)) & k)
+        if (const __mmask64 m = Members(t, _mm512_maskz_loadu_epi8(k, s + i)) & k)
             return i + static_cast<std::size_t>(__builtin_ctzll(m));
     }
     return n;
@@ -49,10 +44,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t FindWide(cons
 __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) std::size_t FindCountingWide(const unsigned char* table,
                                                                                            const char* s, std::size_t n,
                                                                                            char c, std::size_t& count) {
-    const __m512i t0 = _mm512_loadu_si512(table);
-    const __m512i t1 = _mm512_loadu_si512(table + 64);
-    const __m512i t2 = _mm512_loadu_si512(table + 128);
-    const __m512i t3 = _mm512_loadu_si512(table + 192);
+    const detail::Table256 t = detail::Hold256(table);
     const __m512i needle = _mm512_set1_epi8(c);
     std::size_t first = n;
     std::size_t counted = 0;
@@ -60,7 +52,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt"))) std::size_t FindCo
         const __mmask64 k = detail::BlockMask(n - i);
         const __m512i x = _mm512_maskz_loadu_epi8(k, s + i);
         counted += static_cast<std::size_t>(__builtin_popcountll(_mm512_mask_cmpeq_epi8_mask(k, x, needle)));
-        const __mmask64 m = Members(t0, t1, t2, t3, x) & k;
+        const __mmask64 m = Members(t, x) & k;
         if (m != 0 && first == n) first = i + static_cast<std::size_t>(__builtin_ctzll(m));
     }
     count = counted;

@@ -35,18 +35,13 @@ struct BlockLetters {
 // The tables, loaded once for a whole run (stores through a char pointer would
 // otherwise have them read again for every block).
 struct Cp1251Lookups {
-    __m512i cyrillic0, cyrillic1, latin1, punctuation0, punctuation1, punctuation2, punctuation3;
+    __m512i cyrillic0, cyrillic1, latin1;
+    Table256 punctuation;
 };
 
 __attribute__((target("avx512f"), always_inline)) inline Cp1251Lookups LoadLookups(const Cp1251Tables& tables) {
-    const unsigned char* p = tables.punctuation.data();
-    return {_mm512_loadu_si512(tables.cyrillic.data()),
-            _mm512_loadu_si512(tables.cyrillic.data() + 64),
-            _mm512_loadu_si512(tables.latin1.data()),
-            _mm512_loadu_si512(p),
-            _mm512_loadu_si512(p + 64),
-            _mm512_loadu_si512(p + 128),
-            _mm512_loadu_si512(p + 192)};
+    return {_mm512_loadu_si512(tables.cyrillic.data()), _mm512_loadu_si512(tables.cyrillic.data() + 64),
+            _mm512_loadu_si512(tables.latin1.data()), Hold256(tables.punctuation.data())};
 }
 
 // The common block, of ASCII and letters led by 0xD0 or 0xD1 alone: the lead's
@@ -97,10 +92,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Blo
     __m512i bytes = _mm512_mask_blend_epi8(cyrillic, x,
                                            _mm512_permutex2var_epi8(tables.cyrillic0, cyrillicIndex, tables.cyrillic1));
     bytes = _mm512_mask_blend_epi8(latin1, bytes, _mm512_permutex2var_epi8(tables.latin1, second, tables.latin1));
-    const __m512i punctuation = _mm512_mask_blend_epi8(
-        _mm512_movepi8_mask(threeIndex), _mm512_permutex2var_epi8(tables.punctuation0, threeIndex, tables.punctuation1),
-        _mm512_permutex2var_epi8(tables.punctuation2, threeIndex, tables.punctuation3));
-    b.bytes = _mm512_mask_blend_epi8(threes, bytes, punctuation);
+    b.bytes = _mm512_mask_blend_epi8(threes, bytes, Lookup256(tables.punctuation, threeIndex));
     return b;
 }
 
