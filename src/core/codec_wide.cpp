@@ -44,8 +44,17 @@ __attribute__((target("avx512f"), always_inline)) inline Cp1251Lookups LoadLooku
             _mm512_loadu_si512(tables.latin1.data()), Hold256(tables.punctuation.data())};
 }
 
-// The common block, of ASCII and letters led by 0xD0 or 0xD1 alone: the lead's
-// letter is looked up from its low bit and its second byte's low six.
+// The letter each byte would be as the lead of a two-byte letter (0xD0 or 0xD1)
+// with `second` after it: looked up by the second byte's low six, and the lead's
+// low bit moved up to bit 6 (a shift of 16-bit lanes: only bit 6 of each byte is
+// taken from it).
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline __m512i CyrillicLetters(
+    const Cp1251Lookups& tables, __m512i x, __m512i second) {
+    const __m512i index = _mm512_ternarylogic_epi32(_mm512_set1_epi8(0x3F), second, _mm512_slli_epi16(x, 6), 0xCA);
+    return _mm512_permutex2var_epi8(tables.cyrillic0, index, tables.cyrillic1);
+}
+
+// The common block, of ASCII and letters led by 0xD0 or 0xD1 alone.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline BlockLetters CyrillicBlock(
     const char* p, __m512i x, std::uint64_t leads, std::uint64_t conts, std::uint64_t taken,
     const Cp1251Lookups& tables) {
@@ -55,11 +64,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Blo
     // One test for all: the last place holds a lead a third of the time, too often
     // to branch on.
     b.wrong = (conts ^ ((leads << 1) | taken)) | (b.carried & ~IsContinuation(p[64]));
-    // Index: the second byte's low six, and the lead's low bit moved up to bit 6
-    // (a shift of 16-bit lanes: only bit 6 of each byte is taken from it).
-    const __m512i index =
-        _mm512_ternarylogic_epi32(_mm512_set1_epi8(0x3F), _mm512_loadu_si512(p + 1), _mm512_slli_epi16(x, 6), 0xCA);
-    b.bytes = _mm512_mask_blend_epi8(leads, x, _mm512_permutex2var_epi8(tables.cyrillic0, index, tables.cyrillic1));
+    b.bytes = _mm512_mask_blend_epi8(leads, x, CyrillicLetters(tables, x, _mm512_loadu_si512(p + 1)));
     return b;
 }
 
@@ -69,7 +74,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Blo
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline BlockLetters MixedBlock(
     const char* p, __m512i x, std::uint64_t cyrillic, std::uint64_t conts, std::uint64_t others, std::uint64_t taken,
     const Cp1251Lookups& tables) {
-    const __m512i low6 = _mm512_set1_epi8(0x3F);
     const std::uint64_t latin1 = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(0xC2)));
     const std::uint64_t threes = _mm512_cmpeq_epi8_mask(x, _mm512_set1_epi8(static_cast<char>(0xE2)));
     const std::uint64_t twos = cyrillic | latin1;
@@ -86,11 +90,10 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline Blo
     const std::uint64_t past = IsContinuation(p[64]) | (IsContinuation(p[65]) << 1);
     b.wrong = (conts ^ ((twos << 1) | (threes << 1) | (threes << 2) | taken)) | (b.carried & ~past) |
               (others & ~latin1 & ~threes) | (threes & ~tabled);
-    const __m512i cyrillicIndex = _mm512_ternarylogic_epi32(low6, second, _mm512_slli_epi16(x, 6), 0xCA);
     // The third byte's low six, and the second's bits 1 and 2 moved up to bits 6 and 7.
-    const __m512i threeIndex = _mm512_ternarylogic_epi32(low6, third, _mm512_slli_epi16(second, 5), 0xCA);
-    __m512i bytes = _mm512_mask_blend_epi8(cyrillic, x,
-                                           _mm512_permutex2var_epi8(tables.cyrillic0, cyrillicIndex, tables.cyrillic1));
+    const __m512i threeIndex =
+        _mm512_ternarylogic_epi32(_mm512_set1_epi8(0x3F), third, _mm512_slli_epi16(second, 5), 0xCA);
+    __m512i bytes = _mm512_mask_blend_epi8(cyrillic, x, CyrillicLetters(tables, x, second));
     bytes = _mm512_mask_blend_epi8(latin1, bytes, _mm512_permutex2var_epi8(tables.latin1, second, tables.latin1));
     b.bytes = _mm512_mask_blend_epi8(threes, bytes, Lookup256(tables.punctuation, threeIndex));
     return b;
