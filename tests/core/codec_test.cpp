@@ -48,6 +48,23 @@ TEST(Codec, WhatCodePage1251CannotHoldBecomesAQuestionMark) {
 namespace zolvar {
 namespace {
 
+// Text for a cipher from utf8, and how many characters it lost, with the wide
+// loop or the portable one.
+struct TextConverted {
+    std::string text;
+    std::size_t lost = 0;
+    bool operator==(const TextConverted&) const = default;
+};
+TextConverted TextOf(const std::string& utf8, bool wide) {
+    detail::AllowWideLookups(wide);
+    TextConverted c{"kept"};
+    Losses lost;
+    AppendTextAsCp1251(c.text, utf8, lost, 1);
+    c.lost = lost.count();
+    detail::AllowWideLookups(true);
+    return c;
+}
+
 // The fast conversions against the plain ones, on random text of every length:
 // ASCII runs, Cyrillic letters (those code page 1251 holds and those it lacks),
 // other characters and malformed bytes, each appended after text already there.
@@ -86,14 +103,10 @@ TEST(Codec, TheFastConversionsAgreeWithThePlainOnes) {
 
         // Text for a cipher: the wide loop against the portable one, and against the
         // plain conversion where no plain form stands in.
-        std::string fast = "kept", portable = "kept", plain = "kept";
-        Losses lost, lostPortably;
-        AppendTextAsCp1251(fast, utf8, lost, 1);
-        detail::AllowWideLookups(false);
-        AppendTextAsCp1251(portable, utf8, lostPortably, 1);
-        detail::AllowWideLookups(true);
-        ASSERT_EQ(fast, portable) << utf8;
-        ASSERT_EQ(lost.count(), lostPortably.count()) << utf8;
+        const TextConverted converted = TextOf(utf8, true);
+        ASSERT_TRUE(converted == TextOf(utf8, false)) << utf8;
+        const std::string& fast = converted.text;
+        std::string plain = "kept";
         AppendAsCp1251(plain, utf8);
         if (utf8.find("\xE2\x80\x92") == std::string::npos) {
             ASSERT_EQ(fast, plain) << utf8;
@@ -165,14 +178,8 @@ TEST(Codec, TheWideLoopLeavesWhatItCannotTakeToThePortableOne) {
                 while ((static_cast<unsigned char>(around[edge]) & 0xC0) == 0x80) --edge;
                 const std::string utf8 =
                     around.substr(0, edge) + std::string(at - edge, 'a') + piece + around.substr(edge);
-                std::string wide, portable;
-                Losses lost, lostPortably;
-                AppendTextAsCp1251(wide, utf8, lost, 1);
-                detail::AllowWideLookups(false);
-                AppendTextAsCp1251(portable, utf8, lostPortably, 1);
-                detail::AllowWideLookups(true);
-                ASSERT_EQ(wide, portable) << ::testing::PrintToString(piece) << " at " << at;
-                ASSERT_EQ(lost.count(), lostPortably.count()) << ::testing::PrintToString(piece) << " at " << at;
+                ASSERT_TRUE(TextOf(utf8, true) == TextOf(utf8, false))
+                    << ::testing::PrintToString(piece) << " at " << at;
             }
         }
     }
