@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <system_error>
 
 #include "cli/language.h"
 #include "core/codec.h"
@@ -135,25 +137,67 @@ bool Given(const Options& o, Option option) {
     return false;
 }
 
+// The options that take a value, and where Parse keeps it.
+struct ValuedOption {
+    std::string_view name;
+    std::optional<std::string> Options::*slot;
+};
+
+constexpr std::array<ValuedOption, 5> kValued = {{
+    {"--table", &Options::table},
+    {"--key", &Options::key},
+    {"--base", &Options::base},
+    {"--out", &Options::out},
+    {"--seconds", &Options::seconds},
+}};
+
+const ValuedOption* ValuedNamed(std::string_view word) {
+    for (const ValuedOption& v : kValued)
+        if (v.name == word) return &v;
+    return nullptr;
+}
+
+// Reads the command line as getopt does: onOption(word, value) for every word in
+// the place of an option, value the word after one that takes a value (null when
+// the line ends first), and onName(word) for every other word. The word after
+// "--", and an option's value, are never options, however they look; "-" is a name
+// (standard input).
+template <typename OnOption, typename OnName>
+void Walk(const std::vector<std::string>& args, OnOption&& onOption, OnName&& onName) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            for (++i; i < args.size(); ++i) onName(args[i]);
+            return;
+        }
+        if (a.size() < 2 || a[0] != '-') {
+            onName(a);
+            continue;
+        }
+        const std::string* value = ValuedNamed(a) && i + 1 < args.size() ? &args[++i] : nullptr;
+        onOption(a, value);
+    }
+}
+
+// Whether any word in the place of an option is one of names.
+bool AsksFor(const std::vector<std::string>& args, std::initializer_list<std::string_view> names) {
+    bool asked = false;
+    Walk(
+        args,
+        [&](const std::string& option, const std::string*) {
+            asked = asked || std::find(names.begin(), names.end(), option) != names.end();
+        },
+        [](const std::string&) {});
+    return asked;
+}
+
 }  // namespace
 
-bool AsksForHelp(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h") return true;
-    return false;
-}
+bool AsksForHelp(const std::vector<std::string>& args) { return AsksFor(args, {"--help", "-h"}); }
 
-bool AsksForVersion(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a == "--version") return true;
-    return false;
-}
+bool AsksForVersion(const std::vector<std::string>& args) { return AsksFor(args, {"--version"}); }
 
-bool AsksForMethodList(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a == "--list-methods") return true;
-    return false;
-}
+bool AsksForMethodList(const std::vector<std::string>& args) { return AsksFor(args, {"--list-methods"}); }
 
 std::string MethodListText() {
     std::string list;
@@ -162,12 +206,14 @@ std::string MethodListText() {
 }
 
 std::optional<double> SecondsIn(std::string_view text) {
-    // Digits, with one decimal point among them: "10", "0.5".
+    // Digits, with one decimal point among them: "10", "0.5". Read as the C locale
+    // reads them, whatever the user's decimal separator.
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789.") != std::string_view::npos ||
         std::count(text.begin(), text.end(), '.') > 1 || text == ".")
         return std::nullopt;
-    const double seconds = std::stod(std::string(text));
-    if (seconds <= 0) return std::nullopt;
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || seconds <= 0) return std::nullopt;
     return seconds;
 }
 
@@ -177,44 +223,27 @@ std::string HelpText() { return Usage() + "\n" + Help(); }
 
 std::string UsageErrorText(const UsageError& error) { return "zolvar-cli: " + error.text + "\n" + Usage(); }
 
-// Every argument may be an option until "--", after which each is a name; "-" is
-// INPUT.
+// Reads the words as Walk does; "-" is INPUT.
 Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*operandOf)(std::string_view command)) {
     Options o;
     std::vector<std::string> positional;
-    bool optionsEnded = false;  // after "--" every word is a name, whatever it looks like
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (optionsEnded) {
-            positional.push_back(a);
-            continue;
-        }
-        auto value = [&](std::optional<std::string>& slot) {
-            if (i + 1 >= args.size()) throw usage::NeedsValue(a);
-            if (slot) throw usage::GivenTwice(a);
-            slot = args[++i];
-        };
-        if (a == "--")
-            optionsEnded = true;
-        else if (a == "--table")
-            value(o.table);
-        else if (a == "--key")
-            value(o.key);
-        else if (a == "--base")
-            value(o.base);
-        else if (a == "--out")
-            value(o.out);
-        else if (a == "--seconds")
-            value(o.seconds);
-        else if (a == "--utf8")
-            o.utf8 = true;
-        else if (a == "--strict")
-            o.strict = true;
-        else if (a.size() > 1 && a[0] == '-' && a != "-")
-            throw usage::UnknownOption(a);
-        else
-            positional.push_back(a);
-    }
+    Walk(
+        args,
+        [&o](const std::string& option, const std::string* value) {
+            if (const ValuedOption* v = ValuedNamed(option)) {
+                if (!value) throw usage::NeedsValue(option);
+                std::optional<std::string>& slot = o.*(v->slot);
+                if (slot) throw usage::GivenTwice(option);
+                slot = *value;
+            } else if (option == "--utf8") {
+                o.utf8 = true;
+            } else if (option == "--strict") {
+                o.strict = true;
+            } else {
+                throw usage::UnknownOption(option);
+            }
+        },
+        [&positional](const std::string& name) { positional.push_back(name); });
     if (positional.empty()) throw usage::NoCommand();
     o.command = positional[0];
     const std::optional<Operand> known = operandOf(o.command);

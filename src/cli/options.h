@@ -47,14 +47,15 @@ private:
     unsigned bits_ = 0;
 };
 
-// --help or -h anywhere on the command line asks for the help, whatever else is there.
+// --help or -h anywhere on the command line where an option may stand (not after
+// "--", not as an option's value) asks for the help, whatever else is there.
 bool AsksForHelp(const std::vector<std::string>& args);
 
-// --version anywhere on the command line asks for the version, unless the help
+// --version, where an option may stand, asks for the version, unless the help
 // is asked for too.
 bool AsksForVersion(const std::vector<std::string>& args);
 
-// --list-methods anywhere on the command line asks for the method list, unless
+// --list-methods, where an option may stand, asks for the method list, unless
 // the help or the version is asked for too.
 bool AsksForMethodList(const std::vector<std::string>& args);
 

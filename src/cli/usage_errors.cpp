@@ -2,14 +2,29 @@
 
 #include "cli/language.h"
 #include "core/codec.h"
+#include "core/messages.h"
 
 namespace zolvar::cli {
 namespace usage {
 
+namespace {
+
+// A word of the user's echoed in an error: shown as a terminal can show it, and
+// said to be no UTF-8 where it is not, as the warnings name such input.
+UsageError Echoing(const char* text, std::string_view word) {
+    std::string said = Tr(text, {messages::Showable(word)});
+    std::size_t i = 0;
+    while (i < word.size())
+        if (!NextCharacter(word, i)) return {said + " (" + Tr("invalid UTF-8") + ")"};
+    return {said};
+}
+
+}  // namespace
+
 UsageError NoCommand() { return {Tr("no command")}; }
-UsageError UnknownCommand(std::string_view command) { return {Tr("unknown command '%s'", {command})}; }
-UsageError UnknownOption(std::string_view option) { return {Tr("unknown option %s", {option})}; }
-UsageError UnknownMethod(std::string_view method) { return {Tr("unknown method '%s'", {method})}; }
+UsageError UnknownCommand(std::string_view command) { return Echoing(Translatable("unknown command '%s'"), command); }
+UsageError UnknownOption(std::string_view option) { return Echoing(Translatable("unknown option %s"), option); }
+UsageError UnknownMethod(std::string_view method) { return Echoing(Translatable("unknown method '%s'"), method); }
 
 UsageError NoTable(const MethodInfo& method) {
     return {Tr("the method %s (%s) has no table", {method.code, Utf8FromCp1251(method.entry)})};

@@ -262,10 +262,6 @@ std::string_view LinesAsUtf8(std::string_view cp1251, std::string& scratch) {
     return std::string_view(scratch.data(), Utf8Of<true>(cp1251, scratch.data()));
 }
 
-namespace {
-
-// The character that starts at in[i], moving i past it; nullopt for a malformed
-// sequence, whose continuation bytes i then skips too.
 std::optional<char32_t> NextCharacter(std::string_view in, std::size_t& i) {
     const std::size_t n = in.size();
     const auto b = static_cast<unsigned char>(in[i]);
@@ -305,8 +301,6 @@ std::optional<char32_t> NextCharacter(std::string_view in, std::size_t& i) {
     i += len;
     return u;
 }
-
-}  // namespace
 
 std::string Cp1251FromUtf8(std::string_view in) {
     std::string out;

@@ -45,6 +45,10 @@ std::span<char> TextAsCp1251(std::string_view utf8, std::string& scratch, Losses
 // else its plain form's; nullopt when there is neither.
 std::optional<char> Cp1251OfTextCharacter(char32_t code);
 
+// The character of UTF-8 text that starts at in[i], moving i past it; nullopt for
+// a malformed sequence, whose continuation bytes i then skips too.
+std::optional<char32_t> NextCharacter(std::string_view in, std::size_t& i);
+
 // The first character of the UTF-8 text that code page 1251 cannot hold (U+FFFD
 // for a malformed sequence); nullopt when it can hold them all.
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/codec.h"
@@ -12,18 +13,23 @@ namespace {
 // Sources are UTF-8; the core speaks code page 1251.
 std::string W(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
 
+// Whether a character would show as nothing, as a blank, or move the cursor.
+bool Invisible(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF;
+}
+
+std::string CodeOf(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return code;
+}
+
 // A lost character as the user can read it: itself, or its code where it would
 // show as nothing or as a blank.
 std::string Shown(char32_t c, std::string_view malformed) {
     if (c == Losses::kMalformed) return std::string(malformed);
-    const bool invisible = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
-                           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0xFEFF;
-    if (invisible) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-        return code;
-    }
-    return Utf8OfCharacter(c);
+    return Invisible(c) ? CodeOf(c) : Utf8OfCharacter(c);
 }
 
 std::string Named(const Losses& lost, std::string_view malformed) {
@@ -64,6 +70,25 @@ std::string LossWarning(const Losses& replaced, const Losses& leftOut) {
     part(replaced, "replaced");
     part(leftOut, "left out");
     return text;
+}
+
+std::string Showable(std::string_view utf8) {
+    std::string shown;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::size_t from = i;
+        const std::optional<char32_t> c = NextCharacter(utf8, i);
+        if (c) {
+            shown += Invisible(*c) ? CodeOf(*c) : Utf8OfCharacter(*c);
+            continue;
+        }
+        for (std::size_t k = from; k < i; ++k) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(utf8[k])));
+            shown += code;
+        }
+    }
+    return shown;
 }
 
 std::string LossFailure(const Losses& lineLost) {

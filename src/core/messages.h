@@ -66,6 +66,11 @@ std::string LossWarning(const Losses& replaced, const Losses& leftOut);
 // --strict's failure: "line 3: not in the alphabet: ☺, 日".
 std::string LossFailure(const Losses& lineLost);
 
+// A word of the user's (UTF-8) as a terminal can show it: each character itself,
+// one that would show as nothing or move the cursor by its code (U+001B), and each
+// byte that is not UTF-8 as \xF8. Raw bytes never reach the user's terminal.
+std::string Showable(std::string_view utf8);
+
 // The companion tool's own files and streams; reason is the system's, in UTF-8.
 Failure CannotOpenFile(const std::filesystem::path& file, std::string_view reason);
 Failure CannotReadInput(std::string_view reason);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "cli_support.h"
+#include "support/locale_support.h"
 #include "support/temp_dir.h"
 
 namespace zolvar {
@@ -171,6 +175,80 @@ TEST(CliUsage, EachCommandTakesWhatItsUsageLineShows) {
         EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << ::testing::PrintToString(args);
     }
     EXPECT_EQ(testing::FilesIn(dir.path()), 0u);
+}
+
+// After "--" every word is a name, and the word after an option that takes a value
+// is that value: neither is ever read as an option, --help and --version included.
+TEST(CliUsage, WordsAfterTheEndOfOptionsAndOptionValuesAreNeverOptions) {
+    TempDir dir;
+    const std::string missing = (dir / "--help").string();
+    const auto input = RunCli({"encipher", "shkt", "--", "--help"});
+    EXPECT_EQ(input.status, 1) << input.err;  // INPUT "--help", a file that is not there
+    EXPECT_EQ(input.out, "");
+    EXPECT_EQ(input.err.find("Usage:"), std::string::npos) << input.err;
+    EXPECT_NE(input.err.find("--help"), std::string::npos) << input.err;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"encipher", "shkt", "--", "--version"},
+             {"encipher", "shkt", "--", "--list-methods"},
+             {"encipher", "trpl", "--table", "--version"},
+             {"encipher", "trpl", "--table", "-h"},
+             {"encipher", "trpl", "--table", "--list-methods"},
+         }) {
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.status, 1) << ::testing::PrintToString(args) << r.err;
+        EXPECT_EQ(r.out, "") << ::testing::PrintToString(args);
+    }
+    // A value that looks like an option is still a value: --seconds's is no number.
+    EXPECT_EQ(UsageErrorOf(RunCli({"crack", "shsd", "--seconds", "--help"})),
+              "--seconds takes a positive number of seconds, such as 10 or 0.5");
+    // An option before "--" still counts.
+    EXPECT_EQ(RunCli({"--version", "--", "x"}).out, "zolvar-cli " ZOLVAR_VERSION "\n");
+}
+
+TEST(CliUsage, AnOptionValueThatLooksLikeAnOptionNamesTheFile) {
+    TempDir dir;
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const auto r = RunCli({"save", "shkt", "--base", "--version"}, "hi\n");
+    std::filesystem::current_path(old);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "--version_shkt_000000000001.dat\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "--version_shkt_000000000001.dat"));
+}
+
+// Numbers on the command line read the same whatever the locale's decimal separator.
+TEST(CliUsage, SecondsReadTheSameInEveryLocale) {
+    for (const char* name : {"C", "ru_RU.UTF-8", "de_DE.UTF-8"}) {
+        testing::NumericLocale locale;
+        if (!locale.Use(name)) continue;
+        EXPECT_EQ(cli::SecondsIn("0.5"), 0.5) << name;
+        EXPECT_EQ(cli::SecondsIn("2.5"), 2.5) << name;
+        EXPECT_EQ(cli::SecondsIn("10"), 10.0) << name;
+        EXPECT_EQ(cli::SecondsIn(".5"), 0.5) << name;
+        EXPECT_EQ(cli::SecondsIn("5."), 5.0) << name;
+        for (const char* bad : {"", ".", "0", "0.0", "0,5", "1e3", "-1", "+1", "1.2.3", "abc", "1 "})
+            EXPECT_EQ(cli::SecondsIn(bad), std::nullopt) << name << " '" << bad << "'";
+    }
+}
+
+// A word the tool echoes in a usage error comes out as text a terminal shows:
+// what is not UTF-8, and what would show as nothing or move the cursor, by code.
+TEST(CliUsage, AnUnknownWordIsEchoedAsTextThatCanBeShown) {
+    const std::vector<RefusalCase> cases = {
+        {{"encipher", "\xF8\xE8\xF4\xF0"}, "unknown method '\\xF8\\xE8\\xF4\\xF0' (invalid UTF-8)"},
+        {{"encipher", "a\x1B[2Jb"}, "unknown method 'aU+001B[2Jb'"},
+        {{"encipher", "шифр"}, "unknown method 'шифр'"},
+        {{"fr\xF8"
+          "b",
+          "x"},
+         "unknown command 'fr\\xF8b' (invalid UTF-8)"},
+        {{"encipher", "shkt", "--\x07x"}, "unknown option --U+0007x"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(UsageErrorOf(r), c.error) << ::testing::PrintToString(c.args);
+    }
 }
 
 }  // namespace
