@@ -46,6 +46,7 @@ void CipherLine(const LineRoutine& routine, LineWriter& writer, LossWatch& watch
         try {
             routine(line, to);
         } catch (const Failure& f) {
+            watch.Failed(number);
             throw messages::AtLine(number, f);
         }
     });
@@ -81,6 +82,7 @@ public:
         try {
             Write(bare ? *step_->rest : routine_, lines, through);
         } catch (const FailedLine& f) {
+            watch_.Failed(first + f.index());
             throw messages::AtLine(first + f.index(), f);
         }
         watch_.StopIfLost();
@@ -193,6 +195,7 @@ void Save(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
                              try {
                                  routine(source, line);
                              } catch (const Failure& f) {
+                                 watch.Failed(number);
                                  throw messages::AtLine(number, f);
                              }
                              onLine(line);

@@ -42,6 +42,10 @@ public:
     std::size_t Chunk(std::string_view chunk, std::size_t first);
     void StopIfLost() const;
 
+    // Line `number`, of the line or chunk last watched, failed: it and the lines
+    // after it never went through, so what they were counted to lose is taken back.
+    void Failed(std::size_t number);
+
     // The bytes it looks for: a chunk without them loses nothing, and Chunk would
     // let it all through.
     const ByteSet& uncarried() const { return uncarried_; }
@@ -56,6 +60,16 @@ private:
     bool strict_;
     RunReport& report_;
     Losses stopped_;  // --strict: the first line that lost anything
+
+    // The report as it stood before the line or chunk last watched added to it, and
+    // what Failed needs to count again the lines before a failing one: a copy, since
+    // a routine may change its chunk where it lies. Kept only when something was
+    // counted, which is rare.
+    void Remember(std::string_view chunk, std::size_t first, std::size_t lines);
+    bool remembered_ = false;
+    Losses replacedBefore_, leftOutBefore_;
+    std::string earlierLines_;  // the chunk's lines but its last
+    std::size_t firstLine_ = 0, lastLine_ = 0;
 };
 
 }  // namespace zolvar::cli
