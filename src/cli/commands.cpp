@@ -144,7 +144,7 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     }
     // Shares the store with the chunk routine: the book cipher's draws go on.
     const LineRoutine lineRoutine = RoutineFor(ws.tables, method.method, direction);
-    Utf8Input converter;
+    Utf8Input converter(TypographyFor(method.HasTable(), direction == Direction::Into));
     Losses lost;
     ForEachInputChunk(o.input, in, out, false, [&](std::span<char> lines) {
         if (const std::optional<std::span<char>> converted = converter.Chunk(lines, before == 0)) {
@@ -188,7 +188,7 @@ void Save(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
     LossWatch watch = WatchFor(o, ws, method.method, Direction::Into, report);
     std::string line;
     const auto enciphered = [&](const std::function<void(std::string_view)>& onLine) {
-        ForEachInputLine(o.input, o.utf8, in, out,
+        ForEachInputLine(o.input, o.utf8, TypographyFor(method.HasTable(), true), in, out,
                          [&](std::string_view source, std::size_t number, const Losses& converted) {
                              watch.Line(source, number, converted);
                              line.clear();

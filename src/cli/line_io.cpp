@@ -84,6 +84,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 std::string_view Utf8Input::Line(std::string_view line, std::size_t number, Losses& lost) {
     if (number == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     converted_.clear();
+    if (typography_ == Typography::Changed) CountPlainForms(line, lost, number);
     AppendTextAsCp1251(converted_, line, lost, number);
     return converted_;
 }
@@ -98,6 +99,7 @@ std::optional<std::span<char>> Utf8Input::Chunk(std::span<char> lines, bool firs
     }
     if (IsAscii(text)) return lines.last(text.size());
     Losses lost;
+    if (typography_ == Typography::Changed && CountPlainForms(text, lost, 1)) return std::nullopt;
     const std::span<char> converted = TextAsCp1251(text, chunk_, lost, 1);
     if (!lost.empty()) return std::nullopt;
     return converted;

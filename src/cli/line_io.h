@@ -128,12 +128,27 @@ void ForEachInputChunk(const std::optional<std::string>& input, std::FILE* in, s
     }
 }
 
-// UTF-8 input in code page 1251, converted as text that is to be enciphered:
-// typography code page 1251 lacks becomes its plain form; what cannot be held, and
-// what is not UTF-8, becomes '?' and is counted. A byte-order mark opening the input
-// says how the file is written; it is no character of the text and is left out.
+// Typography code page 1251 lacks (‟ ‒ ― − ‛ ′, the thin spaces) becomes its plain
+// form on its way into a cipher. Enciphering with a table that is the cipher's own
+// rule for all typography, carried without a word; where characters come back as
+// they stand (the picket fence, deciphering, the analysis) it is a change, counted
+// as a character replaced.
+enum class Typography { Carried, Changed };
+
+// Typography for a method with a table (or none) and a direction.
+inline Typography TypographyFor(bool hasTable, bool enciphering) {
+    return hasTable && enciphering ? Typography::Carried : Typography::Changed;
+}
+
+// UTF-8 input in code page 1251, converted as text that is to go through a cipher:
+// typography code page 1251 lacks becomes its plain form (see Typography); what
+// cannot be held, and what is not UTF-8, becomes '?' and is counted. A byte-order
+// mark opening the input says how the file is written; it is no character of the
+// text and is left out.
 class Utf8Input {
 public:
+    explicit Utf8Input(Typography typography = Typography::Carried) : typography_(typography) {}
+
     // Line `number` (from 1) of the input, its CRs dropped, converted; what the
     // conversion lost is added to lost. Valid until the next call.
     std::string_view Line(std::string_view line, std::size_t number, Losses& lost);
@@ -148,6 +163,7 @@ public:
     std::optional<std::span<char>> Chunk(std::span<char> lines, bool first);
 
 private:
+    Typography typography_;
     std::string converted_;  // a line
     std::string chunk_;      // a chunk
 };
@@ -157,9 +173,9 @@ private:
 // With utf8 the input is UTF-8, converted as Utf8Input converts it. A line
 // spanning chunks is joined, so no input has to fit in memory.
 template <typename OnLine>
-void ForEachInputLine(const std::optional<std::string>& input, bool utf8, std::FILE* in, std::FILE* out,
-                      OnLine&& onLine) {
-    Utf8Input converter;
+void ForEachInputLine(const std::optional<std::string>& input, bool utf8, Typography typography, std::FILE* in,
+                      std::FILE* out, OnLine&& onLine) {
+    Utf8Input converter(typography);
     std::size_t number = 0;
     Losses lost;
     const Losses none;

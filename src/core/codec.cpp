@@ -415,6 +415,22 @@ std::span<char> TextAsCp1251(std::string_view utf8, std::string& scratch, Losses
     return std::span<char>(scratch.data(), TextCp1251Of(utf8, scratch.data(), lost, line));
 }
 
+bool CountPlainForms(std::string_view utf8, Losses& lost, std::size_t line) {
+    // Every such character is three bytes led by 0xE2, which Cyrillic text holds
+    // only in its punctuation.
+    bool any = false;
+    for (std::size_t at = utf8.find('\xE2'); at != std::string_view::npos; at = utf8.find('\xE2', at)) {
+        std::size_t next = at;
+        const std::optional<char32_t> u = NextCharacter(utf8, next);
+        if (u && Cp1251OfUnicode(*u) == '?' && !PlainFormOf(*u).empty()) {
+            lost.Add(*u, line);
+            any = true;
+        }
+        at = next;
+    }
+    return any;
+}
+
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {

@@ -63,6 +63,85 @@ TEST(CliTypography, TypographyCodePage1251LacksIsCarriedToo) {
     EXPECT_EQ(r.err, "");
 }
 
+// Typography code page 1251 lacks reaches the cipher as its plain form. Enciphered
+// with a table, that is the cipher's own rule for all typography (above); the
+// picket fence and deciphering give every character back as it stands, so there
+// the plain form is a change: named in the warning, refused by --strict.
+TEST(CliTypography, APlainFormIsAChangeWhereCharactersComeBackAsTheyStand) {
+    const struct {
+        const char* character;
+        const char* shown;
+    } lacking[] = {{"\u201F", "‟"}, {"\u2012", "‒"},      {"\u2015", "―"},      {"\u2212", "−"},     {"\u201B", "‛"},
+                   {"\u2032", "′"}, {"\u2009", "U+2009"}, {"\u2007", "U+2007"}, {"\u202F", "U+202F"}};
+    for (const auto& c : lacking) {
+        const std::string input = std::string("ab") + c.character + "c\n";
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"encipher", "shkt", "--utf8"}, {"decipher", "shkt", "--utf8"}, {"decipher", "shsd", "--utf8"}}) {
+            const auto r = RunCli(args, input);
+            EXPECT_EQ(r.status, 0) << c.shown << ::testing::PrintToString(args);
+            EXPECT_EQ(r.err, std::string("zolvar-cli: warning: 1 character not in the alphabet was replaced (") +
+                                 c.shown + "), first on line 1\n")
+                << ::testing::PrintToString(args);
+            std::vector<std::string> strict = args;
+            strict.push_back("--strict");
+            const auto stopped = RunCli(strict, input);
+            EXPECT_EQ(stopped.status, 1) << c.shown << ::testing::PrintToString(args);
+            EXPECT_EQ(stopped.err, std::string("zolvar-cli: line 1: not in the alphabet: ") + c.shown + "\n");
+            EXPECT_EQ(stopped.out, "");
+        }
+        // Enciphering with a table carries it as documented, without a word.
+        for (const char* code : {"trpl", "grkv", "shsd", "shvg", "knsh"}) {
+            const auto r = RunCli({"encipher", code, "--utf8", "--strict", "--key", "16122026"}, input);
+            EXPECT_EQ(r.status, 0) << code << c.shown;
+            EXPECT_EQ(r.err, "") << code << c.shown;
+        }
+    }
+    // The picket fence moves the typography code page 1251 holds as it stands.
+    EXPECT_EQ(RunCli({"encipher", "shkt", "--utf8", "--strict"}, "«да» — …\n").err, "");
+}
+
+// The lines after a failing one never go through, nor does the failing line: a
+// warning beside the failure counts only what the lines before it lost.
+TEST(CliLosses, AWarningBesideAFailureCountsOnlyTheLinesBeforeIt) {
+    // With a one-digit key the date-shift cipher takes a line of one character and
+    // fails on the second character of a longer one.
+    const std::string warnedOnce =
+        "zolvar-cli: warning: 1 character not in the alphabet was replaced (U+0009), first on line 1\n";
+    std::string many = "\t\r\n";
+    for (int i = 0; i < 100000; ++i) many += "a\r\n";  // several chunks
+    many += "ab\r\n";
+    for (int i = 0; i < 100000; ++i) many += "\t\r\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {{"encipher", "shvg", "--key", "8"}, "ab\r\n\t\r\n", "zolvar-cli: line 1: '' is not a valid integer value.\n"},
+        {{"encipher", "shvg", "--key", "8"},
+         "\t\r\n\r\nab\r\n\t\t\r\n",
+         warnedOnce + "zolvar-cli: line 3: '' is not a valid integer value.\n"},
+        {{"encipher", "shvg", "--key", "8", "--utf8"},
+         "\t\n\nab\n\t\t\n",
+         warnedOnce + "zolvar-cli: line 3: '' is not a valid integer value.\n"},
+        // The failing line's own losses do not count: it gave nothing.
+        {{"encipher", "shvg", "--key", "8"},
+         "\t\r\n\tb\r\n",
+         warnedOnce + "zolvar-cli: line 2: '' is not a valid integer value.\n"},
+        {{"encipher", "shvg", "--key", "8", "--utf8"},
+         "☺\n☺b\n☺\n",
+         "zolvar-cli: warning: 1 character not in the alphabet was replaced (☺), first on line 1\n"
+         "zolvar-cli: line 2: '' is not a valid integer value.\n"},
+        {{"encipher", "shvg", "--key", "8"},
+         many,
+         warnedOnce + "zolvar-cli: line 100002: '' is not a valid integer value.\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunCli(c.args, c.input);
+        EXPECT_EQ(r.status, 1) << c.input.substr(0, 20);
+        EXPECT_EQ(r.err, c.err) << c.input.substr(0, 20);
+    }
+}
+
 TEST(CliLosses, OneWarningAfterTheOutputNamesWhatWasLost) {
     const struct {
         std::vector<std::string> args;
