@@ -1,5 +1,8 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -93,6 +96,17 @@ extern "C" void RemoveTemporaryAndEnd(int signal) {
     std::raise(signal);
 }
 }  // namespace
+
+void HoldClosedStandardStreams() {
+    // /dev/null opened the wrong way: readable where output goes, writable where
+    // input comes from, so the stream fails as a closed one would.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        // open takes the lowest free number, which is fd; anything else is closed again.
+        if (held != fd && held >= 0) ::close(held);
+    }
+}
 
 void RemoveTemporariesOnSignals() {
     for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, RemoveTemporaryAndEnd);

@@ -11,6 +11,12 @@ namespace zolvar::cli {
 // on err), 2 a usage error (text and the usage lines on err).
 int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err);
 
+// Gives each standard stream the caller closed a stand-in that refuses its
+// direction (reads of input fail, writes of output fail, with "Bad file
+// descriptor"). Without it the next file the tool opens would take the stream's
+// number, to be read as the input or written with the output. Call it first.
+void HoldClosedStandardStreams();
+
 // Makes SIGINT and SIGTERM remove the temporary of a save under way before they
 // end the tool as they would.
 void RemoveTemporariesOnSignals();

@@ -7,6 +7,7 @@
 #include "cli/language.h"
 
 int main(int argc, char** argv) {
+    zolvar::cli::HoldClosedStandardStreams();
     // The system's conventions, its decimal separator in failure texts among them.
     std::setlocale(LC_ALL, "");
     // Its own texts (help, usage, usage errors) in the language of that locale.

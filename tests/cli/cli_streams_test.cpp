@@ -80,6 +80,26 @@ TEST(CliStreams, DoubleDashEndsTheOptions) {
     EXPECT_EQ(RunCli({"encipher", "shkt", "--", "--utf8"}).status, 1);
 }
 
+// A standard stream the caller closed is a failure of that stream, said plainly;
+// no file the tool opens takes its place, to be read as the input or written with
+// the output or the reports.
+TEST(CliStreams, AClosedStandardStreamIsAFailureOfThatStream) {
+    TempDir dir;
+    WriteAll(dir / "f.txt", "abc\r\n");
+    const Ran out = InShell(dir, "LC_ALL=C " + kCli + " encipher shkt f.txt >&-");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_EQ(out.err, "zolvar-cli: Cannot write output. Bad file descriptor.\n");
+    const Ran in = InShell(dir, "LC_ALL=C " + kCli + " encipher shkt <&- > out.txt");
+    EXPECT_EQ(in.status, 1);
+    EXPECT_EQ(in.err, "zolvar-cli: Cannot read the input. Bad file descriptor.\n");
+    EXPECT_EQ(ReadAll(dir / "out.txt"), "");
+    // With standard error closed the warning goes nowhere, not into the file saved.
+    WriteAll(dir / "t.txt", "a\tb\r\n");
+    ASSERT_EQ(InShell(dir, kCli + " save trpl --base x t.txt > /dev/null 2>&-").status, 0);
+    ASSERT_EQ(InShell(dir, kCli + " encipher trpl t.txt > expected.txt").status, 0);
+    EXPECT_EQ(ReadAll(dir / "x_trpl_000000000001.dat"), ReadAll(dir / "expected.txt"));
+}
+
 TEST(CliStreams, AByteOrderMarkBeginningUtf8InputIsDropped) {
     const auto r = RunCli({"encipher", "shkt", "--utf8"},
                           "\xEF\xBB\xBF"
