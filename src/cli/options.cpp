@@ -93,9 +93,12 @@ std::string Help() {
                 "  no-break and thin spaces as a space. Any other character the cipher's table\n"
                 "  lacks (a tab, §, ©) is replaced by the table's first character, or left out\n"
                 "  by the Greek square; one code page 1251 lacks (☺, 日) and input that is not\n"
-                "  UTF-8 become '?'. The picket fence moves every character as it is. What was\n"
-                "  lost is named in one warning on standard error after the output (exit\n"
-                "  status 0), or with --strict ends the run.\n"
+                "  UTF-8 become '?'. The picket fence moves every character 1251 holds as it is.\n"
+                "  With the picket fence and when deciphering, ‟ ‒ ― − ‛ ′ and the thin spaces,\n"
+                "  which 1251 lacks, still become their plain forms, and count as replaced.\n"
+                "  What was lost is named in one warning on standard error after the output\n"
+                "  (exit status 0; the first ten characters, then …), or with --strict ends\n"
+                "  the run.\n"
                 "Exit status: 0 success; 1 a failure (its text on standard error, after the lines\n"
                 "produced before it); 2 a usage error.\n"),
          })
