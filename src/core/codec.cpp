@@ -415,6 +415,8 @@ std::span<char> TextAsCp1251(std::string_view utf8, std::string& scratch, Losses
     return std::span<char>(scratch.data(), TextCp1251Of(utf8, scratch.data(), lost, line));
 }
 
+bool TurnsPlain(char32_t code) { return Cp1251OfUnicode(code) == '?' && !PlainFormOf(code).empty(); }
+
 bool CountPlainForms(std::string_view utf8, Losses& lost, std::size_t line) {
     // Every such character is three bytes led by 0xE2, which Cyrillic text holds
     // only in its punctuation.
@@ -422,7 +424,7 @@ bool CountPlainForms(std::string_view utf8, Losses& lost, std::size_t line) {
     for (std::size_t at = utf8.find('\xE2'); at != std::string_view::npos; at = utf8.find('\xE2', at)) {
         std::size_t next = at;
         const std::optional<char32_t> u = NextCharacter(utf8, next);
-        if (u && Cp1251OfUnicode(*u) == '?' && !PlainFormOf(*u).empty()) {
+        if (u && TurnsPlain(*u)) {
             lost.Add(*u, line);
             any = true;
         }

@@ -41,10 +41,13 @@ void AppendTextAsCp1251(std::string& out, std::string_view utf8, Losses& lost, s
 // The same into scratch, as LinesAsUtf8 writes; the result may be changed in place.
 std::span<char> TextAsCp1251(std::string_view utf8, std::string& scratch, Losses& lost, std::size_t line);
 
+// Whether such text carries the character only as its plain form, code page 1251
+// lacking it (‟ ‒ ― − ‛ ′, the thin spaces): where text is to come back as it
+// stands (the picket fence, deciphering), that is a change.
+bool TurnsPlain(char32_t code);
+
 // Counts in lost, as met on line `line`, every character of the UTF-8 text that
-// AppendTextAsCp1251 gives as its plain form because code page 1251 lacks it
-// (‟ ‒ ― − ‛ ′, the thin spaces): for text that is to come back as it stands,
-// where the plain form is a change. Returns whether there was any.
+// turns plain. Returns whether there was any.
 bool CountPlainForms(std::string_view utf8, Losses& lost, std::size_t line);
 
 // The byte that stands for one character of such text: its own in code page 1251,

@@ -55,6 +55,10 @@ void TFmKodir::TranslateSource() {
     Losses converted;
     const QString shown = ReadPane(memo1_);
     const std::string methodText = FromQt(combo_->currentText());
+    const MethodInfo* chosen = MethodByEntry(TrimView(methodText));
+    // Typography only UTF-8 has turns plain on the way in: a change, said, where
+    // characters come back as they stand.
+    const bool asItStands = direction == Direction::OutOf || (chosen && !chosen->HasTable());
     // Off the window's thread, the conversion included: the window repaints, and a
     // long one can be cancelled, keeping the lines done as a failing line keeps
     // those before it, whether they are still ciphered or already filling the pane.
@@ -62,7 +66,7 @@ void TFmKodir::TranslateSource() {
     LongWork work(this, QStringLiteral("Перевод…"));
     work.Run(
         [&](const Progress& progress) {
-            const std::string source = FromQtText(shown, converted);
+            const std::string source = FromQtText(shown, converted, asItStands);
             result = Translate(ws_.tables, methodText, direction, source, progress);
         },
         kCipherShare);
@@ -72,8 +76,7 @@ void TFmKodir::TranslateSource() {
     if (result.lines) {
         const std::string_view kept = std::string_view(result.text).substr(0, work.Fill(memo2_, result.text));
         ShowLosses(converted, result.lost, result.leftOut);
-        if (const MethodInfo* info = MethodByEntry(TrimView(methodText)))
-            resultOrigin_ = OriginOf(ws_, info->method, direction, kept);
+        if (chosen) resultOrigin_ = OriginOf(ws_, chosen->method, direction, kept);
     }
     if (result.failure && !work.Cancelled()) throw *result.failure;
 }

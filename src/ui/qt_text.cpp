@@ -27,7 +27,7 @@ std::string FromQt(const QString& text) {
     return out;
 }
 
-std::string FromQtText(const QString& text, Losses& lost) {
+std::string FromQtText(const QString& text, Losses& lost, bool asItStands) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     std::size_t line = 1;
@@ -43,7 +43,7 @@ std::string FromQtText(const QString& text, Losses& lost) {
         }
         if (code == U'\n') ++line;
         const std::optional<char> c = Cp1251OfTextCharacter(code);
-        if (!c) lost.Add(code, line);
+        if (!c || (asItStands && TurnsPlain(code))) lost.Add(code, line);
         out += c ? *c : '?';
     }
     return out;

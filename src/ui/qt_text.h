@@ -15,8 +15,9 @@ QString ToQt(std::string_view cp1251);
 std::string FromQt(const QString& text);
 // A pane's text that is to go through a cipher: a character code page 1251 lacks
 // becomes its plain form where it has one, else '?', and is counted in lost with
-// its line (lines counted from 1, at '\n').
-std::string FromQtText(const QString& text, Losses& lost);
+// its line (lines counted from 1, at '\n'). asItStands: the text is to come back as
+// it stands (the picket fence, deciphering), so a plain form is counted too.
+std::string FromQtText(const QString& text, Losses& lost, bool asItStands);
 
 // Whether code page 1251 has a form for every character of text: nothing in it
 // would become '?'.

@@ -322,6 +322,10 @@ private slots:
             {"греческий квадрат", "a§b", "Не вошли в алфавит и пропущены: 1 (§)"},
             {"греческий квадрат", "☺§", "Не вошли в алфавит и заменены: 1 (☺); Не вошли в алфавит и пропущены: 1 (§)"},
             {"триплет", "мир – «дружба»", ""},
+            // Typography code page 1251 lacks turns plain: the triplet's own rule, but
+            // a change where characters come back as they stand.
+            {"триплет", "a\u2012b\u201Fc", ""},
+            {"штакетник", "a\u2012b\u201Fc «x» —", "Не вошли в алфавит и заменены: 2 (‒, ‟)"},
         };
         for (const auto& c : cases) {
             kodir->Memo1()->setPlainText(QString::fromUtf8(c.source));
