@@ -18,18 +18,34 @@
 namespace zolvar {
 namespace {
 
-constexpr const char* kTemporaryPrefix = ".zolvar-";
+// ".zolvar-" alone would be a hidden file of the user's as often as ours
+// (".zolvar-settings"): the "tmp-" is what says a file is one of these.
+constexpr const char* kTemporaryPrefix = ".zolvar-tmp-";
 
 // The full path of the named temporary under way, for RemovePendingTemporary: a
 // plain buffer and flag, as a signal handler may read nothing else.
 char pendingTemporary[PATH_MAX];
 volatile std::sig_atomic_t hasPendingTemporary = 0;
 
+// The letters and the length of our temporaries' names after the prefix.
+constexpr char kTemporaryLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryLength = 8;
+
+// A name of exactly the form TemporaryName gives: a hidden file of the user's
+// that merely starts the same way (".zolvar-notes.txt", ".zolvar-tmp-x") is not
+// ours.
+bool IsTemporaryName(const char* name) {
+    const std::size_t prefix = std::strlen(kTemporaryPrefix);
+    if (std::strncmp(name, kTemporaryPrefix, prefix) != 0) return false;
+    const char* rest = name + prefix;
+    return std::strlen(rest) == kTemporaryLength && std::strspn(rest, kTemporaryLetters) == kTemporaryLength;
+}
+
 // One of our own temporaries that no save still under way can be writing: a
-// hidden ".zolvar-" file of the user's, untouched for an hour.
+// file of that name of the user's, untouched for an hour.
 bool IsStale(int dir, const char* name, std::time_t now) {
     constexpr std::time_t kStale = 60 * 60;
-    if (std::strncmp(name, kTemporaryPrefix, std::strlen(kTemporaryPrefix)) != 0) return false;
+    if (!IsTemporaryName(name)) return false;
     struct stat st {};
     if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
     return st.st_uid == ::geteuid() && now - st.st_mtime >= kStale;
@@ -42,10 +58,10 @@ void RemovePendingTemporary() noexcept {
 }
 
 std::string TemporaryName() {
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
     std::string name = kTemporaryPrefix;
-    for (int i = 0; i < 8; ++i) name += kChars[random() % (sizeof kChars - 1)];
+    for (std::size_t i = 0; i < kTemporaryLength; ++i)
+        name += kTemporaryLetters[random() % (sizeof kTemporaryLetters - 1)];
     return name;
 }
 

@@ -18,7 +18,8 @@ void RemovePendingTemporary() noexcept;
 std::string TemporaryName();
 
 // Removes from the open folder `dir` the temporaries our own saves left there when
-// they were stopped between writing and renaming.
+// they were stopped between writing and renaming: the user's regular files of
+// exactly the form TemporaryName gives, untouched for an hour. Nothing else.
 void RemoveStaleTemporaries(int dir);
 
 // The named temporary `name` in `dir` is under way (Note) or gone, renamed or

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "core/failure.h"
 #include "core/messages.h"
 #include "files/pending_file.h"
+#include "files/temporaries.h"
 #include "files/text_write.h"
 #include "support/cipher_support.h"
 #include "support/file_support.h"
@@ -158,19 +160,34 @@ TEST_P(TextFileWrite, ClaimsTakeOneNameEachAndNeverReplaceAFile) {
 
 // A save stopped between writing and renaming leaves its hidden temporary; the
 // next save into the folder removes it once it is an hour old, and leaves every
-// other file alone.
+// other file alone: the user's own hidden files that merely start the same way
+// too, however old.
 TEST_P(TextFileWrite, AStaleTemporaryOfAnEarlierSaveIsRemoved) {
     TempDir dir;
-    WriteAll(dir / ".zolvar-old12345", std::string(1000, 'x'));
-    WriteAll(dir / ".zolvar-new12345", "being written");
-    WriteAll(dir / ".zolvarish", "not ours");
+    const std::string stale = TemporaryName(), fresh = TemporaryName();
+    WriteAll(dir / stale, std::string(1000, 'x'));
+    WriteAll(dir / fresh, "being written");
+    std::string shouting = stale;
+    for (char& c : shouting) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string users[] = {".zolvarish",
+                                 ".zolvar-notes.txt",
+                                 ".zolvar-settings",
+                                 ".zolvar-backup-2024.tar",
+                                 ".zolvar-abcd1234",
+                                 stale + "~",
+                                 stale + "x",
+                                 stale.substr(0, stale.size() - 1),
+                                 shouting};
     const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
-    std::filesystem::last_write_time(dir / ".zolvar-old12345", hoursAgo);
-    std::filesystem::last_write_time(dir / ".zolvarish", hoursAgo);
+    std::filesystem::last_write_time(dir / stale, hoursAgo);
+    for (const std::string& name : users) {
+        WriteAll(dir / name, "the user's own");
+        std::filesystem::last_write_time(dir / name, hoursAgo);
+    }
     WriteLines(dir / "t.dat", {"x"});
-    EXPECT_FALSE(std::filesystem::exists(dir / ".zolvar-old12345"));
-    EXPECT_TRUE(std::filesystem::exists(dir / ".zolvar-new12345"));
-    EXPECT_TRUE(std::filesystem::exists(dir / ".zolvarish"));
+    EXPECT_FALSE(std::filesystem::exists(dir / stale));
+    EXPECT_TRUE(std::filesystem::exists(dir / fresh));
+    for (const std::string& name : users) EXPECT_EQ(ReadAll(dir / name), "the user's own") << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, TextFileWrite, ::testing::Values(Disk::Unnamed, Disk::Named, Disk::NoLinks),
