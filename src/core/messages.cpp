@@ -135,6 +135,10 @@ Notice UnreadableFile(const std::filesystem::path& file) {
     return Notice(W("Не удалось прочитать файл " + file.string()));
 }
 
+Notice UnreadableFile(const std::filesystem::path& file, int error) {
+    return Notice(W("Не удалось прочитать файл " + file.string() + ": " + std::strerror(error) + "."));
+}
+
 Notice TableNotFound(const std::filesystem::path& file) {
     return Notice(W("Файл таблицы " + file.string() + " не найден!"));
 }

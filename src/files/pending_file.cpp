@@ -63,7 +63,7 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
         const std::filesystem::path next(std::string(target, static_cast<std::size_t>(n)));
         at = next.is_absolute() ? next : at.parent_path() / next;
     }
-    return at;  // a loop of links: the write fails on it as it would
+    return at;  // a loop of links: ReplacingFile fails on it with the system's reason
 }
 
 }  // namespace
@@ -203,11 +203,15 @@ void PendingFile::SyncFolder() {
 
 std::unique_ptr<PendingFile> ReplacingFile(const std::filesystem::path& path) {
     const std::filesystem::path target = Resolved(path);
+    // Only a missing file is written anew. One that is there but cannot be reached
+    // (a loop of links, say) fails with the system's reason: the rename would
+    // otherwise put a file where the link was.
+    struct stat st {};
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (!replacing && errno != ENOENT) throw WriteFailure(path, errno);
     // An existing file that is read-only, or that the user may not write, stays as
     // it is, although the rename at the end would be allowed to replace it. The mode
     // bits are checked too because the super-user passes every access check.
-    struct stat st {};
-    const bool replacing = ::stat(target.c_str(), &st) == 0;
     if (replacing) {
         if (::access(target.c_str(), W_OK) != 0) throw WriteFailure(path, errno);
         if ((st.st_mode & 0222) == 0) throw WriteFailure(path, EACCES);

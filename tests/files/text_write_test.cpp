@@ -113,6 +113,23 @@ TEST_P(TextFileWrite, ASymbolicLinkIsWrittenThroughToItsTarget) {
     EXPECT_EQ(ReadAll(dir / "made.dat"), "made\r\n");
 }
 
+// A loop of links leads to no file: the save fails with the system's reason and
+// every link stays as it was, never replaced by a file of its own.
+TEST_P(TextFileWrite, ALoopOfLinksIsAFailureAndStaysALink) {
+    TempDir dir;
+    std::filesystem::create_symlink("self.dat", dir / "self.dat");
+    std::filesystem::create_symlink("b.dat", dir / "a.dat");
+    std::filesystem::create_symlink("a.dat", dir / "b.dat");
+    for (const char* name : {"self.dat", "a.dat"}) {
+        EXPECT_EQ(testing::FailureText([&] { WriteLines(dir / name, {"x"}); }),
+                  "Cannot create file \"" + (dir / name).string() + "\". " + std::strerror(ELOOP));
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "self.dat"), "self.dat");
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "a.dat"), "b.dat");
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "b.dat"), "a.dat");
+    EXPECT_EQ(FilesIn(dir.path()), 3u);
+}
+
 TEST_P(TextFileWrite, ANameAsLongAsTheSystemAllowsCanBeWritten) {
     TempDir dir;
     const std::string name = std::string(251, 'n') + ".dat";  // 255 bytes, the limit
