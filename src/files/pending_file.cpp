@@ -82,7 +82,7 @@ PendingFile::PendingFile(const std::filesystem::path& target, const std::filesys
 }
 
 PendingFile::~PendingFile() {
-    ForgetPendingTemporary();
+    pending_.Forget();
     fd_.Close();
     if (!temp_.empty()) ::unlinkat(dir_.get(), temp_.c_str(), 0);
 }
@@ -109,7 +109,7 @@ void PendingFile::OpenNamedTemporary() {
         temp_.clear();
         throw WriteFailure(shown_, error);
     }
-    NotePendingTemporary(dirPath_, temp_);
+    pending_.Note(dirPath_, temp_);
 }
 
 void PendingFile::Append(std::string_view bytes) {
@@ -132,6 +132,7 @@ void PendingFile::Seal() {
 void PendingFile::Replace() {
     if (temp_.empty()) temp_ = LinkUnderFreshName();
     if (::renameat(dir_.get(), temp_.c_str(), dir_.get(), Name().c_str()) != 0) throw WriteFailure(shown_, errno);
+    pending_.Forget();  // the name is the target's now: nothing to remove
     temp_.clear();
     SyncFolder();
 }
@@ -169,7 +170,7 @@ int PendingFile::MoveOnto(const std::string& name) {
             return error;
         }
     }
-    ForgetPendingTemporary();
+    pending_.Forget();
     temp_.clear();
     claimed_ = true;
     return 0;
@@ -185,7 +186,7 @@ std::string PendingFile::LinkUnderFreshName() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = TemporaryName();
         if (LinkTo(name) == 0) {
-            NotePendingTemporary(dirPath_, name);
+            pending_.Note(dirPath_, name);
             return name;
         }
         if (errno != EEXIST) break;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "files/fd.h"
+#include "files/temporaries.h"
 
 namespace zolvar {
 
@@ -47,8 +48,9 @@ private:
     std::filesystem::path target_, shown_, dirPath_;
     Fd dir_;
     Fd fd_;
-    std::string temp_;      // the temporary name, while there is one
-    bool claimed_ = false;  // the temporary was renamed to the name it claimed
+    std::string temp_;          // the temporary name, while there is one
+    PendingTemporary pending_;  // temp_, for a signal handler to remove
+    bool claimed_ = false;      // the temporary was renamed to the name it claimed
     struct stat replaced_ {};
     bool replacing_ = false;
 };
