@@ -52,6 +52,9 @@ Notice NoMethodInName();  // the name of an opened file names no method: nothing
 
 // A file written and in place, whose folder could not be synced to the disk.
 Notice SavedButNotSynced(const std::filesystem::path& file, std::string_view reason);
+// A file written and in place in place of one whose access list or extended
+// attributes it could not take: it was given less access than the old one had.
+Notice AccessNotKept(const std::filesystem::path& file, std::string_view reason);
 
 // "Загрузить", and every other read of a table file
 // "Не удалось прочитать файл таблицы <file>: <the system's reason for error>."

@@ -12,6 +12,7 @@
 #include "core/codec.h"
 #include "core/failure.h"
 #include "core/messages.h"
+#include "files/file_access.h"
 #include "files/temporaries.h"
 
 namespace zolvar {
@@ -119,7 +120,9 @@ void PendingFile::Append(std::string_view bytes) {
 void PendingFile::Seal() {
     int error = 0;
     if (replacing_) {
-        if (::fchmod(fd_.get(), replaced_.st_mode & 07777) != 0) error = errno;
+        const CarriedAccess carried = CarryAccess(fd_.get(), target_, replaced_.st_mode & 07777);
+        error = carried.failed;
+        accessNotKept_ = carried.notKept;
         // Only the super-user may give a file away; anyone else keeps the new
         // file's owner, which is then what it may set.
         if (!error) (void)::fchown(fd_.get(), replaced_.st_uid, replaced_.st_gid);
@@ -135,6 +138,8 @@ void PendingFile::Replace() {
     pending_.Forget();  // the name is the target's now: nothing to remove
     temp_.clear();
     SyncFolder();
+    // The file is in place, with less access than the old one had.
+    if (accessNotKept_) throw messages::AccessNotKept(shown_, std::strerror(accessNotKept_));
 }
 
 bool PendingFile::Claim(const std::string& name) {
