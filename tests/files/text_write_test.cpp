@@ -264,13 +264,19 @@ bool KeepsAccessLists(const TempDir& dir) {
 const std::string kSharedWithNobody =
     Acl({{kUserObj, 6}, {kUser, 6, kNobody}, {kGroupObj, 0}, {kMask, 6}, {kOther, 0}});
 
+// A file to be replaced, shared that way and with a note of the user's on it.
+std::filesystem::path SharedFile(const TempDir& dir, const char* name) {
+    const auto file = dir / name;
+    WriteAll(file, "old\r\n");
+    EXPECT_TRUE(SetAttribute(file, kAccessAcl, kSharedWithNobody));
+    EXPECT_TRUE(SetAttribute(file, "user.note", "kept"));
+    return file;
+}
+
 TEST_P(TextFileWrite, AReplacedFileKeepsItsAccessListAndAttributes) {
     TempDir dir;
     if (!KeepsAccessLists(dir)) GTEST_SKIP() << "no access lists or user attributes under " << dir.path();
-    const auto file = dir / "t.dat";
-    WriteAll(file, "old\r\n");
-    ASSERT_TRUE(SetAttribute(file, kAccessAcl, kSharedWithNobody));
-    ASSERT_TRUE(SetAttribute(file, "user.note", "kept"));
+    const auto file = SharedFile(dir, "t.dat");
     const auto acl = Attribute(file, kAccessAcl);
     const mode_t mode = ModeOf(file);
     WriteLines(file, {"new"});
@@ -286,11 +292,9 @@ TEST_P(TextFileWrite, AReplacedFileKeepsItsAccessListAndAttributes) {
 TEST_P(TextFileWrite, AReplacedFileTakesNothingFromItsFoldersDefaultAccess) {
     TempDir dir;
     if (!KeepsAccessLists(dir)) GTEST_SKIP() << "no access lists or user attributes under " << dir.path();
-    const auto plain = dir / "plain.dat", shared = dir / "shared.dat";
+    const auto plain = dir / "plain.dat", shared = SharedFile(dir, "shared.dat");
     WriteAll(plain, "old\r\n");
     ::chmod(plain.c_str(), 0600);
-    WriteAll(shared, "old\r\n");
-    ASSERT_TRUE(SetAttribute(shared, kAccessAcl, kSharedWithNobody));
     const auto sharedAcl = Attribute(shared, kAccessAcl);
     ASSERT_TRUE(SetAttribute(dir.path(), kDefaultAcl,
                              Acl({{kUserObj, 7}, {kUser, 7, kNobody}, {kGroupObj, 7}, {kMask, 7}, {kOther, 7}})));
@@ -312,10 +316,7 @@ TEST_P(TextFileWrite, AReplacedFileTakesNothingFromItsFoldersDefaultAccess) {
 TEST_P(TextFileWrite, AnAccessListThatCannotBeKeptNarrowsTheFileAndIsSaid) {
     TempDir dir;
     if (!KeepsAccessLists(dir)) GTEST_SKIP() << "no access lists or user attributes under " << dir.path();
-    const auto file = dir / "t.dat";
-    WriteAll(file, "old\r\n");
-    ASSERT_TRUE(SetAttribute(file, kAccessAcl, kSharedWithNobody));
-    ASSERT_TRUE(SetAttribute(file, "user.note", "kept"));
+    const auto file = SharedFile(dir, "t.dat");
     detail::FailAttributeCopies(EOPNOTSUPP);
     const std::string said = testing::NoticeText([&] { WriteLines(file, {"new"}); });
     detail::FailAttributeCopies(0);
