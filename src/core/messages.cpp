@@ -136,6 +136,12 @@ Notice SavedButNotSynced(const std::filesystem::path& file, std::string_view rea
                     std::string(reason) + "): при отключении питания файл может пропасть"));
 }
 
+Notice AccessNotKept(const std::filesystem::path& file, std::string_view reason) {
+    return Notice(W("Файл " + file.string() +
+                    " записан, но его список доступа и расширенные атрибуты перенести не удалось (" +
+                    std::string(reason) + "): доступ к файлу сужен, проверьте его права"));
+}
+
 Notice ResultWouldNotReopen() {
     return Notice(
         W("Результат получен расшифровкой или с другим методом или таблицей, чем действуют сейчас: "
@@ -158,6 +164,10 @@ Notice NotACiphertextFile() { return Notice(W("Файл должен быть с
 
 Notice UnreadableFile(const std::filesystem::path& file) {
     return Notice(W("Не удалось прочитать файл " + file.string()));
+}
+
+Notice UnreadableFile(const std::filesystem::path& file, int error) {
+    return Notice(W("Не удалось прочитать файл " + file.string() + ": " + std::strerror(error) + "."));
 }
 
 Notice TableNotFound(const std::filesystem::path& file) {

@@ -44,11 +44,17 @@ Notice NothingToBreak();  // «Взломать» with an empty source pane
 Notice FileNotFound(const std::filesystem::path& file);  // "Файл <file> не найден!"
 Notice NotACiphertextFile();  // "Файл должен быть с расширением dat!"
 Notice UnreadableFile(const std::filesystem::path& file);  // "Не удалось прочитать файл <file>"
-Notice TableNotFound(const std::filesystem::path& file);   // "Файл таблицы <file> не найден!"
+// One that is there but cannot be reached (a loop of links, a folder it may not
+// enter): "Не удалось прочитать файл <file>: <the system's reason for error>."
+Notice UnreadableFile(const std::filesystem::path& file, int error);
+Notice TableNotFound(const std::filesystem::path& file);  // "Файл таблицы <file> не найден!"
 Notice NoMethodInName();  // the name of an opened file names no method: nothing to decipher with
 
 // A file written and in place, whose folder could not be synced to the disk.
 Notice SavedButNotSynced(const std::filesystem::path& file, std::string_view reason);
+// A file written and in place in place of one whose access list or extended
+// attributes it could not take: it was given less access than the old one had.
+Notice AccessNotKept(const std::filesystem::path& file, std::string_view reason);
 
 // "Загрузить", and every other read of a table file
 // "Не удалось прочитать файл таблицы <file>: <the system's reason for error>."

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <system_error>
 
@@ -58,10 +59,14 @@ void RefuseForeignLinks(const std::filesystem::path& dir, const std::filesystem:
 
 // path once it is known to be a ciphertext file that exists.
 const std::filesystem::path& OpenedPath(const std::filesystem::path& path) {
-    std::error_code ec;
-    // A folder is no file at all; a pipe or a device is one that cannot be read.
-    if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec))
-        throw messages::FileNotFound(path);
+    // A folder is no file at all; a pipe or a device is one that cannot be read. A
+    // file that is there but cannot be reached (a loop of links) is not missing.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw messages::FileNotFound(path);
+        throw messages::UnreadableFile(path, errno);
+    }
+    if (S_ISDIR(st.st_mode)) throw messages::FileNotFound(path);
     if (path.filename().extension().string() != kCiphertextExtension) throw messages::NotACiphertextFile();
     return path;
 }

@@ -12,6 +12,7 @@
 #include "core/codec.h"
 #include "core/failure.h"
 #include "core/messages.h"
+#include "files/file_access.h"
 #include "files/temporaries.h"
 
 namespace zolvar {
@@ -63,7 +64,7 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
         const std::filesystem::path next(std::string(target, static_cast<std::size_t>(n)));
         at = next.is_absolute() ? next : at.parent_path() / next;
     }
-    return at;  // a loop of links: the write fails on it as it would
+    return at;  // a loop of links: ReplacingFile fails on it with the system's reason
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ PendingFile::PendingFile(const std::filesystem::path& target, const std::filesys
 }
 
 PendingFile::~PendingFile() {
-    ForgetPendingTemporary();
+    pending_.Forget();
     fd_.Close();
     if (!temp_.empty()) ::unlinkat(dir_.get(), temp_.c_str(), 0);
 }
@@ -109,7 +110,7 @@ void PendingFile::OpenNamedTemporary() {
         temp_.clear();
         throw WriteFailure(shown_, error);
     }
-    NotePendingTemporary(dirPath_, temp_);
+    pending_.Note(dirPath_, temp_);
 }
 
 void PendingFile::Append(std::string_view bytes) {
@@ -119,7 +120,9 @@ void PendingFile::Append(std::string_view bytes) {
 void PendingFile::Seal() {
     int error = 0;
     if (replacing_) {
-        if (::fchmod(fd_.get(), replaced_.st_mode & 07777) != 0) error = errno;
+        const CarriedAccess carried = CarryAccess(fd_.get(), target_, replaced_.st_mode & 07777);
+        error = carried.failed;
+        accessNotKept_ = carried.notKept;
         // Only the super-user may give a file away; anyone else keeps the new
         // file's owner, which is then what it may set.
         if (!error) (void)::fchown(fd_.get(), replaced_.st_uid, replaced_.st_gid);
@@ -132,8 +135,11 @@ void PendingFile::Seal() {
 void PendingFile::Replace() {
     if (temp_.empty()) temp_ = LinkUnderFreshName();
     if (::renameat(dir_.get(), temp_.c_str(), dir_.get(), Name().c_str()) != 0) throw WriteFailure(shown_, errno);
+    pending_.Forget();  // the name is the target's now: nothing to remove
     temp_.clear();
     SyncFolder();
+    // The file is in place, with less access than the old one had.
+    if (accessNotKept_) throw messages::AccessNotKept(shown_, std::strerror(accessNotKept_));
 }
 
 bool PendingFile::Claim(const std::string& name) {
@@ -169,7 +175,7 @@ int PendingFile::MoveOnto(const std::string& name) {
             return error;
         }
     }
-    ForgetPendingTemporary();
+    pending_.Forget();
     temp_.clear();
     claimed_ = true;
     return 0;
@@ -185,7 +191,7 @@ std::string PendingFile::LinkUnderFreshName() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = TemporaryName();
         if (LinkTo(name) == 0) {
-            NotePendingTemporary(dirPath_, name);
+            pending_.Note(dirPath_, name);
             return name;
         }
         if (errno != EEXIST) break;
@@ -203,11 +209,15 @@ void PendingFile::SyncFolder() {
 
 std::unique_ptr<PendingFile> ReplacingFile(const std::filesystem::path& path) {
     const std::filesystem::path target = Resolved(path);
+    // Only a missing file is written anew. One that is there but cannot be reached
+    // (a loop of links, say) fails with the system's reason: the rename would
+    // otherwise put a file where the link was.
+    struct stat st {};
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (!replacing && errno != ENOENT) throw WriteFailure(path, errno);
     // An existing file that is read-only, or that the user may not write, stays as
     // it is, although the rename at the end would be allowed to replace it. The mode
     // bits are checked too because the super-user passes every access check.
-    struct stat st {};
-    const bool replacing = ::stat(target.c_str(), &st) == 0;
     if (replacing) {
         if (::access(target.c_str(), W_OK) != 0) throw WriteFailure(path, errno);
         if ((st.st_mode & 0222) == 0) throw WriteFailure(path, EACCES);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "files/fd.h"
+#include "files/temporaries.h"
 
 namespace zolvar {
 
@@ -19,7 +20,8 @@ namespace zolvar {
 class PendingFile {
 public:
     // Throws CannotCreateFile (reporting `shown`) when the file cannot be made.
-    // replaced is the file it is to replace, whose mode, owner and group it takes.
+    // replaced is the file it is to replace, whose mode, owner and group, access
+    // list and user attributes it takes.
     PendingFile(const std::filesystem::path& target, const std::filesystem::path& shown,
                 const struct stat* replaced = nullptr);
     ~PendingFile();
@@ -28,9 +30,12 @@ public:
 
     // More of the text.
     void Append(std::string_view bytes);
-    // The text, and the mode, owner and group of the file it replaces, on disk.
+    // The text, and the mode, owner and group, access list and user attributes of
+    // the file it replaces, on disk.
     void Seal();
-    // Takes the target's place, replacing what is there.
+    // Takes the target's place, replacing what is there. Where the old file's
+    // access list or attributes could not be kept, the file is in place with less
+    // access and messages::AccessNotKept says so.
     void Replace();
     // Takes `name` in its folder only if it is free; false when it is taken.
     bool Claim(const std::string& name);
@@ -47,10 +52,12 @@ private:
     std::filesystem::path target_, shown_, dirPath_;
     Fd dir_;
     Fd fd_;
-    std::string temp_;      // the temporary name, while there is one
-    bool claimed_ = false;  // the temporary was renamed to the name it claimed
+    std::string temp_;          // the temporary name, while there is one
+    PendingTemporary pending_;  // temp_, for a signal handler to remove
+    bool claimed_ = false;      // the temporary was renamed to the name it claimed
     struct stat replaced_ {};
     bool replacing_ = false;
+    int accessNotKept_ = 0;  // why the old file's access list or attributes were lost
 };
 
 // The file that is to take path's place, in the folder of the file path leads to
@@ -68,6 +75,9 @@ void UseUnnamedFiles(bool allowed);
 void RefuseLinks(bool refused);
 // Makes every sync of a folder after a rename fail with error (0: none, the default).
 void FailFolderSyncs(int error);
+// Makes every setting or removing of an extended attribute (an access list
+// included) on a replacing file fail with error (0: none, the default).
+void FailAttributeCopies(int error);
 }  // namespace detail
 
 }  // namespace zolvar

@@ -17,11 +17,13 @@ class PendingFile;
 // folder as they come, through a buffer of fixed size, and take path's place in
 // one step only at Commit. A writer that goes without Commit leaves path as it was.
 // A replaced file keeps its mode (and owner and group where the process may set
-// them); a symbolic link is written through: its target is replaced in the
-// target's own folder. A hard link to the old file keeps the old text: an atomic
-// replace is a new file. A file that cannot be written throws CannotCreateFile with
-// the path and the system's reason; a read-only file is not replaced. When the file
-// is in place but its folder cannot be synced, messages::SavedButNotSynced says so.
+// them), its access list and its user attributes; a symbolic link is written
+// through: its target is replaced in the target's own folder, and a loop of links
+// is a failure. A hard link to the old file keeps the old text: an atomic replace
+// is a new file. A file that cannot be written throws CannotCreateFile with the
+// path and the system's reason; a read-only file is not replaced. When the file is
+// in place but its folder cannot be synced, messages::SavedButNotSynced says so;
+// when it is in place with less access than the old one, messages::AccessNotKept.
 class TextFileWriter {
 public:
     explicit TextFileWriter(const std::filesystem::path& path);

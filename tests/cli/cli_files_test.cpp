@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "cli_support.h"
@@ -106,6 +108,30 @@ TEST_F(CliFiles, ABaseNameWithAFolderSavesBothFilesThereAndPrintsThePath) {
     const auto opened = RunCli({"open", path, "--utf8"});
     EXPECT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(opened.out, "attack at dawn\n");
+}
+
+}  // namespace
+}  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+// A ciphertext file that is a link to itself: save and open both fail naming it
+// and the system's reason, and the link stays a link.
+TEST_F(CliFiles, ALoopOfLinksFailsWithItsReasonAndStaysALink) {
+    const std::string name = "x_shkt_000000000001.dat";
+    std::filesystem::create_symlink(name, name);
+    const std::string reason = std::strerror(ELOOP);
+    const auto saved = RunCli({"save", "shkt", "--base", "x"}, "abc\n");
+    EXPECT_EQ(saved.status, 1);
+    EXPECT_NE(saved.err.find(name), std::string::npos) << saved.err;
+    EXPECT_NE(saved.err.find(reason), std::string::npos) << saved.err;
+    const auto opened = RunCli({"open", name});
+    EXPECT_EQ(opened.status, 1);
+    EXPECT_NE(opened.err.find(name), std::string::npos) << opened.err;
+    EXPECT_NE(opened.err.find(reason), std::string::npos) << opened.err;
+    EXPECT_EQ(std::filesystem::read_symlink(name), name);
+    EXPECT_EQ(testing::FilesIn("."), 1u);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "core/codec.h"
 #include "core/failure.h"
@@ -311,6 +313,20 @@ TEST(CiphertextSave, ABaseNameLeadsIntoTheWorkingFolderOnly) {
     // A folder inside it is fine.
     SaveCiphertext(ws, "archive/letter", W("штакетник"), PaneOf({"x"}), dir);
     EXPECT_EQ(ReadAll(dir / "archive" / "letter_shkt_000000000001.dat"), "x\r\n");
+}
+
+// A link that leads round to itself is there, only unreadable: the message names
+// the file and the system's reason, and does not call it missing.
+TEST(CiphertextOpen, ALoopOfLinksIsNamedWithItsReason) {
+    TempDir dir;
+    Workspace ws = EnteredWorkspace();
+    const auto self = dir / "self_shkt_000000000001.dat";
+    std::filesystem::create_symlink(self.filename(), self);
+    const std::string said = NoticeText([&] { OpenCiphertext(ws, self, dir.path()); });
+    EXPECT_NE(said, messages::FileNotFound(self).text());
+    EXPECT_NE(said.find(self.string()), std::string::npos) << said;
+    EXPECT_NE(said.find(std::strerror(ELOOP)), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_symlink(self));
 }
 
 TEST(CiphertextOpen, APipeIsUnreadableNotAWaitAndAFolderIsNoFile) {
