@@ -263,8 +263,12 @@ const std::array<Command, 7> kCommands = {{
      {Option::Base},
      Save},
     {"open", Operand::File, {Option::Utf8, Option::Strict}, {}, Open},
-    {"analyze", Operand::None, {Option::Utf8, Option::Input}, {}, Analyze},
-    {"crack", Operand::Method, {Option::Out, Option::Seconds, Option::Utf8, Option::Input}, {}, CrackInput},
+    {"analyze", Operand::None, {Option::Utf8, Option::Strict, Option::Input}, {}, Analyze},
+    {"crack",
+     Operand::Method,
+     {Option::Out, Option::Seconds, Option::Utf8, Option::Strict, Option::Input},
+     {},
+     CrackInput},
 }};
 
 const Command& CommandNamed(std::string_view name) {

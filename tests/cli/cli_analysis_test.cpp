@@ -75,6 +75,28 @@ TEST(CliCrack, OutWritesTheTableFoundAndNeverOverwrites) {
     EXPECT_EQ(testing::ReadAll(out), before);
 }
 
+// What --utf8 cannot hold in code page 1251 is said as encipher says it, and with
+// --strict ends the run as encipher's does: analyze counts it as '?', crack
+// deciphers it as '?'.
+TEST(CliAnalyze, CharactersCodePage1251LacksAreSaidAsEncipherSaysThem) {
+    const std::string input = "Текст без потерь\n☺ и 日\nещё строка\n";
+    const auto encipher = RunCli({"encipher", "shkt", "--utf8"}, input);
+    const auto strict = RunCli({"encipher", "shkt", "--utf8", "--strict"}, input);
+    ASSERT_NE(encipher.err, "");
+    ASSERT_EQ(strict.status, 1);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"analyze", "--utf8"}, std::vector<std::string>{"crack", "shsd", "--utf8"}}) {
+        const auto r = RunCli(args, input);
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.err.substr(0, encipher.err.size()), encipher.err) << args[0];
+        std::vector<std::string> strictArgs = args;
+        strictArgs.push_back("--strict");
+        const auto stopped = RunCli(strictArgs, input);
+        EXPECT_EQ(stopped.status, 1) << args[0];
+        EXPECT_EQ(stopped.err, strict.err) << args[0];
+    }
+}
+
 struct Ran {
     int status;
     std::string err;
