@@ -121,14 +121,22 @@ LossWatch WatchFor(const Options& o, Workspace& ws, Method method, Direction dir
                      report);
 }
 
+// encipher / decipher with --table and --key in force.
+void Translate(const Options& o, Direction direction, std::FILE* in, std::FILE* out, RunReport& report) {
+    Workspace ws = WorkspaceFor(o, MethodOf(o.method));
+    TranslateStream(o, ws, direction, in, out, report);
+}
+
+}  // namespace
+
 // encipher / decipher: one result line per input line, written as they come so
 // that a large input never has to fit in memory twice. The lines before a failing
 // one are written before its failure is reported. The input goes a chunk of lines
 // at a time; with --utf8, a chunk whose conversion loses something goes a line at a
 // time, so that every loss is counted on its own line.
-void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::FILE* out, RunReport& report) {
+void TranslateStream(const Options& o, Workspace& ws, Direction direction, std::FILE* in, std::FILE* out,
+                     RunReport& report) {
     const MethodInfo& method = MethodOf(o.method);
-    Workspace ws = WorkspaceFor(o, method);
     LossWatch watch = WatchFor(o, ws, method.method, direction, report);
     LineWriter writer(out, o.utf8);
     const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
@@ -162,12 +170,14 @@ void TranslateStream(const Options& o, Direction direction, std::FILE* in, std::
     writer.Finish();
 }
 
+namespace {
+
 void Encipher(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
-    TranslateStream(o, Direction::Into, in, out, report);
+    Translate(o, Direction::Into, in, out, report);
 }
 
 void Decipher(const Options& o, std::FILE* in, std::FILE* out, RunReport& report) {
-    TranslateStream(o, Direction::OutOf, in, out, report);
+    Translate(o, Direction::OutOf, in, out, report);
 }
 
 void Table(const Options& o, std::FILE*, std::FILE* out, RunReport&) {
@@ -256,8 +266,12 @@ const std::array<Command, 7> kCommands = {{
      {Option::Base},
      Save},
     {"open", Operand::File, {Option::Utf8, Option::Strict}, {}, Open},
-    {"analyze", Operand::None, {Option::Utf8, Option::Input}, {}, Analyze},
-    {"crack", Operand::Method, {Option::Out, Option::Seconds, Option::Utf8, Option::Input}, {}, CrackInput},
+    {"analyze", Operand::None, {Option::Utf8, Option::Strict, Option::Input}, {}, Analyze},
+    {"crack",
+     Operand::Method,
+     {Option::Out, Option::Seconds, Option::Utf8, Option::Strict, Option::Input},
+     {},
+     CrackInput},
 }};
 
 const Command& CommandNamed(std::string_view name) {

@@ -11,6 +11,7 @@
 #include "cli/loss_watch.h"
 #include "cli/options.h"
 #include "model/methods.h"
+#include "model/workspace.h"
 
 namespace zolvar::cli {
 
@@ -30,6 +31,11 @@ extern const std::array<Command, 7> kCommands;
 // A method given by code or list entry, trimmed as the window trims its method
 // list's text; an unknown one is a usage error.
 const MethodInfo& MethodOf(const std::string& given);
+
+// What encipher and decipher run, with the tables of ws in force: INPUT through
+// the method's routine, written as it goes (crack deciphers through it too).
+void TranslateStream(const Options& options, Workspace& ws, Direction direction, std::FILE* in, std::FILE* out,
+                     RunReport& report);
 
 // The command of that name; one the tool does not know is a usage error.
 const Command& CommandNamed(std::string_view name);

@@ -21,8 +21,8 @@ std::string Usage() {
         "  or:  zolvar-cli table METHOD [--key DIGITS]\n"
         "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
-        "  or:  zolvar-cli analyze [--utf8] [INPUT]\n"
-        "  or:  zolvar-cli crack METHOD [--out FILE] [--seconds N] [--utf8] [INPUT]\n"
+        "  or:  zolvar-cli analyze [--utf8] [--strict] [INPUT]\n"
+        "  or:  zolvar-cli crack METHOD [--out FILE] [--seconds N] [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli --help | --version | --list-methods\n");
 }
 

@@ -93,5 +93,62 @@ TEST(Crack, AStoppedSearchThrowsCancelled) {
     EXPECT_THROW(Crack(Method::Shsd, cipher, {.seconds = 5, .seed = 1, .progress = stop}), Cancelled);
 }
 
+// The search reads whole lines, and of a line that does not fit whole its whole
+// codes: a triplet's or book's three characters, a Greek square's two.
+TEST(Crack, TheSampleIsWholeLinesAndWholeCodes) {
+    const std::string longLine(kCrackSample + 1001, '1');
+    const std::string upToTheEdge(kCrackSample - 1, '1');
+    struct Case {
+        Method method;
+        std::string text;
+        std::string sample;
+    };
+    const Case cases[] = {
+        {Method::Trpl, "123456", "123456"},
+        {Method::Trpl, longLine, longLine.substr(0, kCrackSample / 3 * 3)},
+        {Method::Grkv, longLine, longLine.substr(0, kCrackSample)},
+        {Method::Shsd, longLine, longLine.substr(0, kCrackSample)},
+        {Method::Knsh, "12\n" + longLine, "12\n" + longLine.substr(0, (kCrackSample - 3) / 3 * 3)},
+        // A break at the edge ends the sample; a line with no whole code in the
+        // room is left out with its break.
+        {Method::Trpl, upToTheEdge + "\n" + longLine, upToTheEdge},
+        {Method::Trpl, upToTheEdge.substr(1) + "\n" + longLine, upToTheEdge.substr(1)},
+    };
+    for (const Case& c : cases) {
+        const std::string_view sample = CrackSample(c.method, c.text);
+        EXPECT_EQ(sample.size(), c.sample.size()) << InfoOf(c.method).code;
+        EXPECT_EQ(sample, c.sample) << InfoOf(c.method).code;
+    }
+}
+
+// A ciphertext is known by its codes: the Greek square's coordinate pairs, the
+// book's digits, and for all three groups few enough to be the table's codes. A
+// line damaged here and there leaves it one; a text in plain characters is none.
+TEST(Crack, ACiphertextIsKnownByItsCodes) {
+    const std::string plain = Typed(RussianTexts()[4], 3000);
+    const std::string shifted =
+        testing::Through(Method::Shsd, Direction::Into, testing::RandomTable(Method::Shsd, 3), plain);
+    for (const Method method : {Method::Trpl, Method::Grkv, Method::Knsh}) {
+        const std::string code(InfoOf(method).code);
+        const std::string cipher = testing::Through(method, Direction::Into, testing::RandomTable(method, 11), plain);
+        EXPECT_TRUE(IsCiphertextOf(method, cipher)) << code;
+        std::string damaged = cipher;
+        damaged.erase(damaged.find('\n') + 5, 1);
+        EXPECT_TRUE(IsCiphertextOf(method, damaged)) << code;
+        EXPECT_TRUE(IsCiphertextOf(method, "")) << code;
+        EXPECT_FALSE(IsCiphertextOf(method, plain)) << code;
+        EXPECT_FALSE(IsCiphertextOf(method, shifted)) << code;
+    }
+    // The default triplet codes are letters: no Greek square's, no book's.
+    Workspace ws;
+    Enter(ws, "00000000");
+    const std::string letters =
+        testing::Through(Method::Trpl, Direction::Into, TableFileLines(ws, Method::Trpl), plain);
+    EXPECT_FALSE(IsCiphertextOf(Method::Grkv, letters));
+    EXPECT_FALSE(IsCiphertextOf(Method::Knsh, letters));
+    for (const Method method : {Method::Shkt, Method::Shsd, Method::Shvg})
+        EXPECT_TRUE(IsCiphertextOf(method, plain)) << InfoOf(method).code;
+}
+
 }  // namespace
 }  // namespace zolvar

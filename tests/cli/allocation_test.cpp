@@ -1,9 +1,12 @@
 // No path allocates per line: translate, the companion tool's encipher, decipher,
 // save and open, and the window's save and open, each make as many allocations for
-// four times the lines as for the lines. Its own program, since it counts every
-// allocation the process makes.
+// four times the lines as for the lines; and crack holds no more for a larger
+// input than decipher does. Its own program, since it counts every allocation the
+// process makes.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -19,15 +22,29 @@
 
 namespace {
 std::atomic<long> allocations{0};
+// The bytes allocated and not yet freed, and the most of them since the last reset.
+std::atomic<long> live{0};
+std::atomic<long> peak{0};
+
+void Free(void* p) {
+    if (p) live.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1)) {
+        const long now = live.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed) +
+                         static_cast<long>(malloc_usable_size(p));
+        long was = peak.load(std::memory_order_relaxed);
+        while (now > was && !peak.compare_exchange_weak(was, now, std::memory_order_relaxed)) {}
+        return p;
+    }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { Free(p); }
+void operator delete(void* p, std::size_t) noexcept { Free(p); }
 
 namespace zolvar {
 namespace {
@@ -91,6 +108,50 @@ TEST(Allocations, NoPathAllocatesPerLine) {
                 (void)OpenCiphertext(ws, saved, dir.path());
             },
             std::string("translate, save and open in the window, ") + std::string(m.code));
+    }
+}
+
+// The most bytes run(text) holds at once beyond what was held before it.
+long PeakFor(const std::function<void(const std::string&)>& run, const std::string& text) {
+    const long before = live.load();
+    peak.store(before);
+    run(text);
+    return peak.load() - before;
+}
+
+// crack reads a sample and deciphers the rest as decipher does: what it holds
+// beyond what decipher holds with the table found does not grow with the input,
+// in short lines or in one line.
+TEST(Allocations, CrackHoldsNoMoreForALargerInputThanDecipher) {
+    TempDir dir;
+    const std::string table = (dir.path() / "t.sfr").string();
+    const std::string line = "Zolvar, 2026! abcdefghijklmnopqrstuvwxyz ";
+    for (const bool oneLine : {false, true}) {
+        const auto text = [&](std::size_t bytes) {
+            std::string t;
+            while (t.size() < bytes) t += oneLine ? line : line + "\r\n";
+            return t;
+        };
+        const auto beyondDecipher = [&](std::size_t bytes) {
+            const std::string input = text(bytes);
+            std::filesystem::remove(table);
+            const long crack = PeakFor(
+                [&](const std::string& t) {
+                    testing::RunCli({"crack", "shsd", "--seconds", "0.2", "--out", table}, t);
+                },
+                input);
+            const long decipher = PeakFor(
+                [&](const std::string& t) {
+                    testing::RunCli({"decipher", "shsd", "--table", table}, t);
+                },
+                input);
+            return crack - decipher;
+        };
+        const long small = beyondDecipher(std::size_t{1} << 20);
+        const long large = beyondDecipher(std::size_t{8} << 20);
+        EXPECT_LE(large, std::max(small, 0L) + (256 << 10))
+            << (oneLine ? "one line: " : "lines: ") << small << " bytes beyond decipher's for 1 MB, " << large
+            << " for 8 MB";
     }
 }
 

@@ -1,7 +1,13 @@
 // analyze and crack: what they print, what crack writes, and their usage errors.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "analysis/crack_support.h"
+#include "cli/line_io.h"
 #include "cli_support.h"
 #include "core/codec.h"
 #include "support/file_support.h"
@@ -11,7 +17,9 @@
 namespace zolvar {
 namespace {
 
+using testing::ReadAll;
 using testing::RunCli;
+using testing::WriteAll;
 
 // A ciphertext of the first test text's first length characters, in code page
 // 1251 with CR LF as the tool reads it by default.
@@ -67,6 +75,127 @@ TEST(CliCrack, OutWritesTheTableFoundAndNeverOverwrites) {
     EXPECT_EQ(testing::ReadAll(out), before);
 }
 
+// What --utf8 cannot hold in code page 1251 is said as encipher says it, and with
+// --strict ends the run as encipher's does: analyze counts it as '?', crack
+// deciphers it as '?'.
+TEST(CliAnalyze, CharactersCodePage1251LacksAreSaidAsEncipherSaysThem) {
+    const std::string input = "Текст без потерь\n☺ и 日\nещё строка\n";
+    const auto encipher = RunCli({"encipher", "shkt", "--utf8"}, input);
+    const auto strict = RunCli({"encipher", "shkt", "--utf8", "--strict"}, input);
+    ASSERT_NE(encipher.err, "");
+    ASSERT_EQ(strict.status, 1);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"analyze", "--utf8"}, std::vector<std::string>{"crack", "shsd", "--utf8"}}) {
+        const auto r = RunCli(args, input);
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.err.substr(0, encipher.err.size()), encipher.err) << args[0];
+        std::vector<std::string> strictArgs = args;
+        strictArgs.push_back("--strict");
+        const auto stopped = RunCli(strictArgs, input);
+        EXPECT_EQ(stopped.status, 1) << args[0];
+        EXPECT_EQ(stopped.err, strict.err) << args[0];
+    }
+}
+
+struct Ran {
+    int status;
+    std::string err;
+};
+
+// The built program through a shell, in dir.
+Ran InShell(const testing::TempDir& dir, const std::string& command) {
+    const std::string line = "cd " + dir.path().string() + " && " + command + " 2> err";
+    const int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(dir / "err")};
+}
+
+const std::string kCli = ZOLVAR_CLI_PATH;
+
+// An input of many chunks, in short lines or in one line, comes out as decipher
+// gives it with the table found, whether INPUT is a file crack reads again or a
+// pipe, whose bytes it keeps in a temporary file that leaves nothing behind.
+TEST(CliCrack, ALargeInputComesOutAsDecipherGivesItWithTheTableFound) {
+    struct Case {
+        Method method;
+        bool oneLine;
+    };
+    for (const Case c :
+         {Case{Method::Trpl, false}, Case{Method::Grkv, true}, Case{Method::Shsd, true}, Case{Method::Shvg, false}}) {
+        const std::string code(InfoOf(c.method).code);
+        testing::TempDir dir;
+        std::filesystem::create_directory(dir / "tmp");
+        const std::string cipher = Ciphertext(c.method, testing::RandomTable(c.method, 8), 1000);
+        std::string large;
+        while (large.size() < 6 * cli::kInputChunk) large += cipher;
+        if (c.oneLine) std::erase_if(large, [](char ch) { return ch == '\r' || ch == '\n'; });
+        WriteAll(dir / "in.txt", large);
+        for (const std::string& from : {std::string("in.txt"), std::string("- < in.txt"), std::string("< in.txt"),
+                                        std::string("--utf8 in.txt")}) {
+            const std::string via = from == "- < in.txt" ? "cat in.txt | " : "";
+            const std::string input = via.empty() ? from : "";
+            std::filesystem::remove(dir / "t.sfr");
+            const Ran cracked = InShell(dir, via + "TMPDIR=tmp " + kCli + " crack " + code +
+                                                 " --seconds 1 --out t.sfr " + input + " > cracked");
+            ASSERT_EQ(cracked.status, 0) << code << " " << from << ": " << cracked.err;
+            const std::string utf8 = from.starts_with("--utf8") ? " --utf8" : "";
+            const Ran deciphered = InShell(dir, kCli + " decipher " + code + " --table t.sfr" + utf8 + " in.txt > out");
+            ASSERT_EQ(deciphered.status, 0) << deciphered.err;
+            EXPECT_TRUE(ReadAll(dir / "cracked") == ReadAll(dir / "out")) << code << " " << from;
+            EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << code << " " << from;
+        }
+    }
+}
+
+// A pipe's bytes that have no place to be kept are a failure, and nothing is
+// written.
+TEST(CliCrack, AnInputThatCannotBeKeptIsAFailure) {
+    testing::TempDir dir;
+    WriteAll(dir / "in.txt", Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 2), 300));
+    const Ran r = InShell(dir, "cat in.txt | TMPDIR=missing " + kCli + " crack shsd --out t.sfr > out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with("zolvar-cli: cannot keep the input in a temporary file in missing: ")) << r.err;
+    EXPECT_EQ(ReadAll(dir / "out"), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.sfr"));
+}
+
+// A line the table found cannot decipher fails as decipher's does: the lines
+// before it written, its number and decipher's text said, exit status 1; no table
+// is written for a text that did not come out whole.
+TEST(CliCrack, ALineTheTableCannotDecipherFailsAsInDecipher) {
+    testing::TempDir dir;
+    std::string cipher = Ciphertext(Method::Trpl, testing::RandomTable(Method::Trpl, 5), 1000);
+    std::size_t third = 0;
+    for (int i = 0; i < 2; ++i) third = cipher.find('\n', third) + 1;
+    cipher.erase(third + 4, 1);
+    const auto decipher = RunCli({"decipher", "trpl"}, cipher);
+    ASSERT_EQ(decipher.status, 1);
+    const std::string out = (dir / "t.sfr").string();
+    const auto r = RunCli({"crack", "trpl", "--out", out}, cipher);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, decipher.err);
+    EXPECT_TRUE(decipher.err.starts_with("zolvar-cli: line 3: ")) << decipher.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+    EXPECT_NE(r.out.find(Cp1251FromUtf8("поезд")), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A text that is not in the method's codes is no ciphertext of it: crack says so
+// and writes nothing, where it once wrote a table and lines of guesses.
+TEST(CliCrack, AnInputNotInTheMethodsCodesIsRefused) {
+    testing::TempDir dir;
+    const std::string shifted = Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 3), 3000);
+    for (const Method method : {Method::Grkv, Method::Trpl, Method::Knsh}) {
+        const MethodInfo& m = InfoOf(method);
+        const std::string out = (dir / "t.sfr").string();
+        const auto r = RunCli({"crack", std::string(m.code), "--out", out}, shifted);
+        EXPECT_EQ(r.status, 1) << m.code;
+        EXPECT_EQ(r.err, "zolvar-cli: the input is not a ciphertext of " + std::string(m.code) + " (" +
+                             Utf8FromCp1251(m.entry) + ").\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(std::filesystem::exists(out)) << m.code;
+    }
+}
+
 struct UsageCase {
     std::vector<std::string> args;
     std::string error;
@@ -79,6 +208,8 @@ TEST(CliCrack, UsageErrors) {
         {{"crack", "shsd", "--seconds", "0"}, "--seconds takes a positive number of seconds, such as 10 or 0.5"},
         {{"crack", "shsd", "--seconds", "1e3"}, "--seconds takes a positive number of seconds, such as 10 or 0.5"},
         {{"crack", "shsd", "--table", "t.sfr"}, "'crack' takes no --table"},
+        // The picket fence has no table to write.
+        {{"crack", "shkt", "--out", "t.sfr"}, "the method shkt (штакетник) has no table"},
         {{"analyze", "a", "b"}, "too many arguments"},
         {{"analyze", "--out", "x.sfr"}, "'analyze' takes no --out"},
         {{"encipher", "shsd", "--seconds", "2"}, "'encipher' takes no --seconds"},
