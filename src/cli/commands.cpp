@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -142,10 +143,11 @@ void TranslateStream(const Options& o, Workspace& ws, Direction direction, std::
     const LinesRoutine routine = LinesRoutineFor(ws.tables, method.method, direction);
     ChunkCipher cipherChunk(routine, watch, writer, o.utf8);
     std::size_t before = 0;  // the lines of the chunks before
+    // A line longer than a chunk streams through a routine that can take it in
+    // parts, unless --strict, which must see a line whole before any of it goes.
+    const bool streams = routine.streams() && !o.strict;
     if (!o.utf8) {
-        // A line longer than a chunk streams through a routine that can take it in
-        // parts, unless --strict, which must see a line whole before any of it goes.
-        ForEachInputChunk(o.input, in, out, routine.streams() && !o.strict,
+        ForEachInputChunk(o.input, in, out, streams,
                           [&](std::span<char> lines) { before += cipherChunk(lines, before + 1); });
         writer.Finish();
         return;
@@ -154,7 +156,21 @@ void TranslateStream(const Options& o, Workspace& ws, Direction direction, std::
     const LineRoutine lineRoutine = RoutineFor(ws.tables, method.method, direction);
     Utf8Input converter(TypographyFor(method.HasTable(), direction == Direction::Into));
     Losses lost;
-    ForEachInputChunk(o.input, in, out, false, [&](std::span<char> lines) {
+    bool inLine = false;  // a line longer than a chunk is going through in parts
+    ForEachInputChunk(o.input, in, out, streams, [&](std::span<char> lines) {
+        // Such a line's parts, and the start of the chunk that ends it, go through
+        // the chunk routine, which keeps its place in the line; every loss is on it.
+        if (inLine || !std::memchr(lines.data(), '\n', lines.size())) {
+            const char* end = static_cast<const char*>(std::memchr(lines.data(), '\n', lines.size()));
+            const std::size_t size = end ? static_cast<std::size_t>(end - lines.data()) + 1 : lines.size();
+            lost = Losses();
+            const std::span<char> part = converter.Part(lines.first(size), before + 1, !inLine && before == 0, lost);
+            watch.Converted(lost);
+            before += cipherChunk(part, before + 1);
+            inLine = end == nullptr;
+            lines = lines.subspan(size);
+            if (lines.empty()) return;
+        }
         if (const std::optional<std::span<char>> converted = converter.Chunk(lines, before == 0)) {
             // Every LF of the input is one of the conversion.
             before += cipherChunk(*converted, before + 1);

@@ -162,8 +162,16 @@ public:
     // comes back as it is.
     std::optional<std::span<char>> Chunk(std::span<char> lines, bool first);
 
+    // A part of line `number`, a line longer than a chunk (see ForEachInputChunk's
+    // streamLines), converted whole, every loss counted on that line; `first` when it
+    // opens the input. The line's last part ends with its LF. A character the end of
+    // a part cuts through waits for the next part. Valid until the next call.
+    std::span<char> Part(std::span<char> part, std::size_t number, bool first, Losses& lost);
+
 private:
     Typography typography_;
+    std::string cut_;        // the start of a character the last part's end cut through
+    std::string joined_;     // that start and the part after it
     std::string converted_;  // a line
     std::string chunk_;      // a chunk
 };

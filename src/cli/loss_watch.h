@@ -36,6 +36,10 @@ public:
     // anything throws LossStop.
     void Line(std::string_view line, std::size_t number, const Losses& converted);
 
+    // What converting a part of a long line into code page 1251 lost (never with
+    // --strict, which takes no line in parts).
+    void Converted(const Losses& lost) { report_.replaced.Merge(lost); }
+
     // A chunk of whole lines, the first numbered `first`, about to go through the
     // routine: how many of its bytes may. With --strict that is up to the first
     // line that loses anything, and StopIfLost() then throws; otherwise all.

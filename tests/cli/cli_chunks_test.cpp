@@ -3,12 +3,17 @@
 // out as the same lines read one by one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "cli/line_io.h"
 #include "cli_support.h"
+#include "core/codec.h"
 #include "core/lines.h"
+#include "core/losses.h"
 #include "model/methods.h"
+#include "model/translate.h"
 #include "support/stores.h"
 
 namespace zolvar {
@@ -75,6 +80,58 @@ TEST(CliChunks, LinesComeOutAsTheyDoOneByOne) {
                 EXPECT_EQ(r.status, 0) << in.what << ": " << r.err;
                 EXPECT_TRUE(r.out == Expected(method, direction, in.bytes))
                     << command << " " << code << ", " << in.what;
+            }
+}
+
+// A line longer than a chunk goes through in parts under --utf8 too: characters
+// that a part's end cuts through, losses and typography in any part, a byte-order
+// mark opening it, come out as they do from the line whole.
+TEST(CliChunks, AHugeUtf8LineComesOutAsItDoesWhole) {
+    // "ж" is two bytes, "—" and "日" three, "😀" four: one of them is cut at almost
+    // every part's edge, whatever the offset.
+    std::string huge;
+    while (huge.size() < 3 * kChunk) huge += "жз—x日😀 ";
+    const std::vector<std::pair<const char*, std::string>> inputs = {
+        {"one huge line", huge + "\n"},
+        {"lines around it", "first\n" + huge + "\nlast\n"},
+        {"a mark opening it", "\xEF\xBB\xBF" + huge + "\n"},
+        {"ending the input", "a\r\nb\r\n" + huge},
+        {"a cut character ending the input", huge + "\xD0"},
+        {"every offset", "y" + huge + "\nyy" + huge + "\nyyy" + huge + "\n"},
+    };
+    for (const auto& [what, input] : inputs)
+        for (const auto& [code, method] :
+             {std::pair{"shsd", Method::Shsd}, {"shvg", Method::Shvg}, {"shkt", Method::Shkt}})
+            for (const auto& [command, direction] :
+                 {std::pair{"encipher", Direction::Into}, {"decipher", Direction::OutOf}}) {
+                const auto r = RunCli({command, code, "--key", "15122026", "--utf8"}, input);
+                // The same lines, read whole: each converted as the tool converts a line.
+                std::string cp1251;
+                Losses lost;
+                std::size_t number = 0;
+                std::string_view rest = input;
+                if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+                while (!rest.empty()) {
+                    const std::size_t end = std::min(rest.find('\n'), rest.size());
+                    std::string_view line = rest.substr(0, end);
+                    if (line.ends_with('\r')) line.remove_suffix(1);
+                    if (std::string(code) == "shkt" || direction == Direction::OutOf)
+                        CountPlainForms(line, lost, ++number);
+                    AppendTextAsCp1251(cp1251, line, lost, number);
+                    cp1251 += "\r\n";
+                    rest.remove_prefix(std::min(end + 1, rest.size()));
+                }
+                // And what the cipher itself cannot carry (a dash, deciphering).
+                CipherTables tables = testing::DefaultStore();
+                std::string lines = cp1251;
+                std::erase(lines, '\r');
+                FindLosses(lines, UncarriedBytes(tables, method, direction), 1, lost);
+                std::string expected = Utf8FromCp1251(Expected(method, direction, cp1251));
+                std::erase(expected, '\r');
+                EXPECT_EQ(r.status, 0) << what << ": " << r.err;
+                EXPECT_TRUE(r.out == expected) << command << " " << code << ", " << what;
+                EXPECT_NE(r.err.find(std::to_string(lost.count()) + " characters"), std::string::npos)
+                    << command << " " << code << ", " << what << ": " << r.err;
             }
 }
 

@@ -2,11 +2,15 @@
 // file-size limit, "--" before names that begin with '-', a byte-order mark.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli_support.h"
 #include "support/temp_dir.h"
@@ -98,6 +102,57 @@ TEST(CliStreams, AClosedStandardStreamIsAFailureOfThatStream) {
     ASSERT_EQ(InShell(dir, kCli + " save trpl --base x t.txt > /dev/null 2>&-").status, 0);
     ASSERT_EQ(InShell(dir, kCli + " encipher trpl t.txt > expected.txt").status, 0);
     EXPECT_EQ(ReadAll(dir / "x_trpl_000000000001.dat"), ReadAll(dir / "expected.txt"));
+}
+
+// The most the built tool held in memory (its peak resident size, KB) running
+// args on the file input, its output thrown away.
+long PeakKilobytes(const std::vector<std::string>& args, const std::filesystem::path& input) {
+    std::vector<std::string> words = {kCli};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int in = ::open(input.c_str(), O_RDONLY), out = ::open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+// A line longer than a chunk goes through in parts in UTF-8 too, to a cipher that
+// streams: the tool holds about as much for one 32 MB line as for the same text in
+// short lines, crack included, whose output goes the way decipher's does.
+TEST(CliStreams, AHugeUtf8LineIsNotHeldWhole) {
+    TempDir dir;
+    {
+        // Gone before the tool starts: what this process holds counts in its peak.
+        const std::string words = "Шифровальщик Zolvar — 2026! ";
+        std::string line, lines;
+        while (line.size() < (std::size_t{32} << 20)) {
+            line += words;
+            lines += words + "\n";
+        }
+        WriteAll(dir / "line.txt", line);
+        WriteAll(dir / "lines.txt", lines);
+    }
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"encipher", "shsd", "--utf8"},
+             {"decipher", "shsd", "--utf8"},
+             {"encipher", "shvg", "--utf8", "--key", "16122026"},
+             {"crack", "shsd", "--utf8", "--seconds", "0.2"},
+         }) {
+        const long whole = PeakKilobytes(args, dir / "line.txt"), inLines = PeakKilobytes(args, dir / "lines.txt");
+        ASSERT_GT(whole, 0) << ::testing::PrintToString(args);
+        ASSERT_GT(inLines, 0) << ::testing::PrintToString(args);
+        EXPECT_LT(whole - inLines, 8 << 10) << ::testing::PrintToString(args) << ": " << whole
+                                            << " KB for a 32 MB line, " << inLines << " in short lines";
+    }
 }
 
 TEST(CliStreams, AByteOrderMarkBeginningUtf8InputIsDropped) {
