@@ -142,6 +142,11 @@ Notice AccessNotKept(const std::filesystem::path& file, std::string_view reason)
                     std::string(reason) + "): доступ к файлу сужен, проверьте его права"));
 }
 
+Notice GroupNotKept(const std::filesystem::path& file, std::string_view reason) {
+    return Notice(W("Файл " + file.string() + " записан, но его группу сохранить не удалось (" + std::string(reason) +
+                    "): у группы файла доступа к нему нет, проверьте его права"));
+}
+
 Notice ResultWouldNotReopen() {
     return Notice(
         W("Результат получен расшифровкой или с другим методом или таблицей, чем действуют сейчас: "

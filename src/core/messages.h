@@ -55,6 +55,9 @@ Notice SavedButNotSynced(const std::filesystem::path& file, std::string_view rea
 // A file written and in place in place of one whose access list or extended
 // attributes it could not take: it was given less access than the old one had.
 Notice AccessNotKept(const std::filesystem::path& file, std::string_view reason);
+// The same for a file that could not keep its group (only the super-user may give
+// a file to a group its saver is not in): its group was given no access.
+Notice GroupNotKept(const std::filesystem::path& file, std::string_view reason);
 
 // "Загрузить", and every other read of a table file
 // "Не удалось прочитать файл таблицы <file>: <the system's reason for error>."

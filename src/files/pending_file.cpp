@@ -123,13 +123,27 @@ void PendingFile::Seal() {
         const CarriedAccess carried = CarryAccess(fd_.get(), target_, replaced_.st_mode & 07777);
         error = carried.failed;
         accessNotKept_ = carried.notKept;
-        // Only the super-user may give a file away; anyone else keeps the new
-        // file's owner, which is then what it may set.
-        if (!error) (void)::fchown(fd_.get(), replaced_.st_uid, replaced_.st_gid);
+        if (!error) error = KeepOwners();
     }
     // Kept open: an unnamed file lives only as long as its descriptor.
     if (!error && ::fsync(fd_.get()) != 0) error = errno;
     if (error) throw WriteFailure(shown_, error);
+}
+
+// Only the super-user may give a file away; anyone else keeps the new file's
+// owner, and the old group where they belong to it. A file left in another group,
+// the saver's own, must not give that group what the old group had: its group
+// bits go (with a list, its mask), and the save says so. 0, or the error.
+int PendingFile::KeepOwners() {
+    if (::fchown(fd_.get(), replaced_.st_uid, replaced_.st_gid) == 0) return 0;
+    if (::fchown(fd_.get(), static_cast<uid_t>(-1), replaced_.st_gid) == 0) return 0;
+    const int refused = errno;
+    struct stat now {};
+    if (::fstat(fd_.get(), &now) != 0) return errno;
+    if (now.st_gid == replaced_.st_gid || (now.st_mode & 070) == 0) return 0;
+    if (::fchmod(fd_.get(), now.st_mode & 07707) != 0) return errno;
+    groupNotKept_ = refused;
+    return 0;
 }
 
 void PendingFile::Replace() {
@@ -140,6 +154,7 @@ void PendingFile::Replace() {
     SyncFolder();
     // The file is in place, with less access than the old one had.
     if (accessNotKept_) throw messages::AccessNotKept(shown_, std::strerror(accessNotKept_));
+    if (groupNotKept_) throw messages::GroupNotKept(shown_, std::strerror(groupNotKept_));
 }
 
 bool PendingFile::Claim(const std::string& name) {

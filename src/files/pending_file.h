@@ -43,6 +43,7 @@ public:
 private:
     void OpenFolder();
     void OpenNamedTemporary();
+    int KeepOwners();
     std::string Name() const { return target_.filename().string(); }
     int MoveOnto(const std::string& name);
     int LinkTo(const std::string& name);
@@ -58,6 +59,7 @@ private:
     struct stat replaced_ {};
     bool replacing_ = false;
     int accessNotKept_ = 0;  // why the old file's access list or attributes were lost
+    int groupNotKept_ = 0;   // why the old file's group was lost
 };
 
 // The file that is to take path's place, in the folder of the file path leads to

@@ -1,7 +1,9 @@
 // Writing text files: files replaced or created atomically, on every kind of disk.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -325,6 +327,40 @@ TEST_P(TextFileWrite, AnAccessListThatCannotBeKeptNarrowsTheFileAndIsSaid) {
     EXPECT_EQ(Attribute(file, kAccessAcl), std::nullopt);  // nobody has lost access
     EXPECT_EQ(ModeOf(file), 0600u);                        // the group had none
     EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+// Replaced by a user who may write it but belongs to neither its owner nor its
+// group, a file is theirs and in their group afterwards, as a rename makes it. That
+// group must not get what the old group had: the group loses its access, and the
+// save says so.
+TEST_P(TextFileWrite, AFileWhoseGroupCannotBeKeptGivesTheNewGroupNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the super-user, to save as another user";
+    TempDir dir;
+    if (!KeepsAccessLists(dir)) GTEST_SKIP() << "no access lists or user attributes under " << dir.path();
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    // The owner's and its group's, rw for nobody by name, and for the group.
+    const auto file = dir / "t.dat";
+    WriteAll(file, "old\r\n");
+    ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+    ASSERT_TRUE(SetAttribute(file, kAccessAcl,
+                             Acl({{kUserObj, 6}, {kUser, 6, kNobody}, {kGroupObj, 6}, {kMask, 6}, {kOther, 0}})));
+    const std::string expected = messages::GroupNotKept(file, std::strerror(EPERM)).text();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        const std::string said = testing::NoticeText([&] { WriteLines(file, {"new"}); });
+        ::_exit(said == expected ? 0 : said.empty() ? 1 : 2);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: nothing said, 2: something else said, 3: could not become nobody";
+    EXPECT_EQ(ReadAll(file), "new\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_NE(st.st_gid, 0u);
+    EXPECT_EQ(st.st_mode & 070, 0u) << std::oct << st.st_mode;  // with a list, its mask: no one by group or name
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, TextFileWrite, ::testing::Values(Disk::Unnamed, Disk::Named, Disk::NoLinks),
