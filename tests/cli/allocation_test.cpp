@@ -43,8 +43,18 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The library's temporary buffers (std::stable_sort's) come the nothrow way: they
+// must come from the same malloc that operator delete frees into.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 void operator delete(void* p) noexcept { Free(p); }
 void operator delete(void* p, std::size_t) noexcept { Free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Free(p); }
 
 namespace zolvar {
 namespace {
