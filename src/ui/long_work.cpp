@@ -1,6 +1,7 @@
 #include "ui/long_work.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextDocumentLayout>
@@ -24,7 +25,8 @@ std::optional<std::size_t> cancelAt;
 bool cancelInFill = false;
 
 // Holds back the user's input to every window but the progress dialog (if any)
-// while the work runs: the window repaints, but no second command can start.
+// while the work runs, and refuses every drop: the window repaints, but no second
+// command can start.
 class InputHold : public QObject {
 public:
     explicit InputHold(const QWidget* open = nullptr) : open_(open) { qApp->installEventFilter(this); }
@@ -43,6 +45,12 @@ protected:
             case QEvent::Wheel:
             case QEvent::Shortcut:
             case QEvent::Close: return !InDialog(watched);
+            // A file dropped now would start a command inside this one: the drag is
+            // refused, so the pointer shows it cannot drop here, and a drop is not
+            // taken.
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop: static_cast<QDropEvent*>(event)->ignore(); return true;
             default: return false;
         }
     }

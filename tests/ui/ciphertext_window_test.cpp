@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/codec.h"
 #include "support/temp_dir.h"
@@ -315,6 +316,40 @@ private slots:
         QVERIFY(w.kodir->RadioButton2()->isChecked());
         click("BitBtn2");
         QCOMPARE(w.kodir->Memo2()->toPlainText(), QString("Совершенно секретно!"));
+    }
+
+    // While long work runs no second command starts: a file dropped then, while the
+    // pane is read, while it is ciphered or while the result fills its pane, is
+    // refused, so the cursor says so, and the work goes on untouched.
+    void aFileDroppedDuringLongWorkIsRefused() {
+        zolvar::testing::ScriptedDesktop desktop;
+        zolvar::testing::WriteAll(*dir / "note_shkt_000000000001.dat", Cp1251FromUtf8("Сврен ертооешноскен!\r\n"));
+        QString source;
+        for (int i = 0; i < 200000; ++i) source += "abc def\n";
+        w.kodir->Memo1()->setPlainText(source);
+        w.kodir->ComboBox1()->setEditText("триплет");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path("note_shkt_000000000001.dat"))});
+        int drops = 0, accepted = 0;
+        QTimer dropper;
+        dropper.setInterval(5);
+        QObject::connect(&dropper, &QTimer::timeout, [&] {
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w.kodir->Memo1(), &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w.kodir->Memo1(), &drop);
+            ++drops;
+            accepted += enter.isAccepted() || drop.isAccepted();
+        });
+        dropper.start();
+        w.kodir->TranslateSource();
+        dropper.stop();
+        QVERIFY2(drops > 0, "no drop came while the work ran");
+        QCOMPARE(accepted, 0);
+        QCOMPARE(w.kodir->ComboBox1()->currentText(), QString("триплет"));
+        QCOMPARE(w.kodir->Memo1()->toPlainText(), source);
+        QCOMPARE(w.kodir->Memo2()->document()->blockCount(), 200000);
+        QVERIFY(desktop.shown.empty());
     }
 
     // A dropped file of any name goes through the open of "Файл"; an address never
