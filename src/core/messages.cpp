@@ -119,6 +119,33 @@ Failure AtLine(std::size_t number, const Failure& failure) {
 
 Notice NothingToBreak() { return Notice(W("Нет текста для взлома: исходное окно пусто")); }
 
+namespace {
+// A count as Russian prints it: its thousands apart, by no-break spaces.
+std::string Grouped(std::size_t n) {
+    std::string digits = std::to_string(n), grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) grouped += '\xA0';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+// "из 21 строки", "из 22 строк": the genitive after "из".
+std::string OfLines(std::size_t total) {
+    const bool one = total % 10 == 1 && total % 100 != 11;
+    return W("из ") + Grouped(total) + W(one ? " строки" : " строк");
+}
+}  // namespace
+
+std::string TranslateCancelled(std::size_t done, std::size_t total) {
+    return W("Перевод прерван: ") + Grouped(done) + " " + OfLines(total);
+}
+
+std::string SavePartialResult(std::size_t done, std::size_t total) {
+    return W("Результат неполон: перевод прерван, в нём ") + Grouped(done) + " " + OfLines(total) +
+           W(" исходного текста. Сохранить его таким?");
+}
+
 Notice NoFileName() { return Notice(W("Не введено имя файла")); }
 
 Notice NoMethod() { return Notice(W("Не выбран метод кодирования")); }

@@ -4,7 +4,9 @@
 // 1251; paths are given as the file system spells them.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "core/failure.h"
@@ -36,6 +38,12 @@ Notice BaseNameOutsideFolder();
 Notice ResultWouldNotReopen();  // an absolute base name, or one that climbs out with ".."
 // A symbolic link of another user's where a save would write through it.
 Notice ForeignLink(const std::filesystem::path& link);
+
+// A translate cancelled after `done` of `total` source lines: the status bar's
+// "Перевод прерван: 49 134 из 2 000 000 строк", and the question «Сохранить в»
+// asks before saving such a result.
+std::string TranslateCancelled(std::size_t done, std::size_t total);
+std::string SavePartialResult(std::size_t done, std::size_t total);
 
 // «Анализ»
 Notice NothingToBreak();  // «Взломать» with an empty source pane

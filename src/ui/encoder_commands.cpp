@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
+#include "core/lines.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
@@ -63,11 +64,14 @@ void TFmKodir::TranslateSource() {
     // long one can be cancelled, keeping the lines done as a failing line keeps
     // those before it, whether they are still ciphered or already filling the pane.
     TranslateResult result;
+    std::size_t sourceLines = 0;
     LongWork work(this, QStringLiteral("Перевод…"));
     work.Run(
         [&](const Progress& progress) {
             const std::string source = FromQtText(shown, converted, asItStands);
             result = Translate(ws_.tables, methodText, direction, source, progress);
+            // How many lines the whole is, for the status bar of a cancelled one.
+            ForEachPaneLine(source, [&sourceLines](std::string_view) { ++sourceLines; });
         },
         kCipherShare);
     // The pane filled with every line the command produced, then the failure, if a
@@ -78,6 +82,7 @@ void TFmKodir::TranslateSource() {
         ShowLosses(converted, result.lost, result.leftOut);
         if (chosen) resultOrigin_ = OriginOf(ws_, chosen->method, direction, kept);
     }
+    if (work.Cancelled()) ShowCancelled(sourceLines);
     if (result.failure && !work.Cancelled()) throw *result.failure;
 }
 
@@ -118,6 +123,8 @@ void TFmKodir::SaveResult() {
     });
     // Checked as typed: a character code page 1251 cannot hold would become '?'.
     CheckBaseName(edit2_->text().toStdString());
+    if (partial_ && !MessageBox::Ask(this, ToQt(messages::SavePartialResult(partial_->first, partial_->second))))
+        return;
     const std::string text = FromQt(ReadPane(memo2_));
     // A ciphertext file must reopen to the text it was saved from.
     if (resultOrigin_ && method && WouldNotReopen(ws_, *resultOrigin_, *method, text))
@@ -183,6 +190,19 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
     Losses lost;
     if (opened.method) FindLosses(opened.text, UncarriedBytes(ws_.tables, *opened.method, Direction::OutOf), 1, lost);
     ShowLosses({}, lost, false);
+}
+
+// A cancelled translate leaves the lines done in the pane: the status bar says so,
+// before any losses, and «Сохранить в» will ask.
+void TFmKodir::ShowCancelled(std::size_t sourceLines) {
+    const std::size_t done =
+        memo2_->document()->isEmpty() ? 0 : static_cast<std::size_t>(memo2_->document()->blockCount());
+    partial_.emplace(done, sourceLines);
+    const QString losses = status_->text();
+    QString text = ToQt(messages::TranslateCancelled(done, sourceLines));
+    if (!losses.isEmpty()) text += QStringLiteral("; ") + losses;
+    status_->setText(text);
+    status_->setAccessibleName(text);
 }
 
 void TFmKodir::ShowLosses(const Losses& converted, const Losses& ciphered, bool leftOut) {

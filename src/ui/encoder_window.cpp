@@ -170,6 +170,8 @@ void TFmKodir::BuildResultGroup(QWidget* client) {
     edit2_ =
         LineEdit(result, "Edit2", QStringLiteral("Имя файла"), QStringLiteral("Mycrypto"), Qt::black, kBaseNamePlace);
     memo2_ = Pane(result, "Memo2", QStringLiteral("Результат"), Qt::black);
+    // An edited or cleared result is the user's own, partial or not.
+    connect(memo2_, &QPlainTextEdit::textChanged, this, [this] { partial_.reset(); });
     selectResult_ = MakeButton(result, "BitBtn6", QStringLiteral("Выделить"), kSelectResultPlace, Qt::black,
                                QStyle::SP_FileDialogListView);
     clearResult_ = MakeButton(result, "BitBtn8", QStringLiteral("Очистить"), kClearResultPlace, Qt::black,

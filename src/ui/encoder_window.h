@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QDialog>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/losses.h"
@@ -100,6 +102,7 @@ private:
     static QString DroppedFile(const QMimeData* data);
     // Puts the notice of what was lost in the status bar, or clears it.
     void ShowLosses(const Losses& converted, const Losses& ciphered, bool leftOut);
+    void ShowCancelled(std::size_t sourceLines);
 
     Workspace& ws_;
     std::function<void()> endRun_;
@@ -128,6 +131,9 @@ private:
     QAction* leave_ = nullptr;  // "Выход" in the menu
     // What made the result pane's text, while the last translate filled it.
     std::optional<ResultOrigin> resultOrigin_;
+    // The result pane holds this many of that many lines of a cancelled translate,
+    // which «Сохранить в» asks about first; nothing once the pane changes.
+    std::optional<std::pair<std::size_t, std::size_t>> partial_;
 };
 
 }  // namespace zolvar::ui

@@ -7,6 +7,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -86,6 +87,12 @@ struct LongWork::State {
     State(QWidget* parent, const QString& what)
         : dialog(what, QStringLiteral("Отмена"), 0, kSteps, parent), hold(&dialog) {
         dialog.setObjectName(QStringLiteral("Progress"));
+        // Only Escape and «Отмена» itself cancel: a button the dialog presses on
+        // Return would take the Ctrl+Enter of a second translate as «Отмена».
+        for (auto* button : dialog.findChildren<QPushButton*>()) {
+            button->setAutoDefault(false);
+            button->setDefault(false);
+        }
         dialog.setWindowModality(Qt::WindowModal);
         dialog.setMinimumDuration(0);
         dialog.setAutoClose(false);

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTreeView>
 #include <QUrl>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 namespace zolvar::ui {
 namespace {
 std::vector<MessageBox::Shown>* shownRecord = nullptr;
+std::deque<bool>* repliesScript = nullptr;
 std::deque<QString>* dialogScript = nullptr;
 QStringList* filtersRecord = nullptr;
 QStringList* openedRecord = nullptr;
@@ -75,7 +77,29 @@ std::unique_ptr<QMessageBox> MessageBox::Make(QWidget* parent, bool error, const
     return box;
 }
 
-void MessageBox::Record(std::vector<Shown>* shown) { shownRecord = shown; }
+bool MessageBox::Ask(QWidget* parent, const QString& text) {
+    if (shownRecord) {
+        shownRecord->push_back({false, text});
+        if (!repliesScript || repliesScript->empty()) return false;
+        const bool yes = repliesScript->front();
+        repliesScript->pop_front();
+        return yes;
+    }
+    const std::unique_ptr<QMessageBox> box = Make(parent, false, text);
+    box->setIcon(QMessageBox::Question);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton* yes = box->addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box->addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box->setDefaultButton(no);
+    box->setEscapeButton(no);
+    box->exec();
+    return box->clickedButton() == yes;
+}
+
+void MessageBox::Record(std::vector<Shown>* shown, std::deque<bool>* replies) {
+    shownRecord = shown;
+    repliesScript = replies;
+}
 
 std::optional<QString> FileDialog::GetOpenFileName(QWidget* parent, const QString& filter) {
     QString path;

@@ -25,12 +25,16 @@ public:
     // text is shown as given (see Guarded).
     static void ShowError(QWidget* parent, const QString& text);
 
+    // A question with «Да» and «Нет», «Нет» the default: true for «Да».
+    static bool Ask(QWidget* parent, const QString& text);
+
     struct Shown {
         bool error;
         QString text;
     };
-    // While a record is set, boxes are recorded there instead of shown.
-    static void Record(std::vector<Shown>* shown);
+    // While a record is set, boxes are recorded there instead of shown, and
+    // questions answered from replies in turn («Нет» when none is left).
+    static void Record(std::vector<Shown>* shown, std::deque<bool>* replies = nullptr);
 
     // The box as Show and ShowError show it: never narrower than its caption, the
     // application title, in a title bar's bold font, with room for the close box.

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -424,6 +425,65 @@ private slots:
         QVERIFY2(lines > 1 && lines < 100000, qPrintable(QString::number(lines)));
         QVERIFY(whole.startsWith(kodir->Memo2()->toPlainText() + "\n"));
         QVERIFY(desktop.shown.empty());
+        // The status bar says the result is partial, and how far it got.
+        const QString said = QString("Перевод прерван: %1 из 100\u00A0000 строк")
+                                 .arg(QLocale(QLocale::Russian).toString(lines).replace(u' ', u'\u00A0'));
+        QCOMPARE(kodir->StatusText()->text(), said);
+        QCOMPARE(kodir->StatusText()->accessibleName(), said);
+        // Saved, a partial result is asked about first: no, and nothing is written.
+        testing::WorkingFolder folder;
+        kodir->Edit2()->setText("part");
+        desktop.replies.push_back(false);
+        kodir->SaveResult();
+        QCOMPARE(desktop.shown.size(), std::size_t{1});
+        QVERIFY2(desktop.shown[0].text.startsWith("Результат неполон"), qPrintable(desktop.shown[0].text));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0);
+        // Yes, and it is saved as it stands.
+        desktop.replies.push_back(true);
+        kodir->SaveResult();
+        QVERIFY(std::filesystem::exists(folder.path() / "part_trpl_000000000001.dat"));
+        // A whole translate asks nothing.
+        translate("триплет", true);
+        QCOMPARE(kodir->StatusText()->text(), QString());
+        desktop.shown.clear();
+        kodir->Edit2()->setText("whole");
+        kodir->SaveResult();
+        QVERIFY(desktop.shown.empty());
+        QVERIFY(std::filesystem::exists(folder.path() / "whole_trpl_000000000001.dat"));
+    }
+
+    // Only Escape and «Отмена» itself cancel: Return or Enter, with Ctrl or without,
+    // pressed while the dialog has the focus (to start another translate, say) does
+    // nothing.
+    void returnInTheProgressDialogDoesNotCancel() {
+        showActive();
+        ui::LongWork work(kodir, "…");
+        int returns = 0;
+        bool cancelledByReturn = false;
+        QTimer press;
+        press.setInterval(50);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* dialog = kodir->findChild<QProgressDialog*>("Progress");
+            if (!dialog || !dialog->isVisible() || !dialog->windowHandle()) return;
+            if (returns < 6) {
+                const Qt::Key key = returns % 2 ? Qt::Key_Enter : Qt::Key_Return;
+                QTest::keyClick(dialog->windowHandle(), key, returns < 4 ? Qt::ControlModifier : Qt::NoModifier);
+                ++returns;
+                cancelledByReturn = cancelledByReturn || work.Cancelled();
+            } else {
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+            }
+        });
+        press.start();
+        QElapsedTimer clock;
+        clock.start();
+        work.Run([&](const Progress& progress) {
+            while (clock.elapsed() < 20000)
+                if (!progress(1, 2)) return;
+        });
+        QCOMPARE(returns, 6);
+        QVERIFY(!cancelledByReturn);
+        QVERIFY(work.Cancelled());
     }
 
     // «Отмена» answers a real click and key, which reach the dialog through its

@@ -28,16 +28,17 @@ namespace zolvar::testing {
 // from `answers`, the help address is recorded.
 struct ScriptedDesktop {
     std::vector<ui::MessageBox::Shown> shown;
+    std::deque<bool> replies;  // to questions, in turn; "no" when none is left
     std::deque<QString> answers;
     QStringList filters;
     QStringList opened;
     ScriptedDesktop() {
-        ui::MessageBox::Record(&shown);
+        ui::MessageBox::Record(&shown, &replies);
         ui::FileDialog::Script(&answers, &filters);
         ui::Desktop::Record(&opened);
     }
     ~ScriptedDesktop() {
-        ui::MessageBox::Record(nullptr);
+        ui::MessageBox::Record(nullptr, nullptr);
         ui::FileDialog::Script(nullptr);
         ui::Desktop::Record(nullptr);
     }
