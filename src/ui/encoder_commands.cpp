@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "core/lines.h"
 #include "core/messages.h"
@@ -34,6 +36,17 @@ namespace {
 // The share of a translate's or an open's progress bar the ciphering or reading
 // takes; filling the pane, the slower part of a large text, takes the rest.
 constexpr double kCipherShare = 0.3;
+// The share reading a large pane takes, before the work.
+constexpr double kReadShare = 0.1;
+
+// The lines of a pane as a translate takes them: the piece after a last line break
+// is none.
+std::size_t PaneLines(const QPlainTextEdit* pane) {
+    const QTextDocument* doc = pane->document();
+    if (doc->isEmpty()) return 0;
+    const auto blocks = static_cast<std::size_t>(doc->blockCount());
+    return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
 
 // Puts the direction buttons back as they were, neither checked included, which
 // an exclusive group would refuse.
@@ -54,7 +67,6 @@ void TFmKodir::TranslateSource() {
     if (!into_->isChecked() && !outOf_->isChecked()) return;
     const Direction direction = into_->isChecked() ? Direction::Into : Direction::OutOf;
     Losses converted;
-    const QString shown = ReadPane(memo1_);
     const std::string methodText = FromQt(combo_->currentText());
     const MethodInfo* chosen = MethodByEntry(TrimView(methodText));
     // Typography only UTF-8 has turns plain on the way in: a change, said, where
@@ -66,6 +78,11 @@ void TFmKodir::TranslateSource() {
     TranslateResult result;
     std::size_t sourceLines = 0;
     LongWork work(this, QStringLiteral("Перевод…"));
+    // The pane is read inside the long work too, so the dialog shows, and «Отмена»
+    // answers, from the first half second of a large pane.
+    const std::optional<QString> read = work.Read(memo1_, kReadShare);
+    if (!read) return ShowCancelled(0, PaneLines(memo1_));
+    const QString& shown = *read;
     work.Run(
         [&](const Progress& progress) {
             const std::string source = FromQtText(shown, converted, asItStands);
@@ -82,7 +99,9 @@ void TFmKodir::TranslateSource() {
         ShowLosses(converted, result.lost, result.leftOut);
         if (chosen) resultOrigin_ = OriginOf(ws_, chosen->method, direction, kept);
     }
-    if (work.Cancelled()) ShowCancelled(sourceLines);
+    if (work.Cancelled())
+        ShowCancelled(memo2_->document()->isEmpty() ? 0 : static_cast<std::size_t>(memo2_->document()->blockCount()),
+                      sourceLines);
     if (result.failure && !work.Cancelled()) throw *result.failure;
 }
 
@@ -125,17 +144,20 @@ void TFmKodir::SaveResult() {
     CheckBaseName(edit2_->text().toStdString());
     if (partial_ && !MessageBox::Ask(this, ToQt(messages::SavePartialResult(partial_->first, partial_->second))))
         return;
-    const std::string text = FromQt(ReadPane(memo2_));
+    const BusyCursor busy;
+    LongWork work(this, QStringLiteral("Сохранение…"));
+    // Read inside the long work, so a large pane shows the dialog from the start.
+    const std::optional<QString> read = work.Read(memo2_, kReadShare);
+    if (!read) return;
+    const std::string text = FromQt(*read);
     // A ciphertext file must reopen to the text it was saved from.
     if (resultOrigin_ && method && WouldNotReopen(ws_, *resultOrigin_, *method, text))
         throw messages::ResultWouldNotReopen();
-    const BusyCursor busy;
     const std::string base = FromQt(edit2_->text()), methodText = FromQt(combo_->currentText());
     const std::filesystem::path folder = WorkingFolder();
     // Off the window's thread; cancelled, it leaves no ciphertext file.
     try {
-        RunLong(this, QStringLiteral("Сохранение…"),
-                [&](const Progress& progress) { SaveCiphertext(ws_, base, methodText, text, folder, progress); });
+        work.Run([&](const Progress& progress) { SaveCiphertext(ws_, base, methodText, text, folder, progress); });
     } catch (const Cancelled&) {}
 }
 
@@ -194,9 +216,7 @@ void TFmKodir::OpenCiphertextFile(const QString& path) {
 
 // A cancelled translate leaves the lines done in the pane: the status bar says so,
 // before any losses, and «Сохранить в» will ask.
-void TFmKodir::ShowCancelled(std::size_t sourceLines) {
-    const std::size_t done =
-        memo2_->document()->isEmpty() ? 0 : static_cast<std::size_t>(memo2_->document()->blockCount());
+void TFmKodir::ShowCancelled(std::size_t done, std::size_t sourceLines) {
     partial_.emplace(done, sourceLines);
     const QString losses = status_->text();
     QString text = ToQt(messages::TranslateCancelled(done, sourceLines));

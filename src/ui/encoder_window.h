@@ -102,7 +102,7 @@ private:
     static QString DroppedFile(const QMimeData* data);
     // Puts the notice of what was lost in the status bar, or clears it.
     void ShowLosses(const Losses& converted, const Losses& ciphered, bool leftOut);
-    void ShowCancelled(std::size_t sourceLines);
+    void ShowCancelled(std::size_t done, std::size_t sourceLines);
 
     Workspace& ws_;
     std::function<void()> endRun_;

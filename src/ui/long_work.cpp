@@ -23,7 +23,7 @@ namespace zolvar::ui {
 namespace {
 
 std::optional<std::size_t> cancelAt;
-bool cancelInFill = false;
+detail::Stage cancelStage = detail::Stage::Work;
 
 // Holds back the user's input to every window but the progress dialog (if any)
 // while the work runs, and refuses every drop: the window repaints, but no second
@@ -152,7 +152,7 @@ void LongWork::Run(const std::function<void(const Progress&)>& work, double shar
             work([&](std::size_t d, std::size_t t) {
                 done = d;
                 total = t;
-                if (cancelAt && !cancelInFill && d >= *cancelAt) s.cancelled = true;
+                if (cancelAt && cancelStage == detail::Stage::Work && d >= *cancelAt) s.cancelled = true;
                 return !s.cancelled;
             });
         } catch (...) {
@@ -186,7 +186,7 @@ std::size_t LongWork::Fill(QPlainTextEdit* pane, std::string_view text) {
         end.movePosition(QTextCursor::End);
         end.insertText(ToQt(text.substr(at, cut - at)));
         at = cut;
-        if (cancelAt && cancelInFill && at >= *cancelAt) s.cancelled = true;
+        if (cancelAt && cancelStage == detail::Stage::Fill && at >= *cancelAt) s.cancelled = true;
         // A repaint between slices, and «Отмена» can be pressed.
         s.Show(from, share, at, text.size());
         QApplication::processEvents();
@@ -221,21 +221,28 @@ void RunLong(QWidget* parent, const QString& what, const std::function<void(cons
     LongWork(parent, what).Run(work);
 }
 
-QString ReadPane(const QPlainTextEdit* pane) {
+namespace {
+
+// The pane's plain text, as toPlainText gives it, read a slice at a time for a
+// large text: betweenSlices(done, total) runs after each, and stops the reading
+// (nullopt) by returning false.
+template <typename BetweenSlices>
+std::optional<QString> ReadInSlices(const QPlainTextEdit* pane, BetweenSlices&& betweenSlices) {
     const QTextDocument* doc = pane->document();
     const auto size = static_cast<std::size_t>(doc->characterCount());
     if (size <= kSlice) return pane->toPlainText();
-    const InputHold hold;
     QString text;
     text.reserve(static_cast<qsizetype>(size));
-    std::size_t inSlice = 0;
+    std::size_t inSlice = 0, done = 0;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         if (block != doc->begin()) text += u'\n';
         text += block.text();
-        inSlice += static_cast<std::size_t>(block.length());
+        const auto length = static_cast<std::size_t>(block.length());
+        inSlice += length;
+        done += length;
         if (inSlice >= kSlice) {
             inSlice = 0;
-            Repaint();
+            if (!betweenSlices(done, size)) return std::nullopt;
         }
     }
     // What toPlainText does to the document's own characters.
@@ -248,10 +255,33 @@ QString ReadPane(const QPlainTextEdit* pane) {
     return text;
 }
 
+}  // namespace
+
+std::optional<QString> LongWork::Read(const QPlainTextEdit* pane, double share) {
+    State& s = *s_;
+    const double from = s.at;
+    s.at = std::min(1.0, from + share);
+    return ReadInSlices(pane, [&](std::size_t done, std::size_t total) {
+        if (cancelAt && cancelStage == detail::Stage::Read && done >= *cancelAt) s.cancelled = true;
+        // A repaint between slices, the bar moved, and «Отмена» can be pressed.
+        s.Show(from, share, done, total);
+        QApplication::processEvents();
+        return !s.cancelled;
+    });
+}
+
+QString ReadPane(const QPlainTextEdit* pane) {
+    const InputHold hold;
+    return *ReadInSlices(pane, [](std::size_t, std::size_t) {
+        Repaint();
+        return true;
+    });
+}
+
 namespace detail {
-void CancelLongWorkAt(std::optional<std::size_t> done, bool inFill) {
+void CancelLongWorkAt(std::optional<std::size_t> done, Stage stage) {
     cancelAt = done;
-    cancelInFill = inFill;
+    cancelStage = stage;
 }
 }  // namespace detail
 

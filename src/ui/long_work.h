@@ -33,6 +33,10 @@ public:
     // work stops as its command says.
     void Run(const std::function<void(const Progress&)>& work, double share = 1.0);
 
+    // Reads pane's plain text, as ReadPane does, over the next share of the bar,
+    // with the dialog shown and «Отмена» live as for the rest: nullopt after «Отмена».
+    std::optional<QString> Read(const QPlainTextEdit* pane, double share);
+
     // Fills pane with text (code page 1251), a slice at a time for a large text,
     // over the rest of the bar; the pane's undo history starts afresh, as with
     // setPlainText. After «Отмена» the pane holds the lines filled so far and the
@@ -59,10 +63,12 @@ void RunLong(QWidget* parent, const QString& what, const std::function<void(cons
 QString ReadPane(const QPlainTextEdit* pane);
 
 namespace detail {
+// The steps of long work: the work off the thread, reading a pane, filling one.
+enum class Stage { Work, Read, Fill };
 // Makes the long work answer as if «Отмена» had been pressed once this many units
-// are done: of the work off the thread, or, with inFill, bytes of a pane's filling
-// (nullopt: never, the default).
-void CancelLongWorkAt(std::optional<std::size_t> done, bool inFill = false);
+// of the stage are done: of the work off the thread, or characters of a pane read
+// or bytes filled (nullopt: never, the default).
+void CancelLongWorkAt(std::optional<std::size_t> done, Stage stage = Stage::Work);
 }  // namespace detail
 
 }  // namespace zolvar::ui

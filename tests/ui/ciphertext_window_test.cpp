@@ -169,7 +169,8 @@ private slots:
         w.kodir->Edit1()->setText("before");
         w.kodir->Memo1()->clear();
         QTest::keyClicks(w.kodir->Memo1(), "typed");
-        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10, inFill);
+        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10,
+                                             inFill ? zolvar::ui::detail::Stage::Fill : ui::detail::Stage::Work);
         w.kodir->OpenCiphertextFile(path("big_shkt_000000000001.dat"));
         zolvar::ui::detail::CancelLongWorkAt(std::nullopt);
         QCOMPARE(w.kodir->Memo1()->toPlainText(), QString("typed"));
@@ -195,7 +196,7 @@ private slots:
         zolvar::testing::WriteAll(dir->path() / "big_shvg_000000000002.dat", big);
         zolvar::testing::WriteAll(dir->path() / "shvg_000000000002.sfr", "01011999\r\n");
         const std::string key = w.main->workspace().tables.VigKey;
-        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10, true);
+        zolvar::ui::detail::CancelLongWorkAt(std::size_t{100} << 10, zolvar::ui::detail::Stage::Fill);
         w.kodir->OpenCiphertextFile(path("big_shvg_000000000002.dat"));
         zolvar::ui::detail::CancelLongWorkAt(std::nullopt);
         QCOMPARE(w.main->workspace().tables.VigKey, key);

@@ -418,7 +418,8 @@ private slots:
         const QString whole = kodir->Memo2()->toPlainText();
         QCOMPARE(kodir->Memo2()->document()->blockCount(), 100000);
         QVERIFY(whole.endsWith("\n" + whole.left(9)));
-        ui::detail::CancelLongWorkAt(std::size_t{100} << 10, inFill);
+        ui::detail::CancelLongWorkAt(std::size_t{100} << 10,
+                                     inFill ? ui::detail::Stage::Fill : ui::detail::Stage::Work);
         translate("триплет", true);
         ui::detail::CancelLongWorkAt(std::nullopt);
         const int lines = kodir->Memo2()->document()->blockCount();
@@ -450,6 +451,21 @@ private slots:
         kodir->SaveResult();
         QVERIFY(desktop.shown.empty());
         QVERIFY(std::filesystem::exists(folder.path() / "whole_trpl_000000000001.dat"));
+    }
+
+    // A large pane is read inside the long work: the dialog shows and «Отмена»
+    // answers while it is read, before any line is ciphered.
+    void aTranslateCanBeCancelledWhileThePaneIsRead() {
+        testing::ScriptedDesktop desktop;
+        QString source;
+        for (int i = 0; i < 100000; ++i) source += "abc\n";
+        kodir->Memo1()->setPlainText(source);
+        ui::detail::CancelLongWorkAt(std::size_t{100} << 10, ui::detail::Stage::Read);
+        translate("триплет", true);
+        ui::detail::CancelLongWorkAt(std::nullopt);
+        QCOMPARE(kodir->Memo2()->toPlainText(), QString());
+        QCOMPARE(kodir->StatusText()->text(), QString("Перевод прерван: 0 из 100\u00A0000 строк"));
+        QVERIFY(desktop.shown.empty());
     }
 
     // Only Escape and «Отмена» itself cancel: Return or Enter, with Ctrl or without,
