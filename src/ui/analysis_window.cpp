@@ -200,7 +200,7 @@ void TAnaliz::Break() {
     const Method method = method_->method;
     std::optional<Recovery> found;
     try {
-        RunLong(this, QStringLiteral("Взлом"), [&](const Progress& progress) {
+        RunLong(this, QStringLiteral("Взлом…"), [&](const Progress& progress) {
             found = Crack(method, source_,
                           {.seconds = method == Method::Knsh ? 10.0 : 2.0, .seed = 1, .progress = progress});
         });
@@ -227,7 +227,7 @@ void TAnaliz::LoadFoundTable() {
     const Method method = method_->method;
     const std::vector<std::string> lines = recovery_->tableLines;
     std::string name;
-    RunLong(this, QStringLiteral("Запись таблицы"), [&](const Progress&) {
+    RunLong(this, QStringLiteral("Запись таблицы…"), [&](const Progress&) {
         name = ClaimTableFile(WorkingFolder(), method, lines, NewTableName(method_->code)).name;
     });
     AdoptTable(ws_, method, name, lines);

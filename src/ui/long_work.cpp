@@ -17,6 +17,7 @@
 #include <exception>
 #include <thread>
 
+#include "ui/frame.h"
 #include "ui/qt_text.h"
 
 namespace zolvar::ui {
@@ -87,6 +88,10 @@ struct LongWork::State {
     State(QWidget* parent, const QString& what)
         : dialog(what, QStringLiteral("Отмена"), 0, kSteps, parent), hold(&dialog) {
         dialog.setObjectName(QStringLiteral("Progress"));
+        // The application's title as every window of ours has it, and a name a
+        // screen reader says: what is under way.
+        dialog.setWindowTitle(AppTitle());
+        dialog.setAccessibleName(what);
         // Only Escape and «Отмена» itself cancel: a button the dialog presses on
         // Return would take the Ctrl+Enter of a second translate as «Отмена».
         for (auto* button : dialog.findChildren<QPushButton*>()) {

@@ -502,6 +502,17 @@ private slots:
         QVERIFY(work.Cancelled());
     }
 
+    // The dialog has the application's title and says to a screen reader what is
+    // under way, as its label says on screen.
+    void theProgressDialogIsNamed() {
+        ui::LongWork work(kodir, "Перевод…");
+        auto* dialog = kodir->findChild<QProgressDialog*>("Progress");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("Шифровальщик Zolvar"));
+        QCOMPARE(dialog->accessibleName(), QString("Перевод…"));
+        QCOMPARE(dialog->labelText(), QString("Перевод…"));
+    }
+
     // «Отмена» answers a real click and key, which reach the dialog through its
     // window: the work stops and says it was cancelled.
     void theProgressDialogCancelsFromTheMouseAndKeyboard_data() {
