@@ -137,6 +137,10 @@ std::string OfLines(std::size_t total) {
 }
 }  // namespace
 
+std::string SavedTo(const std::filesystem::path& file) { return W("Сохранено в файл " + file.string()); }
+
+std::string TableSavedTo(const std::filesystem::path& file) { return W("Таблица сохранена в файл " + file.string()); }
+
 std::string TranslateCancelled(std::size_t done, std::size_t total) {
     return W("Перевод прерван: ") + Grouped(done) + " " + OfLines(total);
 }

@@ -39,6 +39,11 @@ Notice ResultWouldNotReopen();  // an absolute base name, or one that climbs out
 // A symbolic link of another user's where a save would write through it.
 Notice ForeignLink(const std::filesystem::path& link);
 
+// The status bar after a save: "Сохранено в файл <name>" for «Сохранить в",
+// "Таблица сохранена в файл <name>" for a settings window's «Сохранить».
+std::string SavedTo(const std::filesystem::path& file);
+std::string TableSavedTo(const std::filesystem::path& file);
+
 // A translate cancelled after `done` of `total` source lines: the status bar's
 // "Перевод прерван: 49 134 из 2 000 000 строк", and the question «Сохранить в»
 // asks before saving such a result.

@@ -156,9 +156,14 @@ void TFmKodir::SaveResult() {
     const std::string base = FromQt(edit2_->text()), methodText = FromQt(combo_->currentText());
     const std::filesystem::path folder = WorkingFolder();
     // Off the window's thread; cancelled, it leaves no ciphertext file.
+    std::filesystem::path saved;
     try {
-        work.Run([&](const Progress& progress) { SaveCiphertext(ws_, base, methodText, text, folder, progress); });
-    } catch (const Cancelled&) {}
+        work.Run(
+            [&](const Progress& progress) { saved = SaveCiphertext(ws_, base, methodText, text, folder, progress); });
+    } catch (const Cancelled&) {
+        return;
+    }
+    ShowStatus(ToQt(messages::SavedTo(saved.filename())));
 }
 
 void TFmKodir::ChooseCiphertext() {
@@ -221,6 +226,10 @@ void TFmKodir::ShowCancelled(std::size_t done, std::size_t sourceLines) {
     const QString losses = status_->text();
     QString text = ToQt(messages::TranslateCancelled(done, sourceLines));
     if (!losses.isEmpty()) text += QStringLiteral("; ") + losses;
+    ShowStatus(text);
+}
+
+void TFmKodir::ShowStatus(const QString& text) {
     status_->setText(text);
     status_->setAccessibleName(text);
 }
@@ -229,9 +238,7 @@ void TFmKodir::ShowLosses(const Losses& converted, const Losses& ciphered, bool 
     // Characters the code page lacks become '?': replaced, whatever the cipher does.
     Losses replaced = converted;
     if (!leftOut) replaced.Merge(ciphered);
-    const QString text = QString::fromStdString(messages::LossNotice(replaced, leftOut ? ciphered : Losses()));
-    status_->setText(text);
-    status_->setAccessibleName(text);
+    ShowStatus(QString::fromStdString(messages::LossNotice(replaced, leftOut ? ciphered : Losses())));
 }
 
 void TFmKodir::OpenFromOutside(const QString& path) {

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "core/messages.h"
 #include "core/text.h"
 #include "ui/analysis_window.h"
 #include "ui/frame.h"
@@ -374,6 +375,8 @@ void TFmKodir::Attach(const std::vector<SettingsWindow*>& settings) {
         QAction* a = settingsMenu_->addAction(entry.text);
         a->setObjectName(QLatin1String(entry.name));
         connect(a, &QAction::triggered, this, [this, w] { Guarded(this, [w] { w->ShowModal(); }); });
+        connect(w, &SettingsWindow::TableSaved, this,
+                [this](const QString& file) { ShowStatus(ToQt(messages::TableSavedTo(FromQt(file)))); });
     }
 }
 

@@ -103,6 +103,8 @@ private:
     // Puts the notice of what was lost in the status bar, or clears it.
     void ShowLosses(const Losses& converted, const Losses& ciphered, bool leftOut);
     void ShowCancelled(std::size_t done, std::size_t sourceLines);
+    // The status bar's text, and what a screen reader says of it, always the same.
+    void ShowStatus(const QString& text);
 
     Workspace& ws_;
     std::function<void()> endRun_;

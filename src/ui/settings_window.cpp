@@ -51,7 +51,10 @@ void SettingsWindow::SaveTableFile() {
     try {
         RunLong(this, QStringLiteral("Сохранение таблицы…"),
                 [&](const Progress& progress) { SaveTable(ws_, method_, folder, progress); });
-    } catch (const Cancelled&) {}
+    } catch (const Cancelled&) {
+        return;
+    }
+    emit TableSaved(ToQt(ws_.TableName(method_) + ".sfr"));
 }
 
 void SettingsWindow::LoadTableFile() {

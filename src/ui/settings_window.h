@@ -48,6 +48,10 @@ public:
 
     QLineEdit* Edit1() const { return edit1_; }
 
+signals:
+    // A «Сохранить» wrote the table file `file` (its name in the working folder).
+    void TableSaved(const QString& file);
+
 protected:
     // The group box "Файл кодировки:" at the given place, holding Edit1 (read-only,
     // the table name, accessible name "Файл кодировки") and, right of it, the label

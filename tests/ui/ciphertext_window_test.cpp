@@ -2,6 +2,7 @@
 // the wiring between the window, the dialog seams and the ciphertext commands.
 #include <sys/stat.h>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "ui/encoder_window.h"
 #include "ui/long_work.h"
 #include "ui/settings_window.h"
+#include "ui/triplet_window.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -63,6 +65,9 @@ private slots:
         QVERIFY(desktop.shown.empty());
         QVERIFY(QFile::exists(path("Mycrypto_trpl_000000000001.dat")));
         QVERIFY(QFile::exists(path("trpl_000000000001.sfr")));
+        // The status bar names the file written, to the eye and to a screen reader.
+        QCOMPARE(w.kodir->StatusText()->text(), QString("Сохранено в файл Mycrypto_trpl_000000000001.dat"));
+        QCOMPARE(w.kodir->StatusText()->accessibleName(), w.kodir->StatusText()->text());
 
         // A later run opens it: method, direction and source pane come back.
         w = zolvar::testing::EnteredWindows();
@@ -302,6 +307,18 @@ private slots:
         QCOMPARE(w.kodir->Edit1()->text(), QString("kept"));
         QCOMPARE(w.kodir->Memo1()->toPlainText(), source);
         QVERIFY(w.kodir->RadioButton1()->isChecked());
+    }
+
+    // A settings window's «Сохранить» is said in the encoder window's status bar
+    // too, naming the table file written.
+    void aTableSaveNamesItsFileInTheStatusBar() {
+        zolvar::testing::ScriptedDesktop desktop;
+        SettingsWindow* triplet = w.Settings<TTriplet>();
+        QTest::mouseClick(triplet->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);  // «Сохранить»
+        const QString name = triplet->findChild<QLineEdit*>("Edit1")->text();
+        QVERIFY(QFile::exists(path((name + ".sfr").toUtf8().constData())));
+        QCOMPARE(w.kodir->StatusText()->text(), "Таблица сохранена в файл " + name + ".sfr");
+        QCOMPARE(w.kodir->StatusText()->accessibleName(), w.kodir->StatusText()->text());
     }
 
     void aDroppedCiphertextFileOpens() {
