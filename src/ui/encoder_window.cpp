@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,11 +20,14 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "core/messages.h"
 #include "core/text.h"
@@ -292,9 +296,31 @@ void TFmKodir::AddShortcuts() {
     // F10 opens the menu bar at its first menu, as in most desktop programs.
     auto* toMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(toMenu, &QShortcut::activated, this, [this] {
+        focusBeforeMenu_ = QApplication::focusWidget();
         menu_->setFocus(Qt::ShortcutFocusReason);
         menu_->setActiveAction(settingsMenu_->menuAction());
     });
+    // Alt gives the focus back when the menus close; F10 must too: when its menu
+    // closes with nothing chosen, or the Escape after it leaves the bar.
+    menu_->installEventFilter(this);
+    for (QAction* entry : menu_->actions())
+        if (QMenu* menu = entry->menu()) connect(menu, &QMenu::aboutToHide, this, &TFmKodir::LeaveMenuBar);
+}
+
+void TFmKodir::LeaveMenuBar() {
+    // The bar lets go of its entry a little after the menu or the key that closed
+    // it: watched for half a second. Still holding one, it is being walked with the
+    // arrow keys, and the next Escape comes back here.
+    auto* watch = new QTimer(this);
+    watch->setInterval(20);
+    auto ticks = std::make_shared<int>(0);
+    connect(watch, &QTimer::timeout, this, [this, watch, ticks] {
+        const bool left = !menu_->activeAction();
+        if (left && focusWidget() == menu_ && focusBeforeMenu_) focusBeforeMenu_->setFocus(Qt::OtherFocusReason);
+        if (left || ++*ticks >= 25) watch->deleteLater();
+        if (left) watch->stop();
+    });
+    watch->start();
 }
 
 void TFmKodir::ShowModal() {
@@ -339,6 +365,13 @@ void TFmKodir::dropEvent(QDropEvent* event) {
 }
 
 bool TFmKodir::eventFilter(QObject* watched, QEvent* event) {
+    // The Escape that leaves the menu bar opened by F10: once the bar has let go,
+    // the focus goes back where it came from, not left on the bar unseen.
+    if (watched == menu_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        LeaveMenuBar();
+        return QDialog::eventFilter(watched, event);
+    }
     // Addresses are taken by the window before a pane could insert them as text.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);

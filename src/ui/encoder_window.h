@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -105,6 +106,8 @@ private:
     void ShowCancelled(std::size_t done, std::size_t sourceLines);
     // The status bar's text, and what a screen reader says of it, always the same.
     void ShowStatus(const QString& text);
+    // The focus back where F10 took it from, once the menu bar is left.
+    void LeaveMenuBar();
 
     Workspace& ws_;
     std::function<void()> endRun_;
@@ -126,9 +129,10 @@ private:
     QPushButton* translate_ = nullptr;     // "Перевод "
     QPushButton* exit_ = nullptr;          // "Выход"
     QMenuBar* menu_ = nullptr;
-    QMenu* settingsMenu_ = nullptr;  // "Настройки"
-    QAction* analysis_ = nullptr;    // "Анализ"
-    QAction* help_ = nullptr;        // "Справка"
+    QPointer<QWidget> focusBeforeMenu_;  // where F10 took the focus from
+    QMenu* settingsMenu_ = nullptr;      // "Настройки"
+    QAction* analysis_ = nullptr;        // "Анализ"
+    QAction* help_ = nullptr;            // "Справка"
     TAnaliz* analiz_ = nullptr;
     QAction* leave_ = nullptr;  // "Выход" in the menu
     // What made the result pane's text, while the last translate filled it.

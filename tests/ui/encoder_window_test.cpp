@@ -384,6 +384,15 @@ private slots:
         auto* bar = kodir->findChild<QMenuBar*>("MainMenu1");
         QVERIFY(bar->activeAction());
         QCOMPARE(bar->activeAction()->menu()->objectName(), QString("N1"));
+        // Escape, as often as the menus are deep, gives the focus back to the
+        // control it came from, where the keys work again.
+        for (int i = 0; i < 3 && bar->activeAction(); ++i) {
+            QWidget* at = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : bar;
+            QTest::keyClick(at, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        QVERIFY(!bar->activeAction());
+        QTRY_COMPARE(kodir->focusWidget(), kodir->Memo1());
     }
 
     // A screen reader hears what each control is for, whatever it holds.
