@@ -145,6 +145,7 @@ std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::
 }
 
 void CheckBaseName(std::string_view utf8) {
+    if (TrimView(utf8).empty()) throw messages::NoFileName();
     if (const auto nul = utf8.find('\0'); nul != std::string_view::npos) throw messages::BaseNameCharacter(0);
     if (const auto c = FirstWithoutCp1251(utf8)) throw messages::BaseNameCharacter(*c);
 }

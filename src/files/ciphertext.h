@@ -57,7 +57,9 @@ std::filesystem::path SaveCiphertext(Workspace& ws, std::string_view base, std::
 
 // The base name as the user typed it (UTF-8), before it becomes code page 1251: a
 // character that code page 1251 cannot hold would turn into '?' and make two names
-// one file, and a NUL would cut the name short. Either throws a Notice naming it.
+// one file, and a NUL would cut the name short. Either throws a Notice naming it;
+// an empty name (blanks alone) throws messages::NoFileName, before anything else
+// about the save is said.
 void CheckBaseName(std::string_view utf8);
 
 // A ciphertext file open for reading: "Файл" after the dialog, in steps. path is

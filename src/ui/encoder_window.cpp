@@ -159,13 +159,16 @@ QWidget* TFmKodir::BuildFrame() {
 void TFmKodir::BuildSourceGroup(QWidget* client) {
     auto* source = Group(client, "GroupBox1", QStringLiteral(" Исходный текст "), kSourceLeft);
     open_ = MakeButton(source, "BitBtn1", QStringLiteral("Файл"), kOpenPlace, kNavy, QStyle::SP_DialogOpenButton);
-    edit1_ = LineEdit(source, "Edit1", QStringLiteral("Файл"), QString(), kNavy, kFileNamePlace);
+    edit1_ = LineEdit(source, "Edit1", QStringLiteral("Открытый файл"), QString(), kNavy, kFileNamePlace);
     memo1_ = Pane(source, "Memo1", QStringLiteral("Исходный текст"), kNavy);
     memo1_->setPlainText(QStringLiteral("Совершенно секретно!\nМой текст."));
     selectSource_ = MakeButton(source, "BitBtn7", QStringLiteral("Выделить"), kSelectSourcePlace, kNavy,
                                QStyle::SP_FileDialogListView);
     clearSource_ = MakeButton(source, "BitBtn5", QStringLiteral("Очистить"), kClearSourcePlace, kNavy,
                               QStyle::SP_DialogResetButton);
+    // Each pane has a pair of these: a screen reader says which pane.
+    selectSource_->setAccessibleName(QStringLiteral("Выделить исходный текст"));
+    clearSource_->setAccessibleName(QStringLiteral("Очистить исходный текст"));
 }
 
 void TFmKodir::BuildResultGroup(QWidget* client) {
@@ -181,6 +184,8 @@ void TFmKodir::BuildResultGroup(QWidget* client) {
                                QStyle::SP_FileDialogListView);
     clearResult_ = MakeButton(result, "BitBtn8", QStringLiteral("Очистить"), kClearResultPlace, Qt::black,
                               QStyle::SP_DialogResetButton);
+    selectResult_->setAccessibleName(QStringLiteral("Выделить результат"));
+    clearResult_->setAccessibleName(QStringLiteral("Очистить результат"));
 }
 
 void TFmKodir::BuildDirection(QWidget* client) {

@@ -140,6 +140,16 @@ private slots:
         QVERIFY(desktop.shown[0].text.startsWith("Результат получен расшифровкой"));
         QVERIFY(!desktop.shown[0].error);
         QCOMPARE(zolvar::testing::FilesIn(dir->path()), std::size_t(0));
+        // Said as a sentence, naming the button as it reads, without its trailing blank.
+        QVERIFY2(desktop.shown[0].text.endsWith("."), qPrintable(desktop.shown[0].text));
+        QVERIFY2(!desktop.shown[0].text.contains("Перевод »"), qPrintable(desktop.shown[0].text));
+        // An empty name is what is said first: there is nothing to save under.
+        w.kodir->Edit2()->setText("  ");
+        click("BitBtn4");
+        QCOMPARE(desktop.shown.size(), std::size_t(2));
+        QCOMPARE(desktop.shown[1].text, QString("Не введено имя файла"));
+        desktop.shown.pop_back();
+        w.kodir->Edit2()->setText("Mycrypto");
 
         // Enciphered, then another table put in force before the save.
         w.kodir->RadioButton1()->setChecked(true);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -77,7 +78,7 @@ private slots:
         QCOMPARE(kodir->Memo1()->accessibleName(), QString("Исходный текст"));
         QCOMPARE(kodir->Memo2()->accessibleName(), QString("Результат"));
         QCOMPARE(kodir->ComboBox1()->accessibleName(), QString("Метод"));
-        QCOMPARE(kodir->Edit1()->accessibleName(), QString("Файл"));
+        QCOMPARE(kodir->Edit1()->accessibleName(), QString("Открытый файл"));
         QCOMPARE(kodir->Edit2()->accessibleName(), QString("Имя файла"));
         QCOMPARE(kodir->RadioButton2()->accessibleName(), QString("из: расшифровать"));
     }
@@ -393,6 +394,21 @@ private slots:
         }
         QVERIFY(!bar->activeAction());
         QTRY_COMPARE(kodir->focusWidget(), kodir->Memo1());
+    }
+
+    // No two controls of the window share a name: each says which pane or field
+    // it works on.
+    void noTwoControlsShareAnAccessibleName() {
+        QMap<QString, QString> seen;
+        for (QWidget* widget : kodir->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(kodir) || widget->accessibleName().isEmpty()) continue;
+            if (qobject_cast<QLineEdit*>(widget) && qobject_cast<QComboBox*>(widget->parentWidget())) continue;
+            const QString name = widget->accessibleName();
+            QVERIFY2(!seen.contains(name), qPrintable(name + ": " + seen.value(name) + ", " + widget->objectName()));
+            seen.insert(name, widget->objectName());
+        }
+        QCOMPARE(kodir->findChild<QPushButton*>("BitBtn7")->accessibleName(), QString("Выделить исходный текст"));
+        QCOMPARE(kodir->findChild<QPushButton*>("BitBtn8")->accessibleName(), QString("Очистить результат"));
     }
 
     // A screen reader hears what each control is for, whatever it holds.
