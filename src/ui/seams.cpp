@@ -1,5 +1,6 @@
 #include "ui/seams.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -12,9 +13,12 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "ui/frame.h"
 #include "ui/working_folder.h"
@@ -27,6 +31,27 @@ std::deque<QString>* dialogScript = nullptr;
 QStringList* filtersRecord = nullptr;
 QStringList* openedRecord = nullptr;
 QString openerProgram;
+
+// A file's size as Russian says it: bytes with the plural form their count takes
+// (1 байт, 2 байта, 5 байт, 64 байта), which the toolkit's own "байты" misses; the
+// larger units as the toolkit writes them.
+QString SizeInRussian(const QLocale& russian, qint64 size) {
+    if (size < 1024) {
+        const qint64 last = size % 10, lastTwo = size % 100;
+        const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+        return QString::number(size) + (few ? QStringLiteral(" байта") : QStringLiteral(" байт"));
+    }
+    // The toolkit writes these in Latin ("MiB"); three figures, as it does.
+    static const char16_t* const kUnits[] = {u"КБ", u"МБ", u"ГБ", u"ТБ"};
+    double value = static_cast<double>(size) / 1024;
+    std::size_t unit = 0;
+    while (value >= 1024 && unit + 1 < std::size(kUnits)) {
+        value /= 1024;
+        ++unit;
+    }
+    const int decimals = value < 10 ? 2 : value < 100 ? 1 : 0;
+    return russian.toString(value, 'f', decimals) + u' ' + QString::fromUtf16(kUnits[unit]);
+}
 
 // The file list's sizes and dates as Russian writes them. The toolkit writes them
 // in the system's language, which the rest of the dialog does not speak.
@@ -41,7 +66,7 @@ public:
         switch (index.column()) {
             case 1:
                 if (files->isDir(source)) break;
-                return russian.formattedDataSize(files->size(source));
+                return SizeInRussian(russian, files->size(source));
             case 3: return russian.toString(files->lastModified(source), QLocale::ShortFormat);
             default: break;
         }
@@ -132,6 +157,17 @@ std::unique_ptr<QFileDialog> FileDialog::MakeOpen(QWidget* parent, const QString
         header->setStretchLastSection(false);
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    // The places on the left as wide as their names in Russian («Компьютер»).
+    if (auto* places = dialog->findChild<QAbstractItemView*>(QStringLiteral("sidebar"))) {
+        int widest = 0;
+        for (int row = 0; row < places->model()->rowCount(); ++row)
+            widest = std::max(
+                widest, places->fontMetrics().horizontalAdvance(places->model()->index(row, 0).data().toString()));
+        // The frame, the item's own margins and room for a scroll bar.
+        const int margins = 2 * places->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 16 +
+                            places->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        places->setMinimumWidth(widest + places->iconSize().width() + margins);
     }
     return dialog;
 }

@@ -266,6 +266,46 @@ private slots:
         QVERIFY2(!latin.match(shown->headerData(1, Qt::Horizontal).toString()).hasMatch(),
                  qPrintable(shown->headerData(1, Qt::Horizontal).toString()));
     }
+
+    // Sizes in bytes take Russian's plural forms: 1 байт, 2 байта, 5 байт, 11 байт,
+    // 21 байт, 64 байта, 105 байт; larger ones Russian units, never "MiB".
+    void theFileDialogCountsBytesAsRussianDoes() {
+        testing::TempDir dir;
+        const std::vector<std::pair<int, QString>> sizes = {
+            {1, "1 байт"},     {2, "2 байта"},      {4, "4 байта"},    {5, "5 байт"},
+            {11, "11 байт"},   {12, "12 байт"},     {21, "21 байт"},   {64, "64 байта"},
+            {105, "105 байт"}, {1001, "1001 байт"}, {1536, "1,50 КБ"}, {9100000, "8,68 МБ"},
+        };
+        for (const auto& [size, said] : sizes)
+            testing::WriteAll(dir.path() / ("f" + std::to_string(size) + ".dat"), std::string(size, 'x'));
+        const auto dialog = FileDialog::MakeOpen(nullptr, "Dat (*.dat)");
+        dialog->setDirectory(testing::FilePath(dir.path()));
+        const QAbstractProxyModel* shown = dialog->proxyModel();
+        const auto* files = qobject_cast<const QFileSystemModel*>(shown->sourceModel());
+        for (const auto& [size, said] : sizes) {
+            const QString file = testing::FilePath(dir.path() / ("f" + std::to_string(size) + ".dat"));
+            QTRY_COMPARE(shown->mapFromSource(files->index(file, 1)).data().toString(), said);
+        }
+    }
+
+    // The places on the left show their names whole («Компьютер», not «Комп…»).
+    void theFileDialogsSidebarShowsItsPlacesWhole() {
+        const auto dialog = FileDialog::MakeOpen(nullptr, "Dat (*.dat)");
+        dialog->resize(560, 380);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* sidebar = dialog->findChild<QAbstractItemView*>("sidebar");
+        QVERIFY(sidebar);
+        QVERIFY(sidebar->model()->rowCount() > 0);
+        for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+            const QString place = sidebar->model()->index(row, 0).data().toString();
+            const int needs = sidebar->fontMetrics().horizontalAdvance(place) + sidebar->iconSize().width() + 16;
+            QVERIFY2(sidebar->viewport()->width() >= needs,
+                     qPrintable(place + ": " + QString::number(sidebar->viewport()->width()) + " < " +
+                                QString::number(needs)));
+        }
+        dialog->hide();
+    }
 };
 
 QTEST_MAIN(ReadabilityTest)
