@@ -127,6 +127,7 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .set = [](Workspace& ws) { VigSet(ws.tables); },
         .enter = VigEnter,
         .saveSet = VigSaveSet,
+        .showFound = [](Workspace& ws) { ws.vigDate.text = ws.tables.VigKey; },
         .tableFile = VigTableFile,
         .load = VigLoad,
         // A file whose key an open would refuse is no table file.

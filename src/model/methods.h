@@ -55,6 +55,9 @@ struct MethodInfo {
     void (*enter)(Workspace& ws, const std::string& dateKey) = nullptr;
     // The Set «Сохранить» runs before the table is written; when empty, the Set.
     void (*saveSet)(Workspace& ws) = nullptr;
+    // After a table a crack found is adopted: what the cells must show of it that a
+    // load leaves as it was (the date-shift key in the date cell); when empty, nothing.
+    void (*showFound)(Workspace& ws) = nullptr;
     // The table file's lines as the store holds the table now.
     std::vector<std::string> (*tableFile)(const CipherTables& tables) = nullptr;
     // A table file's lines into the cells, as «Загрузить» reads them (the Set

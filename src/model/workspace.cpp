@@ -45,4 +45,9 @@ void AdoptTable(Workspace& ws, Method method, std::string_view name, const std::
     LoadTableLines(ws, method, lines);
 }
 
+void AdoptFoundTable(Workspace& ws, Method method, std::string_view name, const std::vector<std::string>& lines) {
+    AdoptTable(ws, method, name, lines);
+    if (const auto show = InfoOf(method).showFound) show(ws);
+}
+
 }  // namespace zolvar

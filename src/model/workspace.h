@@ -61,4 +61,10 @@ void LoadTableLines(Workspace& ws, Method method, const std::vector<std::string>
 // follows only a key that displays; for the other methods the name comes first.
 void AdoptTable(Workspace& ws, Method method, std::string_view name, const std::vector<std::string>& lines);
 
+// A table a crack found (its table file's lines and name) taken as AdoptTable takes
+// it, and shown whole in the settings window's cells, the date-shift window's date
+// cell included, which a load leaves as it was: so a later «Сохранить» writes the
+// table found.
+void AdoptFoundTable(Workspace& ws, Method method, std::string_view name, const std::vector<std::string>& lines);
+
 }  // namespace zolvar

@@ -25,6 +25,31 @@ TEST(WorkspaceEnter, FillsTheStoreWithTheDefaultTables) {
     EXPECT_EQ(ws.TableName(Method::Shkt), "shkt_000000000001");
 }
 
+// A load leaves the date cell as it was, so that the key typed there is what a
+// save writes. A table a crack found is the user's new choice: the cells show it
+// whole, the date cell its key, and a save writes that key.
+TEST(WorkspaceTables, ATableFoundIsShownWholeWhereALoadLeavesTheDateCell) {
+    Workspace ws;
+    Enter(ws, "05032024");
+    AdoptTable(ws, Method::Shvg, "shvg_010101000000", {"27081993"});
+    EXPECT_EQ(ws.tables.VigKey, "27081993");
+    EXPECT_EQ(ws.vigDate.Value(), "05032024");
+    AdoptFoundTable(ws, Method::Shvg, "shvg_020202000000", {"16122026"});
+    EXPECT_EQ(ws.tables.VigKey, "16122026");
+    EXPECT_EQ(ws.vigDate.Value(), "16122026");
+    EXPECT_EQ(ws.TableName(Method::Shvg), "shvg_020202000000");
+    // The other methods' found tables are what a load makes of them.
+    Workspace loaded, found;
+    Enter(loaded, "05032024");
+    Enter(found, "05032024");
+    std::vector<std::string> lines = TableFileLines(loaded, Method::Shsd);
+    std::swap(lines[0][0], lines[0][1]);
+    AdoptTable(loaded, Method::Shsd, "shsd_010101000000", lines);
+    AdoptFoundTable(found, Method::Shsd, "shsd_010101000000", lines);
+    EXPECT_EQ(found.tables.SdvigAlphabet, loaded.tables.SdvigAlphabet);
+    EXPECT_EQ(found.sdvig, loaded.sdvig);
+}
+
 TEST(WorkspaceTables, EveryTableComesBackFromItsFileLines) {
     Workspace saved;
     Enter(saved, "05032024");
