@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -95,6 +96,11 @@ void TVigener::BuildDateCell(QWidget* shift) {
         const auto showing = ShowingModel();
         date_->setInputMask(QStringLiteral("00000000;_"));
     }
+    // The mask's cursor is a block of the text's colour with the digit under it in
+    // the window's: on this black window, black on black. The paper's white shows it.
+    QPalette digitUnderCursor = date_->palette();
+    digitUnderCursor.setColor(QPalette::Window, digitUnderCursor.color(QPalette::Base));
+    date_->setPalette(digitUnderCursor);
     QFont dateFont = RowFont();
     dateFont.setPixelSize(14);
     date_->setFont(dateFont);

@@ -136,6 +136,35 @@ private slots:
         QCOMPARE(Row(1).left(1), QString("б"));
     }
 
+    // The cell's cursor is a block over the digit it stands on: the digit shows
+    // through it, light on dark, as a selected digit would.
+    void theDigitUnderTheCursorShows() {
+        QLineEdit* date = vig->MaskEdit1();
+        vig->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vig));
+        vig->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(vig));
+        date->setCursorPosition(2);                           // on the "1" of 15122026
+        vig->findChild<QPushButton*>("BitBtn1")->setFocus();  // the cell without its cursor
+        QTRY_VERIFY(!date->hasFocus());
+        const QImage plain = date->grab().toImage();
+        date->setFocus();
+        QTRY_VERIFY(date->hasFocus());
+        date->setCursorPosition(3);
+        date->setCursorPosition(2);  // the block shows at each move, before it blinks
+        const QImage withCursor = date->grab().toImage();
+        // Where the block is: what changed inside the frame.
+        QRect block;
+        for (int y = 4; y < plain.height() - 4; ++y)
+            for (int x = 4; x < plain.width() - 4; ++x)
+                if (plain.pixel(x, y) != withCursor.pixel(x, y)) block |= QRect(x, y, 1, 1);
+        QVERIFY2(block.width() > 3, "no block cursor drawn");
+        int light = 0;
+        for (int y = block.top(); y <= block.bottom(); ++y)
+            for (int x = block.left(); x <= block.right(); ++x) light += qGray(withCursor.pixel(x, y)) > 160;
+        QVERIFY2(light > 0, "the digit under the cursor is hidden");
+    }
+
     void theDateCellShowsUnfilledPlacesAndTakesDigitsOnly() {
         Windows fresh = testing::StartWindows();  // before "Вход": every place unfilled
         QCOMPARE(fresh.Settings<TVigener>()->MaskEdit1()->displayText(), QString("________"));
