@@ -73,8 +73,8 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* par
     bars_ = new FrequencyBars(barsGroup);
     bars_->setGeometry(kBars);
     ShowText(MakeLabel(barsGroup, "Label4", kKey),
-             QStringLiteral("\u2423 — пробел; «др.» — все прочие знаки вместе: латиница, цифры, знаки "
-                            "препинания, №. Числа каждого столбца — в его подсказке и в таблице справа внизу"));
+             QStringLiteral("Первый столбец — пробел, «др.» — все прочие знаки вместе: латиница, цифры, "
+                            "знаки препинания, №. Числа столбца — в его подсказке и в таблице справа внизу"));
     coincidence_ = MakeLabel(barsGroup, "Label1", kCoincidence);
 
     auto* foundGroup = MakeGroup(this, "GroupBox2", QStringLiteral("Взлом"), kFoundGroup);
@@ -110,6 +110,8 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* par
             table_->setItem(row, column, item);
         }
     UseWhitePaper(table_, Qt::black);
+    UsePlainPalette(table_->horizontalHeader());
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     break_ = MakeButton(this, "BitBtn1", QStringLiteral("Взломать"), {8, kButtonTop, 121, 37}, QColor(),
                         QStyle::SP_MediaPlay);

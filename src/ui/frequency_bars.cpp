@@ -186,7 +186,17 @@ void FrequencyBars::paintEvent(QPaintEvent*) {
             p.fillRect(group.left() + k * bar, y, bar, f.chartTop + f.chartHeight - y, colours[k]);
         }
         p.setPen(Qt::white);
-        p.drawText(LabelRect(i), Qt::AlignCenter, Label(i));
+        const QRect label = LabelRect(i);
+        if (Label(i) == QStringLiteral("\u2423")) {
+            // The open box drawn, not written: the application font has no glyph for it.
+            const int w = std::min(label.width() - 4, fontMetrics().horizontalAdvance(QLatin1Char('n')));
+            const int x = label.center().x() - w / 2, base = label.center().y() + fontMetrics().ascent() / 4;
+            const int rise = std::max(2, fontMetrics().ascent() / 3);
+            p.drawPolyline(
+                QPolygon({QPoint(x, base - rise), QPoint(x, base), QPoint(x + w, base), QPoint(x + w, base - rise)}));
+        } else {
+            p.drawText(label, Qt::AlignCenter, Label(i));
+        }
     }
     // The legend along the top.
     int x = f.chartLeft;
