@@ -39,10 +39,12 @@ constexpr QRect kTable(8, 18, 360, 220);
 constexpr int kButtonTop = 592;
 
 // Every label of the window shows its text through this, so what a screen reader
-// is told of it is always what it shows.
+// is told of it is always what it shows. An empty label is hidden: a reader would
+// otherwise name it by its group's title.
 void ShowText(QLabel* label, const QString& text) {
     label->setText(text);
     label->setAccessibleName(text);
+    label->setHidden(text.isEmpty());
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect place) {

@@ -194,9 +194,12 @@ private slots:
     void everyLabelIsReadAsItIsShown() {
         const auto verifyLabels = [](TAnaliz* window) {
             QCOMPARE(window->Found()->accessibleName(), window->Found()->text());
-            for (const QLabel* label : window->findChildren<QLabel*>())
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
                 QVERIFY2(label->accessibleName() == label->text(),
                          qPrintable(label->objectName() + ": " + label->text() + " / " + label->accessibleName()));
+                // An empty label is not there to be read at all.
+                QCOMPARE(label->isHidden(), label->text().isEmpty());
+            }
         };
         const std::string cipher = Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 4), 300);
         analyse(cipher, "шифр сдвига", [&](TAnaliz* window) {
