@@ -60,7 +60,6 @@ FrequencyBars::FrequencyBars(QWidget* parent) : QWidget(parent) {
     setAccessibleDescription(QStringLiteral("Те же числа по одному знаку в строке — в таблице «Частоты по знакам»"));
     // The table beside the bars is what the keyboard and a screen reader walk.
     setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(false);
     Show({}, {});
 }
 
