@@ -1,13 +1,11 @@
 #include "ui/analysis_window.h"
 
-#include <QAccessible>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <cmath>
+#include <QTableWidget>
 
 #include "analysis/frequencies.h"
 #include "analysis/language_model.h"
@@ -18,48 +16,36 @@
 #include "ui/guard.h"
 #include "ui/long_work.h"
 #include "ui/qt_text.h"
+#include "ui/russian_numbers.h"
 #include "ui/working_folder.h"
 
 namespace zolvar::ui {
 
 namespace {
 
-// Where things lie in the window, as it was drawn.
-constexpr QSize kClient(760, 600);
-constexpr QRect kBarsGroup(8, 8, 744, 250);
-constexpr QRect kBars(8, 18, 728, 200);
-constexpr QRect kCoincidence(8, 222, 728, 20);
-constexpr QRect kFoundGroup(8, 266, 744, 270);
-constexpr QRect kMethod(8, 18, 728, 20);
-constexpr QRect kFound(8, 40, 728, 20);
-constexpr QRect kText(8, 64, 728, 196);
-constexpr int kButtonTop = 548;
+// Where things lie in the window: the bars across the top, the break and the
+// table of figures side by side under them.
+constexpr QSize kClient(1000, 640);
+constexpr QRect kBarsGroup(8, 8, 984, 318);
+constexpr QRect kBars(8, 18, 968, 250);
+constexpr QRect kKey(8, 270, 968, 20);
+constexpr QRect kCoincidence(8, 292, 968, 20);
+constexpr QRect kFoundGroup(8, 334, 600, 246);
+constexpr QRect kMethod(8, 18, 584, 20);
+constexpr QRect kFound(8, 40, 584, 20);
+constexpr QRect kText(8, 64, 584, 174);
+constexpr QRect kTableGroup(616, 334, 376, 246);
+constexpr QRect kTable(8, 18, 360, 220);
+constexpr int kButtonTop = 592;
 
-const QColor kSourceColour(95, 168, 255);
-const QColor kResultColour(255, 160, 64);
-const QColor kRussianColour(170, 170, 170);
-
-// The characters the bars show: the most frequent in Russian, most frequent first.
-const std::array<Symbol, FrequencyBars::kShown>& ShownSymbols() {
-    static const auto shown = [] {
-        std::array<Symbol, kAlphabetSize> all{};
-        for (std::size_t i = 0; i < kAlphabetSize; ++i) all[i] = static_cast<Symbol>(i);
-        const LanguageModel& russian = LanguageModel::Russian();
-        std::stable_sort(all.begin(), all.end(),
-                         [&russian](Symbol a, Symbol b) { return russian.Share(a) > russian.Share(b); });
-        std::array<Symbol, FrequencyBars::kShown> first{};
-        std::copy_n(all.begin(), first.size(), first.begin());
-        return first;
-    }();
-    return shown;
+// Every label of the window shows its text through this, so what a screen reader
+// is told of it is always what it shows. An empty label is hidden: a reader would
+// otherwise name it by its group's title.
+void ShowText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+    label->setHidden(text.isEmpty());
 }
-
-QString CharacterName(Symbol s) {
-    const char c = kBaseAlphabet[s];
-    return c == ' ' ? QStringLiteral("пробел") : ToQt(std::string(1, c));
-}
-
-QString Percent(double share) { return QString::number(100 * share, 'f', 1) + QStringLiteral(" %"); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect place) {
     auto* label = new QLabel(parent);
@@ -79,65 +65,6 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QR
 
 }  // namespace
 
-FrequencyBars::FrequencyBars(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Bars"));
-    setAccessibleName(QStringLiteral("Частоты знаков"));
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void FrequencyBars::Show(const std::array<double, kAlphabetSize>& source,
-                         const std::array<double, kAlphabetSize>& result) {
-    source_ = source;
-    result_ = result;
-    // Read out as a screen reader speaks it: each character with its three shares.
-    const LanguageModel& russian = LanguageModel::Russian();
-    QStringList said;
-    for (const Symbol s : ShownSymbols())
-        said << QStringLiteral("%1: исходный текст %2, результат %3, русский текст %4")
-                    .arg(CharacterName(s), Percent(source_[s]), Percent(result_[s]), Percent(russian.Share(s)));
-    setAccessibleDescription(said.join(QStringLiteral("; ")));
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-    update();
-}
-
-void FrequencyBars::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    const LanguageModel& russian = LanguageModel::Russian();
-    const int labelHeight = fontMetrics().height() + 2;
-    const int legendHeight = labelHeight;
-    const int chartHeight = height() - labelHeight - legendHeight;
-    const double pitch = static_cast<double>(width()) / kShown;
-    double top = 0.01;
-    for (const Symbol s : ShownSymbols()) top = std::max({top, source_[s], result_[s], russian.Share(s)});
-    const int barWidth = std::max(1, static_cast<int>(pitch / 4));
-    for (int i = 0; i < kShown; ++i) {
-        const Symbol s = ShownSymbols()[static_cast<std::size_t>(i)];
-        const int left = static_cast<int>(i * pitch);
-        const double shares[] = {source_[s], result_[s], russian.Share(s)};
-        const QColor colours[] = {kSourceColour, kResultColour, kRussianColour};
-        for (int k = 0; k < 3; ++k) {
-            const int h = static_cast<int>(std::lround(shares[k] / top * (chartHeight - 4)));
-            p.fillRect(left + 1 + k * barWidth, legendHeight + chartHeight - h, barWidth, h, colours[k]);
-        }
-        p.setPen(Qt::white);
-        const QString name = kBaseAlphabet[s] == ' ' ? QStringLiteral("пр") : CharacterName(s);
-        p.drawText(QRect(left, height() - labelHeight, static_cast<int>(pitch), labelHeight), Qt::AlignCenter, name);
-    }
-    // The legend along the top.
-    int x = 0;
-    const std::pair<QColor, QString> legend[] = {{kSourceColour, QStringLiteral("исходный текст")},
-                                                 {kResultColour, QStringLiteral("результат")},
-                                                 {kRussianColour, QStringLiteral("русский текст")}};
-    for (const auto& [colour, text] : legend) {
-        p.fillRect(x, 3, 12, legendHeight - 6, colour);
-        p.setPen(Qt::white);
-        p.drawText(QRect(x + 16, 0, 200, legendHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += 24 + fontMetrics().horizontalAdvance(text);
-    }
-}
-
 TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* parent)
     : QDialog(parent), ws_(ws), loaded_(std::move(loaded)) {
     setObjectName(QStringLiteral("Analiz"));
@@ -147,6 +74,9 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* par
     auto* barsGroup = MakeGroup(this, "GroupBox1", QStringLiteral("Частоты знаков"), kBarsGroup);
     bars_ = new FrequencyBars(barsGroup);
     bars_->setGeometry(kBars);
+    ShowText(MakeLabel(barsGroup, "Label4", kKey),
+             QStringLiteral("Первый столбец — пробел, «др.» — все прочие знаки вместе: латиница, цифры, "
+                            "знаки препинания, №. Числа столбца — в его подсказке и в таблице справа внизу"));
     coincidence_ = MakeLabel(barsGroup, "Label1", kCoincidence);
 
     auto* foundGroup = MakeGroup(this, "GroupBox2", QStringLiteral("Взлом"), kFoundGroup);
@@ -157,7 +87,33 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* par
     text_->setGeometry(kText);
     text_->setReadOnly(true);
     text_->setAccessibleName(QStringLiteral("Найденный текст"));
+    // Read-only, but with a caret the keyboard moves, so the text can be walked
+    // line by line and a screen reader follows it.
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     UseWhitePaper(text_, Qt::black);
+
+    auto* tableGroup = MakeGroup(this, "GroupBox3", QStringLiteral("Частоты по знакам"), kTableGroup);
+    table_ = new QTableWidget(FrequencyBars::kShown, 4, tableGroup);
+    table_->setObjectName(QStringLiteral("FrequencyTable"));
+    table_->setAccessibleName(QStringLiteral("Частоты по знакам"));
+    table_->setGeometry(kTable);
+    table_->setHorizontalHeaderLabels(
+        {QStringLiteral("Знак"), QStringLiteral("Исходный"), QStringLiteral("Результат"), QStringLiteral("Русский")});
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int row = 0; row < FrequencyBars::kShown; ++row)
+        for (int column = 0; column < 4; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column, item);
+        }
+    UseWhitePaper(table_, Qt::black);
+    UsePlainPalette(table_->horizontalHeader());
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     break_ = MakeButton(this, "BitBtn1", QStringLiteral("Взломать"), {8, kButtonTop, 121, 37}, QColor(),
                         QStyle::SP_MediaPlay);
@@ -176,18 +132,23 @@ void TAnaliz::ShowFor(const std::string& source, const std::string& result, cons
     method_ = method;
     recovery_.reset();
     bars_->Show(AlphabetShares(source), AlphabetShares(result));
+    for (int row = 0; row < FrequencyBars::kShown; ++row) {
+        const FrequencyBars::Figures& f = bars_->FiguresOf(row);
+        const double shares[] = {f.source, f.result, f.russian};
+        table_->item(row, 0)->setText(FrequencyBars::Name(row));
+        for (int k = 0; k < 3; ++k) table_->item(row, k + 1)->setText(RussianPercent(shares[k], 1));
+    }
     // A pane of fewer than two characters has no index: a dash says so.
     const auto index = [](const std::string& text) {
         const Frequencies f = CountCharacters(text);
-        return f.total < 2 ? QStringLiteral("—") : QString::number(IndexOfCoincidence(f), 'f', 4);
+        return f.total < 2 ? QStringLiteral("—") : RussianDecimal(IndexOfCoincidence(f), 4);
     };
-    coincidence_->setText(
-        QStringLiteral("Индекс совпадений: исходный текст %1, результат %2, русский текст %3")
-            .arg(index(source), index(result), QString::number(LanguageModel::Russian().IndexOfCoincidence(), 'f', 4)));
-    coincidence_->setAccessibleName(coincidence_->text());
-    method_label_->setText(method ? QStringLiteral("Метод: %1").arg(ToQt(method->entry))
-                                  : QStringLiteral("Метод не выбран"));
-    found_->clear();
+    ShowText(coincidence_,
+             QStringLiteral("Индекс совпадений: исходный текст %1, результат %2, русский текст %3")
+                 .arg(index(source), index(result), RussianDecimal(LanguageModel::Russian().IndexOfCoincidence(), 4)));
+    ShowText(method_label_,
+             method ? QStringLiteral("Метод: %1").arg(ToQt(method->entry)) : QStringLiteral("Метод не выбран"));
+    ShowText(found_, QString());
     text_->clear();
     load_->setEnabled(false);
     if (isMinimized()) showNormal();
@@ -205,19 +166,23 @@ void TAnaliz::Break() {
                           {.seconds = method == Method::Knsh ? 10.0 : 2.0, .seed = 1, .progress = progress});
         });
     } catch (const Cancelled&) {
-        found_->setText(QStringLiteral("Взлом отменён"));
+        // Nothing found stands: an earlier result is no longer what the label
+        // describes, so its text and table go too.
+        recovery_.reset();
+        text_->clear();
+        load_->setEnabled(false);
+        ShowText(found_, QStringLiteral("Взлом отменён"));
         return;
     }
     recovery_ = std::move(found);
-    QString said = QStringLiteral("Уверенность %1 %").arg(std::lround(100 * recovery_->sureness));
+    QString said = QStringLiteral("Уверенность %1").arg(RussianPercent(recovery_->sureness, 0));
     if (method == Method::Shvg && !recovery_->tableLines.empty()) {
         const std::string& key = recovery_->tableLines.front();
         const std::string date = KeyAsDate(key);
         said = QStringLiteral("Ключ %1%2, ").arg(ToQt(key), date.empty() ? QString() : " (" + ToQt(date) + ")") +
                said.toLower();
     }
-    found_->setText(said);
-    found_->setAccessibleName(said);
+    ShowText(found_, said);
     text_->setPlainText(ToQt(recovery_->text));
     load_->setEnabled(method_->HasTable());
 }
@@ -232,8 +197,7 @@ void TAnaliz::LoadFoundTable() {
     });
     AdoptTable(ws_, method, name, lines);
     loaded_(method);
-    found_->setText(found_->text() + QStringLiteral("; таблица %1 загружена").arg(ToQt(name)));
-    found_->setAccessibleName(found_->text());
+    ShowText(found_, found_->text() + QStringLiteral("; таблица %1 загружена").arg(ToQt(name)));
 }
 
 }  // namespace zolvar::ui

@@ -1,5 +1,5 @@
-// TAnaliz: what the encoder window's «Анализ» opens. Bars of how often the
-// characters stand in the source and result panes beside their share in Russian,
+// TAnaliz: what the encoder window's «Анализ» opens. Bars and a table of how often
+// the characters stand in the source and result panes beside their share in Russian,
 // the index of coincidence of each, and «Взломать», which breaks the source pane
 // for the method chosen, shows the text and key found and offers the table to
 // the method's settings window.
@@ -7,37 +7,20 @@
 
 #include <QDialog>
 #include <QString>
-#include <array>
 #include <functional>
 #include <optional>
 
 #include "analysis/attacks.h"
 #include "core/base_alphabet.h"
 #include "model/workspace.h"
+#include "ui/frequency_bars.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace zolvar::ui {
-
-// The bars: for each of the characters most frequent in Russian, the share in the
-// source text, in the result and in Russian, side by side. Its accessible
-// description reads the same numbers out.
-class FrequencyBars : public QWidget {
-    Q_OBJECT
-public:
-    explicit FrequencyBars(QWidget* parent = nullptr);
-    void Show(const std::array<double, kAlphabetSize>& source, const std::array<double, kAlphabetSize>& result);
-    // The characters shown, most frequent in Russian first.
-    static constexpr int kShown = 36;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    std::array<double, kAlphabetSize> source_{}, result_{};
-};
 
 class TAnaliz : public QDialog {
     Q_OBJECT
@@ -60,6 +43,7 @@ public:
     QLabel* Found() const { return found_; }
     QPlainTextEdit* FoundText() const { return text_; }
     FrequencyBars* Bars() const { return bars_; }
+    QTableWidget* Table() const { return table_; }
 
 private:
     Workspace& ws_;
@@ -69,6 +53,7 @@ private:
     std::optional<Recovery> recovery_;
 
     FrequencyBars* bars_ = nullptr;
+    QTableWidget* table_ = nullptr;
     QLabel* coincidence_ = nullptr;
     QLabel* method_label_ = nullptr;
     QLabel* found_ = nullptr;

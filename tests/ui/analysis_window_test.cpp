@@ -5,6 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QTableWidget>
+#include <cmath>
 #include <memory>
 
 #include "analysis/crack_support.h"
@@ -61,19 +64,81 @@ private slots:
         ui::detail::CancelLongWorkAt(std::nullopt);
     }
 
-    // The indices of both panes beside Russian's, and bars a screen reader reads.
-    void theEntryShowsTheIndicesAndTheBars() {
+    // The indices of both panes beside Russian's, written with a decimal comma.
+    void theEntryShowsTheIndicesWithADecimalComma() {
         const std::string plain = testing::Typed(testing::RussianTexts()[0], 600);
         w.kodir->Memo2()->setPlainText(ToQt(Ciphertext(Method::Grkv, testing::RandomTable(Method::Grkv, 3), 600)));
         analyse(plain, "греческий квадрат", [](TAnaliz* window) {
             const QString said = window->Coincidence()->text();
-            QVERIFY2(said.startsWith("Индекс совпадений: исходный текст 0.0"), qPrintable(said));
-            QCOMPARE(window->Coincidence()->accessibleName(), said);
-            const QString bars = window->Bars()->accessibleDescription();
-            QVERIFY2(bars.startsWith("пробел: исходный текст 1"), qPrintable(bars));
-            QVERIFY2(bars.contains("о: исходный текст"), qPrintable(bars));
-            QCOMPARE(window->Bars()->accessibleName(), QString("Частоты знаков"));
+            QVERIFY2(said.startsWith("Индекс совпадений: исходный текст 0,0"), qPrintable(said));
+            QVERIFY2(!said.contains('.'), qPrintable(said));
             QVERIFY(!window->findChild<QPushButton*>("BitBtn2")->isEnabled());
+        });
+    }
+
+    // The bars show space, the 33 Russian letters and one bar for every other
+    // character, never a Latin letter; the table beside them holds the same
+    // figures one row a bar, with a decimal comma, for the keyboard and a screen
+    // reader; each bar's tooltip gives its figures.
+    void theBarsShowRussianLettersAndTheTableTheirFigures() {
+        const std::string plain = testing::Typed(testing::RussianTexts()[0], 600) + " abc 123";
+        analyse(plain, "триплет", [](TAnaliz* window) {
+            auto* table = window->findChild<QTableWidget*>("FrequencyTable");
+            QVERIFY(table);
+            QVERIFY(!table->accessibleName().isEmpty());
+            QCOMPARE(table->rowCount(), FrequencyBars::kShown);
+            QCOMPARE(table->columnCount(), 4);
+            QVERIFY(table->focusPolicy() & Qt::TabFocus);
+            QSet<QString> names;
+            double sourceTotal = 0;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString name = table->item(row, 0)->text();
+                names << name;
+                for (const QChar c : name) QVERIFY2(c.script() != QChar::Script_Latin, qPrintable(name));
+                for (int column = 1; column < 4; ++column) {
+                    const QString figure = table->item(row, column)->text();
+                    QVERIFY2(figure.endsWith("\u00A0%") && !figure.contains('.'), qPrintable(figure));
+                    if (column == 1) sourceTotal += QString(figure).chopped(2).replace(',', '.').toDouble();
+                }
+            }
+            QCOMPARE(names.size(), FrequencyBars::kShown);
+            for (const QString letter : {"а", "е", "ё", "о", "я", "пробел"})
+                QVERIFY2(names.contains(letter), qPrintable(letter));
+            QVERIFY2(std::abs(sourceTotal - 100) < 1, qPrintable(QString::number(sourceTotal)));
+            QCOMPARE(table->item(0, 0)->text(), QString("пробел"));
+            // Latin letters and digits stand in the last row, which says so.
+            const QString others = table->item(FrequencyBars::kShown - 1, 0)->text();
+            QVERIFY2(others.contains("латиница") && others.contains("цифры"), qPrintable(others));
+            QVERIFY(table->item(FrequencyBars::kShown - 1, 1)->text() != QString("0,0\u00A0%"));
+            // The bars: their name, no reading of every figure in one breath, a
+            // tooltip with the figures of the bar under the pointer.
+            FrequencyBars* bars = window->Bars();
+            QVERIFY(!bars->accessibleName().isEmpty());
+            QVERIFY2(bars->accessibleDescription().size() < 200, qPrintable(bars->accessibleDescription()));
+            for (int i : {0, 5, FrequencyBars::kShown - 1}) {
+                const QString tip = bars->ToolTipAt(bars->SlotCentre(i));
+                QVERIFY2(tip.startsWith(table->item(i, 0)->text() + ": "), qPrintable(tip));
+                QVERIFY2(tip.contains(table->item(i, 1)->text()) && tip.contains(table->item(i, 3)->text()),
+                         qPrintable(tip));
+            }
+        });
+    }
+
+    // Each group of bars is centred on its label, and the groups stand in their
+    // slots left to right, inside the bars.
+    void eachGroupOfBarsIsCentredOnItsLabel() {
+        analyse("абв", "триплет", [](TAnaliz* window) {
+            FrequencyBars* bars = window->Bars();
+            int left = -1;
+            for (int i = 0; i < FrequencyBars::kShown; ++i) {
+                const QRect group = bars->GroupRect(i), label = bars->LabelRect(i);
+                QVERIFY2(std::abs(group.center().x() - label.center().x()) <= 1, qPrintable(QString::number(i)));
+                QVERIFY(bars->rect().contains(group) && bars->rect().contains(label));
+                QVERIFY(group.left() > left);
+                left = group.right();
+            }
+            // Room is left of the first group for the scale.
+            QVERIFY(bars->GroupRect(0).left() > bars->fontMetrics().horizontalAdvance("10 %"));
         });
     }
 
@@ -121,6 +186,59 @@ private slots:
                     QVERIFY(window->FoundText()->toPlainText().isEmpty());
                     QVERIFY(!window->findChild<QPushButton*>("BitBtn2")->isEnabled());
                 });
+    }
+
+    // What a screen reader is told of each label is what it shows: after a break,
+    // after the window is opened again, and after a cancelled break that follows
+    // a found one, which leaves nothing found either.
+    void everyLabelIsReadAsItIsShown() {
+        const auto verifyLabels = [](TAnaliz* window) {
+            QCOMPARE(window->Found()->accessibleName(), window->Found()->text());
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                QVERIFY2(label->accessibleName() == label->text(),
+                         qPrintable(label->objectName() + ": " + label->text() + " / " + label->accessibleName()));
+                // An empty label is not there to be read at all.
+                QCOMPARE(label->isHidden(), label->text().isEmpty());
+            }
+        };
+        const std::string cipher = Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 4), 300);
+        analyse(cipher, "шифр сдвига", [&](TAnaliz* window) {
+            verifyLabels(window);
+            click(window, "BitBtn1");
+            QVERIFY(window->Found()->text().startsWith("Уверенность"));
+            verifyLabels(window);
+        });
+        analyse(cipher, "шифр сдвига", [&](TAnaliz* window) {
+            QVERIFY(window->Found()->text().isEmpty());
+            verifyLabels(window);
+            click(window, "BitBtn1");
+            ui::detail::CancelLongWorkAt(0);
+            click(window, "BitBtn1");
+            QCOMPARE(window->Found()->text(), QString("Взлом отменён"));
+            verifyLabels(window);
+            QVERIFY(window->FoundText()->toPlainText().isEmpty());
+            QVERIFY(!window->findChild<QPushButton*>("BitBtn2")->isEnabled());
+        });
+    }
+
+    // The found text can be walked line by line from the keyboard: a caret that
+    // moves, no typing.
+    void theFoundTextHasACaret() {
+        analyse(Ciphertext(Method::Shvg, {"03091985"}, 300), "шифр Виженера", [&](TAnaliz* window) {
+            click(window, "BitBtn1");
+            QPlainTextEdit* pane = window->FoundText();
+            QVERIFY(pane->isReadOnly());
+            QVERIFY(pane->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+            QVERIFY(pane->textInteractionFlags() & Qt::TextSelectableByMouse);
+            QVERIFY(pane->blockCount() > 1);
+            const QString before = pane->toPlainText();
+            pane->setFocus();
+            QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(pane, Qt::Key_Down);
+            QCOMPARE(pane->textCursor().blockNumber(), 1);
+            QTest::keyClicks(pane, "x");
+            QCOMPARE(pane->toPlainText(), before);
+        });
     }
 
     void breakingWithoutAMethodOrTextSaysSo() {
