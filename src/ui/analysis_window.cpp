@@ -195,7 +195,7 @@ void TAnaliz::LoadFoundTable() {
     RunLong(this, QStringLiteral("Запись таблицы…"), [&](const Progress&) {
         name = ClaimTableFile(WorkingFolder(), method, lines, NewTableName(method_->code)).name;
     });
-    AdoptTable(ws_, method, name, lines);
+    AdoptFoundTable(ws_, method, name, lines);
     loaded_(method);
     ShowText(found_, found_->text() + QStringLiteral("; таблица %1 загружена").arg(ToQt(name)));
 }

@@ -157,6 +157,12 @@ private slots:
         const QString name = w.Settings<TVigener>()->Edit1()->text();
         QVERIFY2(name.startsWith("shvg_"), qPrintable(name));
         QCOMPARE(testing::ReadAll(dir->path() / (name + ".sfr").toStdString()), std::string("03091985\r\n"));
+        // The window shows the table in force, its date cell the key found, so its
+        // «Сохранить» writes that key rather than the day's.
+        QCOMPARE(w.Settings<TVigener>()->MaskEdit1()->text(), QString("03091985"));
+        QTest::mouseClick(w.Settings<TVigener>()->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+        const QString saved = w.Settings<TVigener>()->Edit1()->text();
+        QCOMPARE(testing::ReadAll(dir->path() / (saved + ".sfr").toStdString()), std::string("03091985\r\n"));
     }
 
     // A triplet table found from 1000 characters goes into the triplet window, and
