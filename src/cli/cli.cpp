@@ -24,7 +24,7 @@ namespace {
 
 // What is still buffered goes out; a failure to write it is a failure of the command.
 void FlushOutput(std::FILE* out) {
-    if (std::fflush(out) != 0 || std::ferror(out)) throw messages::CannotWriteOutput(std::strerror(errno));
+    if (std::fflush(out) != 0 || std::ferror(out)) throw messages::CannotWriteOutput(messages::EnglishReason(errno));
 }
 
 // Every report starts with the tool's name, as its usage errors do.
@@ -114,7 +114,7 @@ void RemoveTemporariesOnSignals() {
 
 int CloseOutput(std::FILE* out, std::FILE* err, int status) {
     if (std::fclose(out) == 0 || status != 0) return status;
-    ReportFailure(err, messages::CannotWriteOutput(std::strerror(errno)));
+    ReportFailure(err, messages::CannotWriteOutput(messages::EnglishReason(errno)));
     return 1;
 }
 

@@ -15,7 +15,7 @@ namespace zolvar::cli {
 
 void Print(std::FILE* f, std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
-        throw messages::CannotWriteOutput(std::strerror(errno));
+        throw messages::CannotWriteOutput(messages::EnglishReason(errno));
 }
 
 void Report(std::FILE* err, std::string_view text) { std::fwrite(text.data(), 1, text.size(), err); }
@@ -41,7 +41,7 @@ void RefuseOwnOutput(const std::string& input, std::FILE* out) {
 InputFile::InputFile(const std::optional<std::string>& input, std::FILE* in) : f_(in), own_(input && *input != "-") {
     if (own_) {
         f_ = std::fopen(input->c_str(), "rb");
-        if (!f_) throw messages::CannotOpenFile(*input, std::strerror(errno));
+        if (!f_) throw messages::CannotOpenFile(*input, messages::EnglishReason(errno));
     }
 }
 
@@ -50,7 +50,7 @@ InputFile::~InputFile() {
 }
 
 void InputFile::CheckRead() const {
-    if (std::ferror(f_)) throw messages::CannotReadInput(std::strerror(errno));
+    if (std::ferror(f_)) throw messages::CannotReadInput(messages::EnglishReason(errno));
 }
 
 namespace {

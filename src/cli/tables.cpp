@@ -22,7 +22,7 @@ Workspace EnteredWorkspace(const std::optional<std::string>& key) {
 
 void LoadTableFile(Workspace& ws, Method method, const std::string& path) {
     const auto cannotOpen = [](const std::filesystem::path& file, int error) {
-        throw messages::CannotOpenFile(file, error == EINVAL ? NotARegularFile() : std::strerror(error));
+        throw messages::CannotOpenFile(file, error == EINVAL ? NotARegularFile() : messages::EnglishReason(error));
     };
     AdoptTable(ws, method, TableNameFromPath(Cp1251FromUtf8(path)), ReadTableFile(path, method, cannotOpen));
 }

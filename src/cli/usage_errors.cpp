@@ -49,6 +49,7 @@ UsageError Needs(std::string_view command, const char* option) { return {Tr("'%s
 
 }  // namespace usage
 
-const char* NotARegularFile() { return Tr("Not a regular file"); }
+// The reason in the English message it goes into, as the system's reasons there are.
+const char* NotARegularFile() { return "Not a regular file"; }
 
 }  // namespace zolvar::cli

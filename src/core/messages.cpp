@@ -1,5 +1,8 @@
 #include "core/messages.h"
 
+#include <locale.h>
+#include <string.h>
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -43,6 +46,12 @@ std::string Named(const Losses& lost, std::string_view malformed) {
 }
 
 }  // namespace
+
+std::string EnglishReason(int error) {
+    // The C locale's texts are English; made once, never freed, as the run needs it to the end.
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c ? ::strerror_l(error, c) : std::strerror(error);
+}
 
 std::string LossNotice(const Losses& replaced, const Losses& leftOut) {
     std::string text;

@@ -14,6 +14,11 @@
 
 namespace zolvar::messages {
 
+// The system's reason for the error, in English whatever the locale: the reason
+// the English messages (the file and stream failures) give, so that each reads in
+// one language. The Russian messages give the locale's own strerror.
+std::string EnglishReason(int error);
+
 // "'%s' is not a valid integer value": a text that was to be read as a whole number
 // and is not one.
 Failure NotAnInteger(std::string_view value);

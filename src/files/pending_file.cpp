@@ -32,7 +32,7 @@ int LinkAt(int fromDir, const char* from, int toDir, const char* to, int flags) 
 }
 
 Failure WriteFailure(const std::filesystem::path& path, int error) {
-    return messages::CannotCreateFile(Cp1251FromUtf8(path.string()), Cp1251FromUtf8(std::strerror(error)));
+    return messages::CannotCreateFile(Cp1251FromUtf8(path.string()), Cp1251FromUtf8(messages::EnglishReason(error)));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

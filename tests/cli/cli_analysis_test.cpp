@@ -151,7 +151,7 @@ TEST(CliCrack, ALargeInputComesOutAsDecipherGivesItWithTheTableFound) {
 TEST(CliCrack, AnInputThatCannotBeKeptIsAFailure) {
     testing::TempDir dir;
     WriteAll(dir / "in.txt", Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 2), 300));
-    const Ran r = InShell(dir, "cat in.txt | TMPDIR=missing " + kCli + " crack shsd --out t.sfr > out");
+    const Ran r = InShell(dir, "cat in.txt | LC_ALL=C.UTF-8 TMPDIR=missing " + kCli + " crack shsd --out t.sfr > out");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.starts_with("zolvar-cli: cannot keep the input in a temporary file in missing: ")) << r.err;
     EXPECT_EQ(ReadAll(dir / "out"), "");
