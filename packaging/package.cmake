@@ -20,11 +20,15 @@ if(HELP2MAN AND GZIP)
     set(include ${PROJECT_SOURCE_DIR}/resources/man/${program}.h2m)
     set(page ${ZOLVAR_MANUAL_DIR}/${program}.1)
     # The programs' help holds Russian words: help2man keeps them only in a UTF-8 locale.
+    # help2man runs the program through the shell as it is named, unquoted: named from
+    # its own folder, a build folder with a space in its path is no matter.
     add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOLVAR_MANUAL_DIR}
       COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
-              ${HELP2MAN} --locale=C.UTF-8 --no-info --include=${include} --output=${page} $<TARGET_FILE:${program}>
+              ${HELP2MAN} --locale=C.UTF-8 --no-info --include=${include} --output=${page}
+              ./$<TARGET_FILE_NAME:${program}>
       COMMAND ${GZIP} -9nf ${page}
+      WORKING_DIRECTORY $<TARGET_FILE_DIR:${program}>
       DEPENDS ${program} ${include}
       COMMENT "Writing the manual page ${program}(1)"
       VERBATIM)

@@ -48,8 +48,10 @@ set(page ${ZOLVAR_MANUAL_DIR}/ru/zolvar-cli.1)
 add_custom_command(OUTPUT ${page}.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOLVAR_MANUAL_DIR}/ru
   COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE LC_ALL=ru_RU.UTF-8
-          ${HELP2MAN} --locale=ru_RU.UTF-8 --no-info --include=${include} --output=${page} $<TARGET_FILE:zolvar-cli>
+          ${HELP2MAN} --locale=ru_RU.UTF-8 --no-info --include=${include} --output=${page}
+          ./$<TARGET_FILE_NAME:zolvar-cli>
   COMMAND ${GZIP} -9nf ${page}
+  WORKING_DIRECTORY $<TARGET_FILE_DIR:zolvar-cli>
   DEPENDS zolvar-cli ${include} ${catalogues}
   COMMENT "Writing the Russian manual page zolvar-cli(1)"
   VERBATIM)
