@@ -104,12 +104,12 @@ struct Ran {
 
 // The built program through a shell, in dir.
 Ran InShell(const testing::TempDir& dir, const std::string& command) {
-    const std::string line = "cd " + dir.path().string() + " && " + command + " 2> err";
+    const std::string line = "cd " + testing::ShellWord(dir.path().string()) + " && " + command + " 2> err";
     const int status = std::system(line.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(dir / "err")};
 }
 
-const std::string kCli = ZOLVAR_CLI_PATH;
+using testing::kCli;
 
 // An input of many chunks, in short lines or in one line, comes out as decipher
 // gives it with the table found, whether INPUT is a file crack reads again or a

@@ -36,7 +36,7 @@ struct Ran {
 Ran Shell(const std::string& arguments, const std::string& redirect, const std::string& environment = "") {
     TempDir dir;
     const std::string command =
-        environment + " " + ZOLVAR_CLI_PATH + " " + arguments + " " + redirect + " 2> " + (dir / "err").string();
+        environment + " " + testing::kCli + " " + arguments + " " + redirect + " 2> " + (dir / "err").string();
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(dir / "err")};
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli_support.h"
 #include "support/locale_support.h"
 #include "support/temp_dir.h"
 
@@ -46,7 +47,7 @@ protected:
         WriteAll(dir_ / "in", input);
         std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=" + lang;
         if (!locpath_.empty()) command += " LOCPATH=" + locpath_;
-        command += std::string(" ") + ZOLVAR_CLI_PATH;
+        command += " " + testing::kCli;
         for (const auto& a : args) command += " '" + a + "'";
         command += " <" + (dir_ / "in").string() + " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
         const int status = std::system(command.c_str());

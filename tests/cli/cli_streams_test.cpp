@@ -30,12 +30,12 @@ struct Ran {
 
 // The built program through a shell, in dir.
 Ran InShell(const TempDir& dir, const std::string& command) {
-    const std::string line = "cd " + dir.path().string() + " && " + command + " 2> err";
+    const std::string line = "cd " + testing::ShellWord(dir.path().string()) + " && " + command + " 2> err";
     const int status = std::system(line.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadAll(dir / "err")};
 }
 
-const std::string kCli = ZOLVAR_CLI_PATH;
+using testing::kCli;
 
 TEST(CliStreams, AnInputThatIsItsOwnOutputIsRefusedAndNothingWritten) {
     TempDir dir;
@@ -107,7 +107,7 @@ TEST(CliStreams, AClosedStandardStreamIsAFailureOfThatStream) {
 // The most the built tool held in memory (its peak resident size, KB) running
 // args on the file input, its output thrown away.
 long PeakKilobytes(const std::vector<std::string>& args, const std::filesystem::path& input) {
-    std::vector<std::string> words = {kCli};
+    std::vector<std::string> words = {ZOLVAR_CLI_PATH};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
@@ -25,6 +26,19 @@ inline std::string Drain(std::FILE* f) {
     std::fclose(f);
     return text;
 }
+
+// A text as one word of a shell command, whatever it holds (a space, a quote):
+// in single quotes, each quote of its own closed, escaped and opened again.
+inline std::string ShellWord(std::string_view text) {
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+#ifdef ZOLVAR_CLI_PATH
+// The built tool as a shell command runs it, wherever the build folder is.
+inline const std::string kCli = ShellWord(ZOLVAR_CLI_PATH);
+#endif
 
 inline CliResult RunCli(std::vector<std::string> args, const std::string& input = "") {
     std::FILE* in = std::tmpfile();

@@ -51,12 +51,12 @@ TEST(CliInput, ReadsANamedFileOrStandardInputForADash) {
 TEST(CliBinary, ExitStatusAndStreamsOfTheRealTool) {
     TempDir dir;
     testing::WriteAll(dir / "in.txt", "Мой текст.\r\n");
-    const std::string cmd = std::string(ZOLVAR_CLI_PATH) + " encipher shkt --utf8 < " + (dir / "in.txt").string() +
+    const std::string cmd = testing::kCli + " encipher shkt --utf8 < " + testing::ShellWord((dir / "in.txt").string()) +
                             " > " + (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(testing::ReadAll(dir / "out.txt"), "Мйткто ес.\n");
-    status = std::system((std::string(ZOLVAR_CLI_PATH) + " bogus 2>/dev/null").c_str());
+    status = std::system((testing::kCli + " bogus 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
