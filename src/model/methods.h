@@ -3,7 +3,7 @@
 // table is set, written to a table file and read back. The windows, the files and
 // the companion tool read this list and keep none of their own; the one thing it
 // cannot hold is a settings window, which ui/settings_windows.cpp pairs with the
-// method. README, "Adding a cipher", says what a new one takes.
+// method. CONTRIBUTING.md, "Adding a cipher", says what a new one takes.
 #pragma once
 
 #include <array>
