@@ -105,21 +105,6 @@ std::optional<std::span<char>> Utf8Input::Chunk(std::span<char> lines, bool firs
     return converted;
 }
 
-namespace {
-// Where the UTF-8 character that text's end cuts through starts; text's size when
-// none is cut. Bytes that cannot start a character are left to the conversion.
-std::size_t CutCharacter(std::string_view text) {
-    std::size_t inside = 0;  // continuation bytes at the end
-    while (inside < 3 && inside < text.size() &&
-           (static_cast<unsigned char>(text[text.size() - 1 - inside]) & 0xC0) == 0x80)
-        ++inside;
-    if (inside == text.size()) return text.size();
-    const auto lead = static_cast<unsigned char>(text[text.size() - 1 - inside]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return length > inside + 1 ? text.size() - 1 - inside : text.size();
-}
-}  // namespace
-
 std::span<char> Utf8Input::Part(std::span<char> part, std::size_t number, bool first, Losses& lost) {
     std::string_view text(part.data(), part.size());
     if (!cut_.empty()) {
@@ -129,7 +114,7 @@ std::span<char> Utf8Input::Part(std::span<char> part, std::size_t number, bool f
     cut_.clear();
     if (first && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (text.empty() || text.back() != '\n') {
-        const std::size_t cut = CutCharacter(text);
+        const std::size_t cut = CutCharacterAt(text);
         cut_.assign(text.substr(cut));
         text = text.substr(0, cut);
     }

@@ -415,6 +415,17 @@ std::span<char> TextAsCp1251(std::string_view utf8, std::string& scratch, Losses
     return std::span<char>(scratch.data(), TextCp1251Of(utf8, scratch.data(), lost, line));
 }
 
+std::size_t CutCharacterAt(std::string_view text) {
+    std::size_t inside = 0;  // continuation bytes at the end
+    while (inside < 3 && inside < text.size() &&
+           (static_cast<unsigned char>(text[text.size() - 1 - inside]) & 0xC0) == 0x80)
+        ++inside;
+    if (inside == text.size()) return text.size();
+    const auto lead = static_cast<unsigned char>(text[text.size() - 1 - inside]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length > inside + 1 ? text.size() - 1 - inside : text.size();
+}
+
 bool TurnsPlain(char32_t code) { return Cp1251OfUnicode(code) == '?' && !PlainFormOf(code).empty(); }
 
 bool CountPlainForms(std::string_view utf8, Losses& lost, std::size_t line) {

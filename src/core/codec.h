@@ -58,6 +58,11 @@ std::optional<char> Cp1251OfTextCharacter(char32_t code);
 // a malformed sequence, whose continuation bytes i then skips too.
 std::optional<char32_t> NextCharacter(std::string_view in, std::size_t& i);
 
+// Where the UTF-8 character that the end of text cuts through starts: text's size
+// when none is cut. Bytes that cannot start a character are left as they are, for
+// the conversion to count.
+std::size_t CutCharacterAt(std::string_view utf8);
+
 // The first character of the UTF-8 text that code page 1251 cannot hold (U+FFFD
 // for a malformed sequence); nullopt when it can hold them all.
 std::optional<char32_t> FirstWithoutCp1251(std::string_view utf8);
