@@ -13,7 +13,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "core/lines.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "files/ciphertext.h"
@@ -76,7 +75,6 @@ void TFmKodir::TranslateSource() {
     // long one can be cancelled, keeping the lines done as a failing line keeps
     // those before it, whether they are still ciphered or already filling the pane.
     TranslateResult result;
-    std::size_t sourceLines = 0;
     LongWork work(this, QStringLiteral("Перевод…"));
     // The pane is read inside the long work too, so the dialog shows, and «Отмена»
     // answers, from the first half second of a large pane.
@@ -87,8 +85,6 @@ void TFmKodir::TranslateSource() {
         [&](const Progress& progress) {
             const std::string source = FromQtText(shown, converted, asItStands);
             result = Translate(ws_.tables, methodText, direction, source, progress);
-            // How many lines the whole is, for the status bar of a cancelled one.
-            ForEachPaneLine(source, [&sourceLines](std::string_view) { ++sourceLines; });
         },
         kCipherShare);
     // The pane filled with every line the command produced, then the failure, if a
@@ -101,7 +97,7 @@ void TFmKodir::TranslateSource() {
     }
     if (work.Cancelled())
         ShowCancelled(memo2_->document()->isEmpty() ? 0 : static_cast<std::size_t>(memo2_->document()->blockCount()),
-                      sourceLines);
+                      PaneLines(memo1_));
     if (result.failure && !work.Cancelled()) throw *result.failure;
 }
 
