@@ -27,7 +27,6 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
-#include <memory>
 
 #include "core/messages.h"
 #include "core/text.h"
@@ -305,6 +304,9 @@ void TFmKodir::AddShortcuts() {
         menu_->setFocus(Qt::ShortcutFocusReason);
         menu_->setActiveAction(settingsMenu_->menuAction());
     });
+    menuWatch_ = new QTimer(this);
+    menuWatch_->setInterval(20);
+    connect(menuWatch_, &QTimer::timeout, this, &TFmKodir::WatchMenuBar);
     // Alt gives the focus back when the menus close; F10 must too: when its menu
     // closes with nothing chosen, or the Escape after it leaves the bar.
     menu_->installEventFilter(this);
@@ -316,16 +318,14 @@ void TFmKodir::LeaveMenuBar() {
     // The bar lets go of its entry a little after the menu or the key that closed
     // it: watched for half a second. Still holding one, it is being walked with the
     // arrow keys, and the next Escape comes back here.
-    auto* watch = new QTimer(this);
-    watch->setInterval(20);
-    auto ticks = std::make_shared<int>(0);
-    connect(watch, &QTimer::timeout, this, [this, watch, ticks] {
-        const bool left = !menu_->activeAction();
-        if (left && focusWidget() == menu_ && focusBeforeMenu_) focusBeforeMenu_->setFocus(Qt::OtherFocusReason);
-        if (left || ++*ticks >= 25) watch->deleteLater();
-        if (left) watch->stop();
-    });
-    watch->start();
+    menuWatchTicks_ = 0;
+    menuWatch_->start();
+}
+
+void TFmKodir::WatchMenuBar() {
+    const bool left = !menu_->activeAction();
+    if (left && focusWidget() == menu_ && focusBeforeMenu_) focusBeforeMenu_->setFocus(Qt::OtherFocusReason);
+    if (left || ++menuWatchTicks_ >= 25) menuWatch_->stop();
 }
 
 void TFmKodir::ShowModal() {

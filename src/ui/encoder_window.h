@@ -25,6 +25,7 @@ class QMimeData;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QTimer;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -108,6 +109,7 @@ private:
     void ShowStatus(const QString& text);
     // The focus back where F10 took it from, once the menu bar is left.
     void LeaveMenuBar();
+    void WatchMenuBar();
 
     Workspace& ws_;
     std::function<void()> endRun_;
@@ -130,9 +132,11 @@ private:
     QPushButton* exit_ = nullptr;          // "Выход"
     QMenuBar* menu_ = nullptr;
     QPointer<QWidget> focusBeforeMenu_;  // where F10 took the focus from
-    QMenu* settingsMenu_ = nullptr;      // "Настройки"
-    QAction* analysis_ = nullptr;        // "Анализ"
-    QAction* help_ = nullptr;            // "Справка"
+    QTimer* menuWatch_ = nullptr;        // LeaveMenuBar's watch, and its ticks so far
+    int menuWatchTicks_ = 0;
+    QMenu* settingsMenu_ = nullptr;  // "Настройки"
+    QAction* analysis_ = nullptr;    // "Анализ"
+    QAction* help_ = nullptr;        // "Справка"
     TAnaliz* analiz_ = nullptr;
     QAction* leave_ = nullptr;  // "Выход" in the menu
     // What made the result pane's text, while the last translate filled it.
