@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/codec.h"
+#include "core/text.h"
 
 namespace zolvar::messages {
 namespace {
@@ -141,7 +142,7 @@ std::string Grouped(std::size_t n) {
 
 // "из 21 строки", "из 22 строк": the genitive after "из".
 std::string OfLines(std::size_t total) {
-    const bool one = total % 10 == 1 && total % 100 != 11;
+    const bool one = RussianCountOf(total) == RussianCount::One;
     return W("из ") + Grouped(total) + W(one ? " строки" : " строк");
 }
 }  // namespace

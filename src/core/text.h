@@ -42,4 +42,14 @@ std::string Trim(std::string_view s);
 // left untouched. Lets a routine append its line to a shared buffer and trim only it.
 void TrimTail(std::string& out, std::size_t from);
 
+// The form a Russian noun takes after a count: 1, 21, 101 (строка, байт); 2 to 4,
+// 22 to 24 (строки, байта); the rest, 11 to 14 among them (строк, байт).
+enum class RussianCount { One, Few, Many };
+constexpr RussianCount RussianCountOf(std::uint64_t n) {
+    const std::uint64_t last = n % 10, lastTwo = n % 100;
+    if (lastTwo >= 11 && lastTwo <= 14) return RussianCount::Many;
+    if (last == 1) return RussianCount::One;
+    return last >= 2 && last <= 4 ? RussianCount::Few : RussianCount::Many;
+}
+
 }  // namespace zolvar

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/text.h"
 #include "ui/frame.h"
 #include "ui/working_folder.h"
 
@@ -37,8 +38,7 @@ QString openerProgram;
 // larger units as the toolkit writes them.
 QString SizeInRussian(const QLocale& russian, qint64 size) {
     if (size < 1024) {
-        const qint64 last = size % 10, lastTwo = size % 100;
-        const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+        const bool few = RussianCountOf(static_cast<std::uint64_t>(size)) == RussianCount::Few;
         return QString::number(size) + (few ? QStringLiteral(" байта") : QStringLiteral(" байт"));
     }
     // The toolkit writes these in Latin ("MiB"); three figures, as it does.

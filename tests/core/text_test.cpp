@@ -110,3 +110,19 @@ TEST(BaseAlphabetTest, HasTheStatedComposition) {
 
 }  // namespace
 }  // namespace zolvar
+
+namespace zolvar {
+namespace {
+
+TEST(RussianCount, TakesTheFormRussianGivesEachCount) {
+    const std::pair<std::uint64_t, RussianCount> cases[] = {
+        {0, RussianCount::Many},   {1, RussianCount::One},    {2, RussianCount::Few},       {4, RussianCount::Few},
+        {5, RussianCount::Many},   {11, RussianCount::Many},  {12, RussianCount::Many},     {14, RussianCount::Many},
+        {21, RussianCount::One},   {22, RussianCount::Few},   {64, RussianCount::Few},      {105, RussianCount::Many},
+        {111, RussianCount::Many}, {1001, RussianCount::One}, {100000, RussianCount::Many},
+    };
+    for (const auto& [n, form] : cases) EXPECT_EQ(RussianCountOf(n), form) << n;
+}
+
+}  // namespace
+}  // namespace zolvar
