@@ -160,8 +160,8 @@ void TranslateStream(const Options& o, Workspace& ws, Direction direction, std::
     ForEachInputChunk(o.input, in, out, streams, [&](std::span<char> lines) {
         // Such a line's parts, and the start of the chunk that ends it, go through
         // the chunk routine, which keeps its place in the line; every loss is on it.
-        if (inLine || !std::memchr(lines.data(), '\n', lines.size())) {
-            const char* end = static_cast<const char*>(std::memchr(lines.data(), '\n', lines.size()));
+        const char* end = static_cast<const char*>(std::memchr(lines.data(), '\n', lines.size()));
+        if (inLine || !end) {
             const std::size_t size = end ? static_cast<std::size_t>(end - lines.data()) + 1 : lines.size();
             lost = Losses();
             const std::span<char> part = converter.Part(lines.first(size), before + 1, !inLine && before == 0, lost);
