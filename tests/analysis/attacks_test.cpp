@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "analysis/attacks.h"
 #include "crack_support.h"
 #include "support/russian_texts.h"
@@ -16,7 +19,8 @@ TEST(Crack, ThePicketFenceNeedsNoKey) {
     const Recovery r = Crack(Method::Shkt, cipher);
     EXPECT_TRUE(r.tableLines.empty());
     EXPECT_EQ(r.text, testing::Through(Method::Shkt, Direction::OutOf, {}, cipher));
-    EXPECT_GT(r.sureness, 0.8);
+    EXPECT_EQ(r.verdict, Verdict::Stands);
+    EXPECT_GT(r.sureness, 0.9);
 }
 
 // The full key from 100 characters, for texts and keys drawn at random.
@@ -39,34 +43,104 @@ TEST(Crack, ADateShiftKeyReadsAsADateWhenItIsOne) {
     EXPECT_EQ(KeyAsDate("1612202"), "");
 }
 
-// Each substitution's table comes back from the ciphertext alone, with enough of
-// the text right, and is a table the settings window takes: deciphering the
-// ciphertext with it gives the recovered text.
+// Each method's table comes back from a ciphertext alone, at a length its
+// attack should break, and the crack stands behind it; the table is one the
+// settings window takes: deciphering the ciphertext with it gives the text found.
 struct SearchCase {
     Method method;
     std::size_t length;
-    double right;
+    double seconds;
 };
 
-TEST(Crack, EverySubstitutionTableComesBackFromItsCiphertext) {
+TEST(Crack, EveryMethodIsBrokenAndSaysSo) {
     const SearchCase cases[] = {
-        {Method::Shsd, 1000, 0.95},
-        {Method::Trpl, 1000, 0.95},
-        {Method::Grkv, 1000, 0.95},
-        {Method::Knsh, 1000, 0.90},
+        {Method::Shvg, 100, 2}, {Method::Shsd, 500, 2},   {Method::Trpl, 500, 2},
+        {Method::Grkv, 500, 2}, {Method::Knsh, 2000, 20},
     };
     std::uint32_t seed = 200;
     for (const SearchCase& c : cases) {
+        const std::string code(InfoOf(c.method).code);
         const std::vector<std::string> table = testing::RandomTable(c.method, ++seed);
         const std::string plain = Typed(RussianTexts()[seed % RussianTexts().size()], c.length);
         const std::string cipher = testing::Through(c.method, Direction::Into, table, plain);
-        const Recovery r = Crack(c.method, cipher, {.seconds = 3, .seed = 1, .progress = {}});
+        const Recovery r = Crack(c.method, cipher, {.seconds = c.seconds, .seed = 1, .progress = {}});
         const std::string expected = testing::Through(c.method, Direction::OutOf, table, cipher);
-        EXPECT_GE(testing::Agreement(r.text, expected), c.right) << InfoOf(c.method).code << "\n" << r.text;
-        EXPECT_EQ(r.tableLines.size(), InfoOf(c.method).tableLines);
-        EXPECT_EQ(testing::Through(c.method, Direction::OutOf, r.tableLines, cipher), r.text) << InfoOf(c.method).code;
-        EXPECT_GT(r.sureness, 0.8) << InfoOf(c.method).code;
+        EXPECT_GE(testing::Agreement(r.text, expected), 0.98) << code << "\n" << r.text;
+        EXPECT_EQ(r.tableLines.size(), InfoOf(c.method).tableLines) << code;
+        EXPECT_EQ(testing::Through(c.method, Direction::OutOf, r.tableLines, cipher), r.text) << code;
+        EXPECT_EQ(r.verdict, Verdict::Stands) << code;
+        EXPECT_GE(r.sureness, 0.9) << code;
     }
+}
+
+// The same ciphertext and seed give the same table, however the two searches'
+// threads were scheduled.
+TEST(Crack, TheSameSeedGivesTheSameResult) {
+    for (const Method method : {Method::Shsd, Method::Knsh}) {
+        const std::vector<std::string> table = testing::RandomTable(method, 31);
+        const std::string cipher =
+            testing::Through(method, Direction::Into, table, Typed(RussianTexts()[5], method == Method::Knsh ? 600 : 200));
+        const CrackOptions options{.seconds = 60, .seed = 5, .progress = {}};
+        const Recovery first = Crack(method, cipher, options);
+        const Recovery second = Crack(method, cipher, options);
+        EXPECT_EQ(first.tableLines, second.tableLines) << InfoOf(method).code;
+        EXPECT_EQ(first.text, second.text) << InfoOf(method).code;
+        EXPECT_EQ(first.sureness, second.sureness) << InfoOf(method).code;
+    }
+}
+
+// What is no ciphertext of the method is never broken with confidence: random
+// bytes, a Greek square's pairs read as the shift cipher's characters, a book's
+// digits read as a triplet's codes.
+TEST(Crack, NoiseAndTheWrongMethodAreNotBroken) {
+    std::mt19937 random(4);
+    std::string noise;
+    for (int i = 0; i < 1500; ++i) noise += i % 60 == 59 ? '\n' : kBaseAlphabet[random() % kAlphabetSize];
+    const std::string plain = Typed(RussianTexts()[7], 1000);
+    const std::string pairs =
+        testing::Through(Method::Grkv, Direction::Into, testing::RandomTable(Method::Grkv, 8), plain);
+    const std::string digits =
+        testing::Through(Method::Knsh, Direction::Into, testing::RandomTable(Method::Knsh, 9), plain);
+    const struct {
+        Method method;
+        const std::string& text;
+    } cases[] = {{Method::Shsd, noise}, {Method::Trpl, noise}, {Method::Shvg, noise}, {Method::Knsh, noise},
+                 {Method::Shkt, noise}, {Method::Shsd, pairs}, {Method::Trpl, digits}};
+    for (const auto& c : cases) {
+        const Recovery r = Crack(c.method, c.text, {.seconds = 2, .seed = 1, .progress = {}});
+        EXPECT_NE(r.verdict, Verdict::Stands) << InfoOf(c.method).code << "\n" << r.text;
+        EXPECT_LT(r.sureness, 0.5) << InfoOf(c.method).code;
+    }
+}
+
+// The characters marked are those a search that came close read otherwise: a
+// short ciphertext leaves some in doubt, each standing in the text found, and
+// the share of the text not in doubt is what the searches agreed on; a long one
+// leaves none.
+TEST(Crack, TheMarkedCharactersAreThoseTheSearchesReadOtherwise) {
+    const std::vector<std::string> table = testing::RandomTable(Method::Shsd, 12);
+    const auto crack = [&table](std::size_t length) {
+        const std::string plain = Typed(RussianTexts()[2], length);
+        return Crack(Method::Shsd, testing::Through(Method::Shsd, Direction::Into, table, plain),
+                     {.seconds = 2, .seed = 1, .progress = {}});
+    };
+    const Recovery shortOne = crack(100);
+    ASSERT_FALSE(shortOne.doubts.empty());
+    std::size_t inDoubt = 0;
+    for (const char c : shortOne.text) {
+        const bool doubtful = std::any_of(shortOne.doubts.begin(), shortOne.doubts.end(),
+                                          [c](const Doubt& d) { return d.found == c; });
+        inDoubt += doubtful && c != '\n';
+    }
+    for (const Doubt& d : shortOne.doubts) {
+        EXPECT_NE(d.found, d.rival);
+        EXPECT_NE(shortOne.text.find(d.found), std::string::npos);
+    }
+    const std::size_t shown = shortOne.characters;
+    EXPECT_NEAR(shortOne.agreement, 1.0 - static_cast<double>(inDoubt) / static_cast<double>(shown), 0.02);
+    const Recovery longOne = crack(2000);
+    EXPECT_TRUE(longOne.doubts.empty());
+    EXPECT_EQ(longOne.agreement, 1.0);
 }
 
 // Whatever a pane holds, every attack ends with a whole table and a text: bytes

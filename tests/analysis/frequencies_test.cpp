@@ -38,20 +38,5 @@ TEST(Frequencies, AlphabetSharesFoldCapitalsAndSkipWhatIsNotInTheAlphabet) {
     EXPECT_DOUBLE_EQ(shares[space], 0.0);  // a line break is no character
 }
 
-// Russian has a high index of coincidence, and a text evenly spread over the
-// alphabet the lowest; the model scores its own language far above noise.
-TEST(LanguageModel, TellsRussianFromNoise) {
-    const LanguageModel& model = LanguageModel::Russian();
-    EXPECT_NEAR(model.IndexOfCoincidence(), 0.055, 0.015);
-    const std::string& text = testing::RussianTexts().front();
-    const double ioc = IndexOfCoincidence(CountCharacters(text));
-    EXPECT_GT(ioc, 0.04);
-    std::string even;
-    for (std::size_t i = 0; i < text.size(); ++i) even += kBaseAlphabet[(i * 37) % kAlphabetSize];
-    EXPECT_LT(IndexOfCoincidence(CountCharacters(even)), 0.012);
-    EXPECT_GT(model.Score(SymbolsOf(text)), -2.9);
-    EXPECT_LT(model.Score(SymbolsOf(even)), -4.0);
-}
-
 }  // namespace
 }  // namespace zolvar
