@@ -285,7 +285,7 @@ const std::array<Command, 7> kCommands = {{
     {"analyze", Operand::None, {Option::Utf8, Option::Strict, Option::Input}, {}, Analyze},
     {"crack",
      Operand::Method,
-     {Option::Out, Option::Seconds, Option::Utf8, Option::Strict, Option::Input},
+     {Option::Out, Option::Seconds, Option::Seed, Option::Utf8, Option::Strict, Option::Input},
      {},
      CrackInput},
 }};

@@ -22,7 +22,7 @@ std::string Usage() {
         "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
         "  or:  zolvar-cli analyze [--utf8] [--strict] [INPUT]\n"
-        "  or:  zolvar-cli crack METHOD [--out FILE] [--seconds N] [--utf8] [--strict] [INPUT]\n"
+        "  or:  zolvar-cli crack METHOD [--out FILE] [--seconds N] [--seed N] [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli --help | --version | --list-methods\n");
 }
 
@@ -75,7 +75,9 @@ std::string Help() {
                 "  --base NAME    the ciphertext file's base name (save)\n"
                 "  --out FILE     write the table found to FILE, a table file (crack)\n"
                 "  --seconds N    end within N seconds, reading and deciphering included (crack;\n"
-                "                 default 2, the book 10)\n"
+                "                 default 2, the book 20); a search that has settled ends sooner\n"
+                "  --seed N       start the search from N (default 1): the same input and seed\n"
+                "                 give the same result, unless --seconds cut the search short\n"
                 "  --utf8         input and output in UTF-8 with LF; by default code page 1251\n"
                 "                 with CR LF\n"
                 "  --strict       stop at the first line that loses a character (see below),\n"
@@ -116,12 +118,13 @@ struct OptionSpelling {
 };
 
 // In the order the usage lines show them, which is the order refusals are checked in.
-constexpr std::array<OptionSpelling, 8> kSpellings = {{
+constexpr std::array<OptionSpelling, 9> kSpellings = {{
     {Option::Table, "--table", Translatable("--table FILE")},
     {Option::Key, "--key", Translatable("--key DIGITS")},
     {Option::Base, "--base", Translatable("--base NAME")},
     {Option::Out, "--out", Translatable("--out FILE")},
     {Option::Seconds, "--seconds", Translatable("--seconds N")},
+    {Option::Seed, "--seed", Translatable("--seed N")},
     {Option::Utf8, "--utf8", "--utf8"},
     {Option::Strict, "--strict", "--strict"},
     {Option::Input, Translatable("INPUT"), Translatable("INPUT")},
@@ -134,6 +137,7 @@ bool Given(const Options& o, Option option) {
         case Option::Base: return o.base.has_value();
         case Option::Out: return o.out.has_value();
         case Option::Seconds: return o.seconds.has_value();
+        case Option::Seed: return o.seed.has_value();
         case Option::Utf8: return o.utf8;
         case Option::Strict: return o.strict;
         case Option::Input: return o.input.has_value();
@@ -147,12 +151,13 @@ struct ValuedOption {
     std::optional<std::string> Options::*slot;
 };
 
-constexpr std::array<ValuedOption, 5> kValued = {{
+constexpr std::array<ValuedOption, 6> kValued = {{
     {"--table", &Options::table},
     {"--key", &Options::key},
     {"--base", &Options::base},
     {"--out", &Options::out},
     {"--seconds", &Options::seconds},
+    {"--seed", &Options::seed},
 }};
 
 const ValuedOption* ValuedNamed(std::string_view word) {
@@ -221,6 +226,14 @@ std::optional<double> SecondsIn(std::string_view text) {
     return seconds;
 }
 
+std::optional<std::uint32_t> SeedIn(std::string_view text) {
+    std::uint32_t seed = 0;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return seed;
+}
+
 std::string VersionText() { return "zolvar-cli " ZOLVAR_VERSION "\n"; }
 
 std::string HelpText() { return Usage() + "\n" + Help(); }
@@ -256,6 +269,7 @@ Options Parse(const std::vector<std::string>& args, std::optional<Operand> (*ope
     if (o.key && (o.key->empty() || o.key->find_first_not_of("0123456789") != std::string::npos))
         throw usage::KeyNotDigits();
     if (o.seconds && !SecondsIn(*o.seconds)) throw usage::SecondsNotANumber();
+    if (o.seed && !SeedIn(*o.seed)) throw usage::SeedNotANumber();
     if (operand == Operand::None) {
         if (positional.size() > 2) throw usage::TooManyArguments();
         if (positional.size() == 2) o.input = positional[1];

@@ -2,6 +2,7 @@
 // gives (Options), and the usage errors found in it.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct Options {
     std::optional<std::string> base;     // --base NAME
     std::optional<std::string> out;      // --out FILE
     std::optional<std::string> seconds;  // --seconds N
+    std::optional<std::string> seed;     // --seed N
     std::optional<std::string> input;    // INPUT
     bool utf8 = false;                   // --utf8
     bool strict = false;                 // --strict
@@ -32,7 +34,7 @@ struct Options {
 enum class Operand { Method, File, None };
 
 // The options a command may or must be given.
-enum class Option { Table, Key, Base, Out, Seconds, Utf8, Strict, Input };
+enum class Option { Table, Key, Base, Out, Seconds, Seed, Utf8, Strict, Input };
 
 class OptionSet {
 public:
@@ -66,6 +68,10 @@ std::string MethodListText();
 // --seconds's value: a positive number of seconds, digits with at most one
 // decimal point; nullopt for anything else.
 std::optional<double> SecondsIn(std::string_view text);
+
+// --seed's value: a whole number from 0 to 4294967295, in decimal digits; nullopt
+// for anything else.
+std::optional<std::uint32_t> SeedIn(std::string_view text);
 
 // What --version prints: the tool's name and version, one line.
 std::string VersionText();

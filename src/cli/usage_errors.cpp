@@ -36,6 +36,7 @@ UsageError GivenTwice(std::string_view option) { return {Tr("%s given twice", {o
 UsageError KeyNotDigits() { return {Tr("--key takes decimal digits only, a date as DDMMYYYY such as 16122026")}; }
 
 UsageError SecondsNotANumber() { return {Tr("--seconds takes a positive number of seconds, such as 10 or 0.5")}; }
+UsageError SeedNotANumber() { return {Tr("--seed takes a whole number from 0 to 4294967295")}; }
 
 UsageError NeedsFile(std::string_view command) { return {Tr("'%s' needs FILE", {command})}; }
 UsageError NeedsMethod(std::string_view command) { return {Tr("'%s' needs METHOD", {command})}; }

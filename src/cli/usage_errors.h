@@ -26,6 +26,7 @@ UsageError NeedsValue(std::string_view option);
 UsageError GivenTwice(std::string_view option);
 UsageError KeyNotDigits();
 UsageError SecondsNotANumber();
+UsageError SeedNotANumber();
 UsageError NeedsFile(std::string_view command);
 UsageError NeedsMethod(std::string_view command);
 UsageError TooManyArguments();

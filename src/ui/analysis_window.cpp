@@ -6,6 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include "analysis/frequencies.h"
 #include "analysis/language_model.h"
@@ -61,6 +64,35 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QR
     group->setGeometry(place);
     SetTextColour(group, Qt::white);
     return group;
+}
+
+// The characters in doubt as the label names them: each as found, then as a
+// close reading had it, «з/к, м/г»; the space as «пробел».
+QString DoubtsText(const std::vector<Doubt>& doubts) {
+    const auto name = [](char c) { return c == ' ' ? QStringLiteral("пробел") : ToQt(std::string(1, c)); };
+    QStringList pairs;
+    for (const Doubt& d : doubts) pairs << name(d.found) + QLatin1Char('/') + name(d.rival);
+    return pairs.join(QStringLiteral(", "));
+}
+
+// Every place of the found text holding a character in doubt, on a yellow ground.
+void MarkDoubts(QPlainTextEdit* text, const std::vector<Doubt>& doubts) {
+    QList<QTextEdit::ExtraSelection> marks;
+    if (!doubts.empty()) {
+        QString doubtful;
+        for (const Doubt& d : doubts) doubtful += ToQt(std::string(1, d.found));
+        const QString shown = text->toPlainText();
+        QTextCharFormat format;
+        format.setBackground(QColor(255, 230, 100));
+        for (int i = 0; i < shown.size(); ++i) {
+            if (!doubtful.contains(shown[i])) continue;
+            QTextCursor place(text->document());
+            place.setPosition(i);
+            place.setPosition(i + 1, QTextCursor::KeepAnchor);
+            marks.append({place, format});
+        }
+    }
+    text->setExtraSelections(marks);
 }
 
 }  // namespace
@@ -150,6 +182,7 @@ void TAnaliz::ShowFor(const std::string& source, const std::string& result, cons
              method ? QStringLiteral("Метод: %1").arg(ToQt(method->entry)) : QStringLiteral("Метод не выбран"));
     ShowText(found_, QString());
     text_->clear();
+    text_->setExtraSelections({});
     load_->setEnabled(false);
     if (isMinimized()) showNormal();
     exec();
@@ -163,15 +196,29 @@ void TAnaliz::Break() {
     try {
         RunLong(this, QStringLiteral("Взлом…"), [&](const Progress& progress) {
             found = Crack(method, source_,
-                          {.seconds = method == Method::Knsh ? 10.0 : 2.0, .seed = 1, .progress = progress});
+                          {.seconds = method == Method::Knsh ? 20.0 : 2.0, .seed = 1, .progress = progress});
         });
     } catch (const Cancelled&) {
         // Nothing found stands: an earlier result is no longer what the label
         // describes, so its text and table go too.
         recovery_.reset();
         text_->clear();
+        text_->setExtraSelections({});
         load_->setEnabled(false);
         ShowText(found_, QStringLiteral("Взлом отменён"));
+        return;
+    }
+    if (found->verdict != Verdict::Stands) {
+        // Nothing it could stand behind: the best reading is not shown as a result.
+        recovery_.reset();
+        text_->clear();
+        text_->setExtraSelections({});
+        load_->setEnabled(false);
+        ShowText(found_, found->verdict == Verdict::NotRussian
+                             ? QStringLiteral("Не удалось: найденный текст не читается как русский")
+                             : QStringLiteral("Не удалось: далёкие друг от друга прочтения оцениваются одинаково, "
+                                              "нужно больше шифротекста (уверенность %1)")
+                                   .arg(RussianPercent(found->sureness, 0)));
         return;
     }
     recovery_ = std::move(found);
@@ -182,8 +229,10 @@ void TAnaliz::Break() {
         said = QStringLiteral("Ключ %1%2, ").arg(ToQt(key), date.empty() ? QString() : " (" + ToQt(date) + ")") +
                said.toLower();
     }
+    if (!recovery_->doubts.empty()) said += QStringLiteral("; не уверен: ") + DoubtsText(recovery_->doubts);
     ShowText(found_, said);
     text_->setPlainText(ToQt(recovery_->text));
+    MarkDoubts(text_, recovery_->doubts);
     load_->setEnabled(method_->HasTable());
 }
 

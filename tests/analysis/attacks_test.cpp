@@ -13,6 +13,13 @@ namespace {
 using testing::RussianTexts;
 using testing::Typed;
 
+// The first length characters of the test texts from the index-th on, typed.
+std::string Texts(std::size_t index, std::size_t length) {
+    std::string all;
+    for (std::size_t i = index; all.size() < length; ++i) all += RussianTexts()[i % RussianTexts().size()] + " ";
+    return Typed(all, length);
+}
+
 TEST(Crack, ThePicketFenceNeedsNoKey) {
     const std::string plain = Typed(RussianTexts()[0], 200);
     const std::string cipher = testing::Through(Method::Shkt, Direction::Into, {}, plain);
@@ -61,7 +68,7 @@ TEST(Crack, EveryMethodIsBrokenAndSaysSo) {
     for (const SearchCase& c : cases) {
         const std::string code(InfoOf(c.method).code);
         const std::vector<std::string> table = testing::RandomTable(c.method, ++seed);
-        const std::string plain = Typed(RussianTexts()[seed % RussianTexts().size()], c.length);
+        const std::string plain = Texts(seed % RussianTexts().size(), c.length);
         const std::string cipher = testing::Through(c.method, Direction::Into, table, plain);
         const Recovery r = Crack(c.method, cipher, {.seconds = c.seconds, .seed = 1, .progress = {}});
         const std::string expected = testing::Through(c.method, Direction::OutOf, table, cipher);
@@ -120,11 +127,11 @@ TEST(Crack, NoiseAndTheWrongMethodAreNotBroken) {
 TEST(Crack, TheMarkedCharactersAreThoseTheSearchesReadOtherwise) {
     const std::vector<std::string> table = testing::RandomTable(Method::Shsd, 12);
     const auto crack = [&table](std::size_t length) {
-        const std::string plain = Typed(RussianTexts()[2], length);
+        const std::string plain = Texts(2, length);
         return Crack(Method::Shsd, testing::Through(Method::Shsd, Direction::Into, table, plain),
                      {.seconds = 2, .seed = 1, .progress = {}});
     };
-    const Recovery shortOne = crack(100);
+    const Recovery shortOne = crack(300);
     ASSERT_FALSE(shortOne.doubts.empty());
     std::size_t inDoubt = 0;
     for (const char c : shortOne.text) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "analysis/crack_support.h"
 #include "cli/line_io.h"
@@ -21,10 +22,13 @@ using testing::ReadAll;
 using testing::RunCli;
 using testing::WriteAll;
 
-// A ciphertext of the first test text's first length characters, in code page
-// 1251 with CR LF as the tool reads it by default.
+// A ciphertext of the first length characters of the test texts from the third
+// on, in code page 1251 with CR LF as the tool reads it by default.
 std::string Ciphertext(Method method, const std::vector<std::string>& table, std::size_t length) {
-    const std::string plain = testing::Typed(testing::RussianTexts()[2], length);
+    std::string texts;
+    for (std::size_t i = 2; texts.size() < length; ++i)
+        texts += testing::RussianTexts()[i % testing::RussianTexts().size()] + " ";
+    const std::string plain = testing::Typed(texts, length);
     std::string cipher = testing::Through(method, Direction::Into, table, plain);
     std::string crlf;
     for (const char c : cipher) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -37,9 +41,9 @@ TEST(CliAnalyze, CountsEveryCharacterAndGivesTheIndexOfCoincidence) {
     // Capitals are characters of their own; the line break is none.
     EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1)),
               "character   count     share   Russian\n"
-              "а               2   40.00 %    5.72 %")
+              "а               2   40.00 %    6.61 %")
         << r.out;
-    EXPECT_NE(r.out.find("\nА               1   20.00 %    5.72 %\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nА               1   20.00 %    6.61 %\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("characters: 5, different: 4"), std::string::npos) << r.out;
     // (2 * 1) / (5 * 4)
     EXPECT_NE(r.out.find("index of coincidence: 0.1000"), std::string::npos) << r.out;
@@ -54,6 +58,37 @@ TEST(CliCrack, TheDateShiftKeyAndItsDate) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("key 03091985 (03.09.1985)"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.substr(0, 20), Cp1251FromUtf8("поезд отправился ров").substr(0, 20));
+}
+
+// The same input and --seed give the same output and the same report; --seed
+// takes a whole number and nothing else.
+TEST(CliCrack, TheSameSeedGivesTheSameOutput) {
+    const std::string cipher = Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 3), 300);
+    const auto first = RunCli({"crack", "shsd", "--seed", "7", "--seconds", "60"}, cipher);
+    const auto second = RunCli({"crack", "shsd", "--seed", "7", "--seconds", "60"}, cipher);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.err, second.err);
+    for (const char* bad : {"-1", "x", "4294967296", "1.5", ""}) {
+        const auto r = RunCli({"crack", "shsd", "--seed", bad}, cipher);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--seed takes a whole number from 0 to 4294967295"), std::string::npos) << r.err;
+    }
+}
+
+// A crack that stands behind nothing it found says why and exits with status 1,
+// writing no text and no table file.
+TEST(CliCrack, ACrackThatStandsBehindNothingFails) {
+    testing::TempDir dir;
+    std::string noise;
+    std::mt19937 random(3);
+    for (int i = 0; i < 1200; ++i) noise += i % 60 == 59 ? '\n' : kBaseAlphabet[random() % kAlphabetSize];
+    const std::string out = (dir.path() / "found.sfr").string();
+    const auto r = RunCli({"crack", "shsd", "--out", out}, noise);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("failed: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // crack --out writes the table found, a table file that deciphers the text; an
@@ -77,9 +112,11 @@ TEST(CliCrack, OutWritesTheTableFoundAndNeverOverwrites) {
 
 // What --utf8 cannot hold in code page 1251 is said as encipher says it, and with
 // --strict ends the run as encipher's does: analyze counts it as '?', crack
-// deciphers it as '?'.
+// deciphers it as '?'. (Running Russian around them, so that crack stands behind
+// the table it finds.)
 TEST(CliAnalyze, CharactersCodePage1251LacksAreSaidAsEncipherSaysThem) {
-    const std::string input = "Текст без потерь\n☺ и 日\nещё строка\n";
+    const std::string russian = Utf8FromCp1251(testing::Typed(testing::RussianTexts()[2], 1000));
+    const std::string input = "Текст без потерь\n☺ и 日\n" + russian + "\n";
     const auto encipher = RunCli({"encipher", "shkt", "--utf8"}, input);
     const auto strict = RunCli({"encipher", "shkt", "--utf8", "--strict"}, input);
     ASSERT_NE(encipher.err, "");
@@ -129,8 +166,9 @@ TEST(CliCrack, ALargeInputComesOutAsDecipherGivesItWithTheTableFound) {
         while (large.size() < 6 * cli::kInputChunk) large += cipher;
         if (c.oneLine) std::erase_if(large, [](char ch) { return ch == '\r' || ch == '\n'; });
         WriteAll(dir / "in.txt", large);
+        WriteAll(dir / "in8.txt", Utf8FromCp1251(large));
         for (const std::string& from : {std::string("in.txt"), std::string("- < in.txt"), std::string("< in.txt"),
-                                        std::string("--utf8 in.txt")}) {
+                                        std::string("--utf8 in8.txt")}) {
             const std::string via = from == "- < in.txt" ? "cat in.txt | " : "";
             const std::string input = via.empty() ? from : "";
             std::filesystem::remove(dir / "t.sfr");
@@ -138,7 +176,8 @@ TEST(CliCrack, ALargeInputComesOutAsDecipherGivesItWithTheTableFound) {
                                                  " --seconds 1 --out t.sfr " + input + " > cracked");
             ASSERT_EQ(cracked.status, 0) << code << " " << from << ": " << cracked.err;
             const std::string utf8 = from.starts_with("--utf8") ? " --utf8" : "";
-            const Ran deciphered = InShell(dir, kCli + " decipher " + code + " --table t.sfr" + utf8 + " in.txt > out");
+            const std::string file = utf8.empty() ? " in.txt" : " in8.txt";
+            const Ran deciphered = InShell(dir, kCli + " decipher " + code + " --table t.sfr" + utf8 + file + " > out");
             ASSERT_EQ(deciphered.status, 0) << deciphered.err;
             EXPECT_TRUE(ReadAll(dir / "cracked") == ReadAll(dir / "out")) << code << " " << from;
             EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << code << " " << from;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "cli_support.h"
+#include "core/codec.h"
+#include "support/russian_texts.h"
 #include "support/temp_dir.h"
 
 namespace zolvar {
@@ -132,9 +134,10 @@ TEST(CliStreams, AHugeUtf8LineIsNotHeldWhole) {
     TempDir dir;
     {
         // Gone before the tool starts: what this process holds counts in its peak.
-        const std::string words = "Шифровальщик Zolvar — 2026! ";
+        // Running Russian, so that crack finds a table it stands behind.
         std::string line, lines;
-        while (line.size() < (std::size_t{32} << 20)) {
+        for (std::size_t i = 0; line.size() < (std::size_t{32} << 20); ++i) {
+            const std::string words = Utf8FromCp1251(testing::RussianTexts()[i % testing::RussianTexts().size()]) + " ";
             line += words;
             lines += words + "\n";
         }
@@ -145,7 +148,7 @@ TEST(CliStreams, AHugeUtf8LineIsNotHeldWhole) {
              {"encipher", "shsd", "--utf8"},
              {"decipher", "shsd", "--utf8"},
              {"encipher", "shvg", "--utf8", "--key", "16122026"},
-             {"crack", "shsd", "--utf8", "--seconds", "0.2"},
+             {"crack", "shsd", "--utf8", "--seconds", "5"},
          }) {
         const long whole = PeakKilobytes(args, dir / "line.txt"), inLines = PeakKilobytes(args, dir / "lines.txt");
         ASSERT_GT(whole, 0) << ::testing::PrintToString(args);

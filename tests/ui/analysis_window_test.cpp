@@ -22,6 +22,11 @@
 using namespace zolvar;
 using namespace zolvar::ui;
 
+// A shift table and a length whose ciphertext the break reads with a character
+// or two in doubt.
+constexpr std::uint32_t kDoubtfulTable = 12;
+constexpr std::size_t kDoubtfulLength = 300;
+
 class AnalysisWindowTest : public QObject {
     Q_OBJECT
 
@@ -244,6 +249,44 @@ private slots:
             QCOMPARE(pane->textCursor().blockNumber(), 1);
             QTest::keyClicks(pane, "x");
             QCOMPARE(pane->toPlainText(), before);
+        });
+    }
+
+    // A break that stands behind nothing says so, and shows and loads nothing.
+    void aBreakThatStandsBehindNothingSaysSo() {
+        std::string noise;
+        for (int i = 0; i < 600; ++i) noise += i % 60 == 59 ? '\n' : kBaseAlphabet[(i * 7919 + i / 7) % kAlphabetSize];
+        analyse(noise, "шифр сдвига", [&](TAnaliz* window) {
+            click(window, "BitBtn1");
+            QVERIFY2(window->Found()->text().startsWith("Не удалось: "), qPrintable(window->Found()->text()));
+            QCOMPARE(window->Found()->accessibleName(), window->Found()->text());
+            QVERIFY(window->FoundText()->toPlainText().isEmpty());
+            QVERIFY(!window->findChild<QPushButton*>("BitBtn2")->isEnabled());
+        });
+    }
+
+    // The characters the searches read otherwise are named in the label, where a
+    // screen reader reads them, and every place of the text holding one is marked.
+    void theCharactersInDoubtAreMarked() {
+        const std::string cipher = Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, kDoubtfulTable),
+                                              kDoubtfulLength);
+        analyse(cipher, "шифр сдвига", [&](TAnaliz* window) {
+            click(window, "BitBtn1");
+            const QString said = window->Found()->text();
+            const qsizetype at = said.indexOf(QStringLiteral("; не уверен: "));
+            QVERIFY2(at > 0, qPrintable(said));
+            QSet<QChar> doubtful;
+            for (const QString& pair : said.mid(at + 13).split(QStringLiteral(", "))) {
+                QVERIFY2(pair.contains('/'), qPrintable(pair));
+                const QString found = pair.section('/', 0, 0);
+                doubtful.insert(found == QStringLiteral("пробел") ? QChar(' ') : found.front());
+            }
+            const QString text = window->FoundText()->toPlainText();
+            qsizetype places = 0;
+            for (const QChar c : text) places += doubtful.contains(c);
+            const auto marks = window->FoundText()->extraSelections();
+            QCOMPARE(marks.size(), places);
+            for (const auto& mark : marks) QVERIFY(doubtful.contains(mark.cursor.selectedText().front()));
         });
     }
 

@@ -1,0 +1,307 @@
+// How well the attacks break real Russian text the language model never saw, and
+// whether «Уверенность» means what it says: every method at several lengths over
+// the held-out texts of bench/texts (literary and dialogue: our own writing;
+// technical: the Debian guides kept out of the model) and the twenty texts of
+// tests/data/russian_texts.txt, each under a fresh random table.
+//
+//   build/zolvar_crack_accuracy [--jobs N] [--texts N] [--cases FILE] [METHOD...]
+//
+// Each text is typed into lines of at most 64 characters, capitals, quotes, dashes
+// and digits as they stand; "right" counts every character of the text deciphered
+// with the true table, Latin letters and digits included. A text counts as broken
+// when 95 % or more of it is right (the date-shift cipher: its whole key). Prints,
+// per set of texts, method and length, the texts broken, the mean and worst share
+// right and the mean and longest time; then how often a crack of each sureness was
+// right. --cases writes every crack as a line of tab-separated figures.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/attacks.h"
+#include "analysis/crack_support.h"
+#include "core/codec.h"
+#include "core/plain_forms.h"
+#include "core/text.h"
+#include "support/russian_texts.h"
+
+using namespace zolvar;
+
+namespace {
+
+struct TextSet {
+    std::string name;
+    std::vector<std::vector<std::string>> texts;  // each its paragraphs, code page 1251
+};
+
+// The text as the ciphers carry it: typography as its plain form, and a character
+// no cipher's alphabet holds (a tab, §, ©) left out, so that every method gives
+// the text back.
+std::string Plain(const std::string& cp1251) {
+    std::string out;
+    for (const char c : cp1251) {
+        const std::string_view plain = PlainFormOfByte(c);
+        if (!plain.empty())
+            out += plain;
+        else if (kBaseAlphabet.find(LowerChar(c)) != std::string_view::npos)
+            out += c;
+    }
+    return out;
+}
+
+std::vector<std::string> ParagraphsOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::vector<std::string> paragraphs;
+    std::string line, current;
+    std::istringstream lines(all.str());
+    const auto flush = [&] {
+        if (!current.empty()) paragraphs.push_back(Plain(Cp1251FromUtf8(current)));
+        current.clear();
+    };
+    while (std::getline(lines, line)) {
+        if (TrimView(line).empty()) {
+            flush();
+        } else {
+            if (!current.empty()) current += ' ';
+            current += line;
+        }
+    }
+    flush();
+    return paragraphs;
+}
+
+std::vector<TextSet> TextSets() {
+    std::vector<TextSet> sets;
+    for (const char* style : {"literary", "dialogue", "technical"}) {
+        TextSet set{style, {}};
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(ZOLVAR_BENCH_TEXTS) + "/" + style))
+            if (entry.path().extension() == ".txt") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) set.texts.push_back(ParagraphsOf(f));
+        sets.push_back(std::move(set));
+    }
+    // Our own twenty, each one paragraph; a text too short is followed by the next.
+    TextSet ours{"ours", {}};
+    const auto& texts = testing::RussianTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::vector<std::string> paragraphs;
+        for (std::size_t k = 0; k < texts.size(); ++k) paragraphs.push_back(Plain(texts[(i + k) % texts.size()]));
+        ours.texts.push_back(paragraphs);
+    }
+    sets.push_back(std::move(ours));
+    return sets;
+}
+
+// The first length characters of the paragraphs, each typed into lines of at most
+// 64 characters; a paragraph ends its line.
+std::string Typed(const std::vector<std::string>& paragraphs, std::size_t length) {
+    std::string typed;
+    std::size_t count = 0;
+    for (const std::string& p : paragraphs) {
+        if (count >= length) break;
+        const std::string part = p.substr(0, length - count);
+        count += part.size();
+        if (!typed.empty()) typed += '\n';
+        typed += testing::Typed(part, part.size());
+    }
+    return typed;
+}
+
+struct Plan {
+    Method method;
+    std::vector<std::size_t> lengths;
+    double seconds;
+};
+
+struct Case {
+    std::size_t set, text, plan, length;
+};
+
+struct Outcome {
+    double right = 0, sureness = 0, agreement = 0, margin = 0, score = 0, seconds = 0;
+    bool broken = false, failed = false;
+    std::size_t characters = 0;
+};
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = text.find('\n', begin);
+        lines.push_back(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+        if (end == std::string_view::npos) return lines;
+        begin = end + 1;
+    }
+}
+
+Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::size_t length) {
+    const std::string plain = Typed(set.texts[textIndex], length);
+    // A fresh table for each case; one that does not give the text back is drawn again.
+    std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(set.name) ^ (textIndex * 7919) ^
+                                                    (length * 104729) ^ (static_cast<std::size_t>(plan.method) << 20));
+    std::vector<std::string> table;
+    std::string cipher, expected;
+    for (int tries = 0;; ++seed, ++tries) {
+        if (tries == 20) {
+            std::fprintf(stderr, "%s %zu, %zu characters: no table gives the text back\n", set.name.c_str(),
+                         textIndex, length);
+            std::exit(1);
+        }
+        table = testing::RandomTable(plan.method, seed);
+        cipher = testing::Through(plan.method, Direction::Into, table, plain);
+        expected = testing::Through(plan.method, Direction::OutOf, table, cipher);
+        std::string folded;
+        for (const std::string_view line : LinesOf(plain)) {
+            folded += LowerCase(TrimView(line));
+            folded += '\n';
+        }
+        std::string got;
+        for (const std::string_view line : LinesOf(expected)) {
+            got += plan.method == Method::Shkt ? LowerCase(TrimView(line)) : std::string(TrimView(line));
+            got += '\n';
+        }
+        if (got == folded) break;
+    }
+    Outcome o;
+    const auto start = std::chrono::steady_clock::now();
+    const Recovery r = Crack(plan.method, cipher, {.seconds = plan.seconds, .seed = 1, .progress = {}});
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    o.right = testing::Agreement(r.text, expected);
+    o.broken = plan.method == Method::Shvg ? r.tableLines == table : o.right >= 0.95;
+    o.sureness = r.sureness;
+    o.agreement = r.agreement;
+    o.margin = r.margin;
+    o.score = r.score;
+    o.characters = r.characters;
+    o.failed = r.verdict != Verdict::Stands;
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::size_t jobs = std::max(1U, std::thread::hardware_concurrency() / 2);
+    std::size_t most = 1000;
+    std::string casesFile;
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc)
+            jobs = static_cast<std::size_t>(std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--texts") && i + 1 < argc)
+            most = static_cast<std::size_t>(std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc)
+            casesFile = argv[++i];
+        else
+            only.emplace_back(argv[i]);
+    }
+    const std::vector<std::size_t> lengths = {100, 200, 300, 500, 1000, 2000, 3000};
+    std::vector<std::size_t> bookLengths = lengths;
+    bookLengths.push_back(5000);
+    const std::vector<Plan> plans = {
+        {Method::Shkt, {100, 300}, 2},  {Method::Shvg, lengths, 2},      {Method::Shsd, lengths, 2},
+        {Method::Trpl, lengths, 2},     {Method::Grkv, lengths, 2},      {Method::Knsh, bookLengths, 20},
+    };
+    const std::vector<TextSet> sets = TextSets();
+    std::vector<Case> cases;
+    for (std::size_t p = 0; p < plans.size(); ++p) {
+        const std::string code(InfoOf(plans[p].method).code);
+        if (!only.empty() && std::find(only.begin(), only.end(), code) == only.end()) continue;
+        for (std::size_t s = 0; s < sets.size(); ++s)
+            for (const std::size_t length : plans[p].lengths)
+                for (std::size_t t = 0; t < std::min(most, sets[s].texts.size()); ++t) cases.push_back({s, t, p, length});
+    }
+    // The longest first, so that the jobs end together.
+    std::stable_sort(cases.begin(), cases.end(), [&](const Case& a, const Case& b) {
+        return plans[a.plan].seconds * static_cast<double>(a.length) > plans[b.plan].seconds * static_cast<double>(b.length);
+    });
+    std::vector<Outcome> outcomes(cases.size());
+    std::atomic<std::size_t> next{0}, done{0};
+    std::vector<std::thread> workers;
+    for (std::size_t j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            for (std::size_t i; (i = next++) < cases.size();) {
+                const Case& c = cases[i];
+                outcomes[i] = Run(sets[c.set], c.text, plans[c.plan], c.length);
+                const std::size_t d = ++done;
+                if (d % 50 == 0) std::fprintf(stderr, "%zu of %zu cracks\n", d, cases.size());
+            }
+        });
+    for (std::thread& w : workers) w.join();
+
+    if (!casesFile.empty()) {
+        std::ofstream out(casesFile);
+        out << "set\ttext\tmethod\tlength\tright\tbroken\tsureness\tagreement\tmargin\tscore\tcharacters\tfailed\tseconds\n";
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            const Outcome& o = outcomes[i];
+            out << sets[c.set].name << '\t' << c.text << '\t' << InfoOf(plans[c.plan].method).code << '\t' << c.length
+                << '\t' << o.right << '\t' << o.broken << '\t' << o.sureness << '\t' << o.agreement << '\t' << o.margin
+                << '\t' << o.score << '\t' << o.characters << '\t' << o.failed << '\t' << o.seconds << '\n';
+        }
+    }
+
+    // Per set, method and length.
+    std::map<std::tuple<std::size_t, std::size_t, std::size_t>, std::vector<const Outcome*>> rows;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        rows[{cases[i].set, cases[i].plan, cases[i].length}].push_back(&outcomes[i]);
+    std::printf("| texts | method | characters | broken | mean right | worst | mean time | longest | said ≥ 90 %% | of them right |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const auto& [key, list] : rows) {
+        const auto& [s, p, length] = key;
+        std::size_t broken = 0, sure = 0, sureRight = 0;
+        double sum = 0, worst = 1, time = 0, longest = 0;
+        for (const Outcome* o : list) {
+            broken += o->broken;
+            sum += o->right;
+            worst = std::min(worst, o->right);
+            time += o->seconds;
+            longest = std::max(longest, o->seconds);
+            if (o->sureness >= 0.9) {
+                ++sure;
+                sureRight += o->broken;
+            }
+        }
+        const double n = static_cast<double>(list.size());
+        std::printf("| %s | %s | %zu | %zu of %zu | %.1f %% | %.1f %% | %.2f s | %.2f s | %zu | %zu |\n",
+                    sets[s].name.c_str(), std::string(InfoOf(plans[p].method).code).c_str(), length, broken,
+                    list.size(), 100 * sum / n, 100 * worst, time / n, longest, sure, sureRight);
+    }
+    // How often a crack that said so much was right.
+    const std::vector<double> bounds = {0, 0.1, 0.5, 0.9, 1.01};
+    std::printf("\n| «Уверенность» | cracks | broken | share broken | not standing («не удалось») |\n|---|---:|---:|---:|---:|\n");
+    for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
+        std::size_t n = 0, right = 0, failed = 0;
+        for (const Outcome& o : outcomes)
+            if (o.sureness >= bounds[b] && o.sureness < bounds[b + 1]) {
+                ++n;
+                right += o.broken;
+                failed += o.failed;
+            }
+        std::printf("| %.0f–%.0f %% | %zu | %zu | %.1f %% | %zu |\n", 100 * bounds[b], std::min(100.0, 100 * bounds[b + 1]),
+                    n, right, n ? 100.0 * static_cast<double>(right) / static_cast<double>(n) : 0.0, failed);
+    }
+    std::size_t wrong = 0, wrongSure = 0;
+    for (const Outcome& o : outcomes)
+        if (!o.broken) {
+            ++wrong;
+            wrongSure += o.sureness >= 0.9;
+        }
+    std::printf("\nFailures that said ≥ 90 %%: %zu of %zu.\n", wrongSure, wrong);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("Peak memory of the whole run, %zu cracks at once: %.1f MB.\n", jobs,
+                static_cast<double>(usage.ru_maxrss) / 1024);
+}
