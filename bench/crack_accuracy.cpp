@@ -156,8 +156,8 @@ Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::si
     std::string cipher, expected;
     for (int tries = 0;; ++seed, ++tries) {
         if (tries == 20) {
-            std::fprintf(stderr, "%s %zu, %zu characters: no table gives the text back\n", set.name.c_str(),
-                         textIndex, length);
+            std::fprintf(stderr, "%s %zu, %zu characters: no table gives the text back\n", set.name.c_str(), textIndex,
+                         length);
             std::exit(1);
         }
         table = testing::RandomTable(plan.method, seed);
@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
     std::vector<std::size_t> bookLengths = lengths;
     bookLengths.push_back(5000);
     const std::vector<Plan> plans = {
-        {Method::Shkt, {100, 300}, 2},  {Method::Shvg, lengths, 2},      {Method::Shsd, lengths, 2},
-        {Method::Trpl, lengths, 2},     {Method::Grkv, lengths, 2},      {Method::Knsh, bookLengths, 20},
+        {Method::Shkt, {100, 300}, 2}, {Method::Shvg, lengths, 2}, {Method::Shsd, lengths, 2},
+        {Method::Trpl, lengths, 2},    {Method::Grkv, lengths, 2}, {Method::Knsh, bookLengths, 20},
     };
     const std::vector<TextSet> sets = TextSets();
     std::vector<Case> cases;
@@ -221,11 +221,13 @@ int main(int argc, char** argv) {
         if (!only.empty() && std::find(only.begin(), only.end(), code) == only.end()) continue;
         for (std::size_t s = 0; s < sets.size(); ++s)
             for (const std::size_t length : plans[p].lengths)
-                for (std::size_t t = 0; t < std::min(most, sets[s].texts.size()); ++t) cases.push_back({s, t, p, length});
+                for (std::size_t t = 0; t < std::min(most, sets[s].texts.size()); ++t)
+                    cases.push_back({s, t, p, length});
     }
     // The longest first, so that the jobs end together.
     std::stable_sort(cases.begin(), cases.end(), [&](const Case& a, const Case& b) {
-        return plans[a.plan].seconds * static_cast<double>(a.length) > plans[b.plan].seconds * static_cast<double>(b.length);
+        return plans[a.plan].seconds * static_cast<double>(a.length) >
+               plans[b.plan].seconds * static_cast<double>(b.length);
     });
     std::vector<Outcome> outcomes(cases.size());
     std::atomic<std::size_t> next{0}, done{0};
@@ -243,7 +245,8 @@ int main(int argc, char** argv) {
 
     if (!casesFile.empty()) {
         std::ofstream out(casesFile);
-        out << "set\ttext\tmethod\tlength\tright\tbroken\tsureness\tagreement\tmargin\tscore\tcharacters\tfailed\tseconds\n";
+        out << "set\ttext\tmethod\tlength\tright\tbroken\tsureness\tagreement\tmargin\tscore\tcharacters\tfailed\tsecon"
+               "ds\n";
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
             const Outcome& o = outcomes[i];
@@ -257,7 +260,9 @@ int main(int argc, char** argv) {
     std::map<std::tuple<std::size_t, std::size_t, std::size_t>, std::vector<const Outcome*>> rows;
     for (std::size_t i = 0; i < cases.size(); ++i)
         rows[{cases[i].set, cases[i].plan, cases[i].length}].push_back(&outcomes[i]);
-    std::printf("| texts | method | characters | broken | mean right | worst | mean time | longest | said ≥ 90 %% | of them right |\n");
+    std::printf(
+        "| texts | method | characters | broken | mean right | worst | mean time | longest | said ≥ 90 %% | of them "
+        "right |\n");
     std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const auto& [key, list] : rows) {
         const auto& [s, p, length] = key;
@@ -281,7 +286,9 @@ int main(int argc, char** argv) {
     }
     // How often a crack that said so much was right.
     const std::vector<double> bounds = {0, 0.1, 0.5, 0.9, 1.01};
-    std::printf("\n| «Уверенность» | cracks | broken | share broken | not standing («не удалось») |\n|---|---:|---:|---:|---:|\n");
+    std::printf(
+        "\n| «Уверенность» | cracks | broken | share broken | not standing («не удалось») "
+        "|\n|---|---:|---:|---:|---:|\n");
     for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
         std::size_t n = 0, right = 0, failed = 0;
         for (const Outcome& o : outcomes)
@@ -290,8 +297,9 @@ int main(int argc, char** argv) {
                 right += o.broken;
                 failed += o.failed;
             }
-        std::printf("| %.0f–%.0f %% | %zu | %zu | %.1f %% | %zu |\n", 100 * bounds[b], std::min(100.0, 100 * bounds[b + 1]),
-                    n, right, n ? 100.0 * static_cast<double>(right) / static_cast<double>(n) : 0.0, failed);
+        std::printf("| %.0f–%.0f %% | %zu | %zu | %.1f %% | %zu |\n", 100 * bounds[b],
+                    std::min(100.0, 100 * bounds[b + 1]), n, right,
+                    n ? 100.0 * static_cast<double>(right) / static_cast<double>(n) : 0.0, failed);
     }
     std::size_t wrong = 0, wrongSure = 0;
     for (const Outcome& o : outcomes)

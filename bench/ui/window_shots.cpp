@@ -91,5 +91,31 @@ int main(int argc, char** argv) {
         analysis->close();
     });
     w.kodir->ShowAnalysis();
+    if (!shot) return 1;
+
+    // «Анализ» after breaking a short shift ciphertext: what is in doubt is named
+    // and marked.
+    w.kodir->Memo1()->setPlainText(
+        QStringLiteral("Весной мы с отцом решили починить старую лодку, которая много лет пролежала\n"
+                       "за сараем. Краска облезла, доски рассохлись, а в днище зияла трещина. Отец\n"
+                       "сказал, что работы хватит на всё лето, но я не поверил: мне казалось, что\n"
+                       "достаточно пары выходных. Мы купили смолу, гвозди и две банки синей краски."));
+    w.kodir->ComboBox1()->setEditText(QStringLiteral("шифр сдвига"));
+    w.kodir->TranslateSource();
+    w.kodir->Memo1()->setPlainText(w.kodir->Memo2()->toPlainText());
+    w.kodir->Memo2()->clear();
+    shot = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* analysis = QApplication::activeModalWidget();
+        if (!analysis) return;
+        QTest::mouseClick(analysis->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QTest::qWait(300);
+        const QRect at = analysis->frameGeometry();
+        shot = analysis->screen()
+                   ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                   .save(folder.filePath(QStringLiteral("analysis_doubts.png")));
+        analysis->close();
+    });
+    w.kodir->ShowAnalysis();
     return shot ? 0 : 1;
 }

@@ -87,7 +87,8 @@ public:
 
 private:
     void Need(std::size_t bytes) const {
-        if (static_cast<std::size_t>(end_ - at_) < bytes) throw std::logic_error("the language model's data is cut short");
+        if (static_cast<std::size_t>(end_ - at_) < bytes)
+            throw std::logic_error("the language model's data is cut short");
     }
     const unsigned char* at_;
     const unsigned char* end_;

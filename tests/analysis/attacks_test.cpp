@@ -85,8 +85,8 @@ TEST(Crack, EveryMethodIsBrokenAndSaysSo) {
 TEST(Crack, TheSameSeedGivesTheSameResult) {
     for (const Method method : {Method::Shsd, Method::Knsh}) {
         const std::vector<std::string> table = testing::RandomTable(method, 31);
-        const std::string cipher =
-            testing::Through(method, Direction::Into, table, Typed(RussianTexts()[5], method == Method::Knsh ? 600 : 200));
+        const std::string cipher = testing::Through(method, Direction::Into, table,
+                                                    Typed(RussianTexts()[5], method == Method::Knsh ? 600 : 200));
         const CrackOptions options{.seconds = 60, .seed = 5, .progress = {}};
         const Recovery first = Crack(method, cipher, options);
         const Recovery second = Crack(method, cipher, options);
@@ -135,8 +135,8 @@ TEST(Crack, TheMarkedCharactersAreThoseTheSearchesReadOtherwise) {
     ASSERT_FALSE(shortOne.doubts.empty());
     std::size_t inDoubt = 0;
     for (const char c : shortOne.text) {
-        const bool doubtful = std::any_of(shortOne.doubts.begin(), shortOne.doubts.end(),
-                                          [c](const Doubt& d) { return d.found == c; });
+        const bool doubtful =
+            std::any_of(shortOne.doubts.begin(), shortOne.doubts.end(), [c](const Doubt& d) { return d.found == c; });
         inDoubt += doubtful && c != '\n';
     }
     for (const Doubt& d : shortOne.doubts) {

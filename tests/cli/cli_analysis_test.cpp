@@ -89,6 +89,9 @@ TEST(CliCrack, ACrackThatStandsBehindNothingFails) {
     EXPECT_NE(r.err.find("failed: "), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(std::filesystem::exists(out));
+    const auto empty = RunCli({"crack", "trpl"}, "");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "zolvar-cli: failed: the input holds no ciphertext.\n");
 }
 
 // crack --out writes the table found, a table file that deciphers the text; an

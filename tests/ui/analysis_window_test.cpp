@@ -268,8 +268,8 @@ private slots:
     // The characters the searches read otherwise are named in the label, where a
     // screen reader reads them, and every place of the text holding one is marked.
     void theCharactersInDoubtAreMarked() {
-        const std::string cipher = Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, kDoubtfulTable),
-                                              kDoubtfulLength);
+        const std::string cipher =
+            Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, kDoubtfulTable), kDoubtfulLength);
         analyse(cipher, "шифр сдвига", [&](TAnaliz* window) {
             click(window, "BitBtn1");
             const QString said = window->Found()->text();
