@@ -53,6 +53,8 @@ TEST(Crack, ADateShiftKeyReadsAsADateWhenItIsOne) {
 // Each method's table comes back from a ciphertext alone, at a length its
 // attack should break, and the crack stands behind it; the table is one the
 // settings window takes: deciphering the ciphertext with it gives the text found.
+// The time is ample: a search that has settled stops long before it, and a
+// slow build (the sanitizers') still settles.
 struct SearchCase {
     Method method;
     std::size_t length;
@@ -61,8 +63,8 @@ struct SearchCase {
 
 TEST(Crack, EveryMethodIsBrokenAndSaysSo) {
     const SearchCase cases[] = {
-        {Method::Shvg, 100, 2}, {Method::Shsd, 500, 2},   {Method::Trpl, 500, 2},
-        {Method::Grkv, 500, 2}, {Method::Knsh, 2000, 20},
+        {Method::Shvg, 100, 60}, {Method::Shsd, 500, 60},   {Method::Trpl, 500, 60},
+        {Method::Grkv, 500, 60}, {Method::Knsh, 2000, 300},
     };
     std::uint32_t seed = 200;
     for (const SearchCase& c : cases) {
@@ -129,7 +131,7 @@ TEST(Crack, TheMarkedCharactersAreThoseTheSearchesReadOtherwise) {
     const auto crack = [&table](std::size_t length) {
         const std::string plain = Texts(2, length);
         return Crack(Method::Shsd, testing::Through(Method::Shsd, Direction::Into, table, plain),
-                     {.seconds = 2, .seed = 1, .progress = {}});
+                     {.seconds = 60, .seed = 1, .progress = {}});
     };
     const Recovery shortOne = crack(300);
     ASSERT_FALSE(shortOne.doubts.empty());

@@ -101,7 +101,7 @@ TEST(CliCrack, OutWritesTheTableFoundAndNeverOverwrites) {
     const auto table = testing::RandomTable(Method::Trpl, 5);
     const std::string cipher = Ciphertext(Method::Trpl, table, 1000);
     const std::string out = (dir.path() / "found.sfr").string();
-    const auto r = RunCli({"crack", "trpl", "--out", out, "--seconds", "3"}, cipher);
+    const auto r = RunCli({"crack", "trpl", "--out", out, "--seconds", "30"}, cipher);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("table written to " + out), std::string::npos) << r.err;
     const auto again = RunCli({"decipher", "trpl", "--table", out}, cipher);
@@ -125,7 +125,8 @@ TEST(CliAnalyze, CharactersCodePage1251LacksAreSaidAsEncipherSaysThem) {
     ASSERT_NE(encipher.err, "");
     ASSERT_EQ(strict.status, 1);
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"analyze", "--utf8"}, std::vector<std::string>{"crack", "shsd", "--utf8"}}) {
+         {std::vector<std::string>{"analyze", "--utf8"},
+          std::vector<std::string>{"crack", "shsd", "--utf8", "--seconds", "30"}}) {
         const auto r = RunCli(args, input);
         EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
         EXPECT_EQ(r.err.substr(0, encipher.err.size()), encipher.err) << args[0];
@@ -176,7 +177,7 @@ TEST(CliCrack, ALargeInputComesOutAsDecipherGivesItWithTheTableFound) {
             const std::string input = via.empty() ? from : "";
             std::filesystem::remove(dir / "t.sfr");
             const Ran cracked = InShell(dir, via + "TMPDIR=tmp " + kCli + " crack " + code +
-                                                 " --seconds 1 --out t.sfr " + input + " > cracked");
+                                                 " --seconds 30 --out t.sfr " + input + " > cracked");
             ASSERT_EQ(cracked.status, 0) << code << " " << from << ": " << cracked.err;
             const std::string utf8 = from.starts_with("--utf8") ? " --utf8" : "";
             const std::string file = utf8.empty() ? " in.txt" : " in8.txt";
@@ -212,7 +213,7 @@ TEST(CliCrack, ALineTheTableCannotDecipherFailsAsInDecipher) {
     const auto decipher = RunCli({"decipher", "trpl"}, cipher);
     ASSERT_EQ(decipher.status, 1);
     const std::string out = (dir / "t.sfr").string();
-    const auto r = RunCli({"crack", "trpl", "--out", out}, cipher);
+    const auto r = RunCli({"crack", "trpl", "--out", out, "--seconds", "30"}, cipher);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, decipher.err);
     EXPECT_TRUE(decipher.err.starts_with("zolvar-cli: line 3: ")) << decipher.err;
