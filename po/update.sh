@@ -32,6 +32,12 @@ version=$(sed -n 's/^project(Zolvar VERSION \([0-9.]*\).*/\1/p' "$root/CMakeList
 sed -i '1s/.*/# Messages of zolvar-cli, the companion tool of Zolvar./' "$work/zolvar-cli.pot"
 
 if ! $check; then
+    # A template that says nothing new keeps its date, so that a run over an
+    # unchanged tree changes nothing.
+    undated() { grep -v '^"POT-Creation-Date: ' "$1"; }
+    if [ -f "$po/zolvar-cli.pot" ] && cmp -s <(undated "$po/zolvar-cli.pot") <(undated "$work/zolvar-cli.pot"); then
+        cp "$po/zolvar-cli.pot" "$work/zolvar-cli.pot"
+    fi
     cp "$work/zolvar-cli.pot" "$po/zolvar-cli.pot"
     for translation in "$po"/*.po; do
         msgmerge --quiet --update --backup=none --no-fuzzy-matching "$translation" "$po/zolvar-cli.pot"
