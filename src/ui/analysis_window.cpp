@@ -195,8 +195,7 @@ void TAnaliz::Break() {
     std::optional<Recovery> found;
     try {
         RunLong(this, QStringLiteral("Взлом…"), [&](const Progress& progress) {
-            found = Crack(method, source_,
-                          {.seconds = method == Method::Knsh ? 20.0 : 2.0, .seed = 1, .progress = progress});
+            found = Crack(method, source_, {.seconds = CrackSeconds(method), .seed = 1, .progress = progress});
         });
     } catch (const Cancelled&) {
         // Nothing found stands: an earlier result is no longer what the label
