@@ -4,7 +4,7 @@
 // technical: the Debian guides kept out of the model) and the twenty texts of
 // tests/data/russian_texts.txt, each under a fresh random table.
 //
-//   build/zolvar_crack_accuracy [--jobs N] [--texts N] [--cases FILE] [METHOD...]
+//   build/zolvar_crack_accuracy [--jobs N] [--texts N] [--set NAME] [--cases FILE] [METHOD...]
 //
 // Each text is typed into lines of at most 64 characters, capitals, quotes, dashes
 // and digits as they stand; "right" counts every character of the text deciphered
@@ -12,7 +12,8 @@
 // when 95 % or more of it is right (the date-shift cipher: its whole key). Prints,
 // per set of texts, method and length, the texts broken, the mean and worst share
 // right and the mean and longest time; then how often a crack of each sureness was
-// right. --cases writes every crack as a line of tab-separated figures.
+// right. --set takes one set of texts only (literary, dialogue, technical, ours);
+// --cases writes every crack as a line of tab-separated figures.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -137,16 +138,6 @@ struct Outcome {
     std::size_t characters = 0;
 };
 
-std::vector<std::string_view> LinesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t begin = 0;;) {
-        const std::size_t end = text.find('\n', begin);
-        lines.push_back(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
-        if (end == std::string_view::npos) return lines;
-        begin = end + 1;
-    }
-}
-
 Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::size_t length) {
     const std::string plain = Typed(set.texts[textIndex], length);
     // A fresh table for each case; one that does not give the text back is drawn again.
@@ -195,13 +186,15 @@ Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::si
 int main(int argc, char** argv) {
     std::size_t jobs = std::max(1U, std::thread::hardware_concurrency() / 2);
     std::size_t most = 1000;
-    std::string casesFile;
+    std::string casesFile, onlySet;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc)
             jobs = static_cast<std::size_t>(std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--texts") && i + 1 < argc)
             most = static_cast<std::size_t>(std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--set") && i + 1 < argc)
+            onlySet = argv[++i];
         else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc)
             casesFile = argv[++i];
         else
@@ -220,9 +213,10 @@ int main(int argc, char** argv) {
         const std::string code(InfoOf(plans[p].method).code);
         if (!only.empty() && std::find(only.begin(), only.end(), code) == only.end()) continue;
         for (std::size_t s = 0; s < sets.size(); ++s)
-            for (const std::size_t length : plans[p].lengths)
-                for (std::size_t t = 0; t < std::min(most, sets[s].texts.size()); ++t)
-                    cases.push_back({s, t, p, length});
+            if (onlySet.empty() || sets[s].name == onlySet)
+                for (const std::size_t length : plans[p].lengths)
+                    for (std::size_t t = 0; t < std::min(most, sets[s].texts.size()); ++t)
+                        cases.push_back({s, t, p, length});
     }
     // The longest first, so that the jobs end together.
     std::stable_sort(cases.begin(), cases.end(), [&](const Case& a, const Case& b) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zolvar {
 
@@ -37,6 +38,10 @@ inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 std::string_view TrimView(std::string_view s);
 std::string Trim(std::string_view s);
+
+// The lines of a text joined by '\n', as views into it: one more than it has
+// breaks, so an empty text is one empty line.
+std::vector<std::string_view> LinesOf(std::string_view text);
 
 // Trims the tail of out that starts at `from` in place: the part before `from` is
 // left untouched. Lets a routine append its line to a shared buffer and trim only it.
