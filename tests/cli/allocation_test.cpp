@@ -17,6 +17,7 @@
 #include "cli_support.h"
 #include "files/ciphertext.h"
 #include "model/translate.h"
+#include "support/russian_texts.h"
 #include "support/temp_dir.h"
 #include "support/workspace_support.h"
 
@@ -135,11 +136,15 @@ long PeakFor(const std::function<void(const std::string&)>& run, const std::stri
 TEST(Allocations, CrackHoldsNoMoreForALargerInputThanDecipher) {
     TempDir dir;
     const std::string table = (dir.path() / "t.sfr").string();
-    const std::string line = "Zolvar, 2026! abcdefghijklmnopqrstuvwxyz ";
+    // Running Russian, so that every crack stands behind its table and writes it.
+    const auto& texts = testing::RussianTexts();
     for (const bool oneLine : {false, true}) {
         const auto text = [&](std::size_t bytes) {
             std::string t;
-            while (t.size() < bytes) t += oneLine ? line : line + "\r\n";
+            for (std::size_t i = 0; t.size() < bytes; ++i) {
+                t += texts[i % texts.size()];
+                t += oneLine ? " " : "\r\n";
+            }
             return t;
         };
         const auto beyondDecipher = [&](std::size_t bytes) {
@@ -147,7 +152,7 @@ TEST(Allocations, CrackHoldsNoMoreForALargerInputThanDecipher) {
             std::filesystem::remove(table);
             const long crack = PeakFor(
                 [&](const std::string& t) {
-                    testing::RunCli({"crack", "shsd", "--seconds", "0.2", "--out", table}, t);
+                    testing::RunCli({"crack", "shsd", "--seconds", "30", "--out", table}, t);
                 },
                 input);
             const long decipher = PeakFor(
