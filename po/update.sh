@@ -21,13 +21,15 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The references name the file only: a line moved in a source leaves the catalogue
+# as it is, so a new text costs only its own lines.
 # The help quotes Russian button names, so some texts hold non-ASCII characters:
 # xgettext warns about each, which says nothing new; its output is shown only
 # when it fails.
 version=$(sed -n 's/^project(Zolvar VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-(cd "$root" && LC_ALL=C.UTF-8 xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=Translatable \
+(cd "$root" && LC_ALL=C.UTF-8 xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=Translatable --add-location=file \
     --package-name=zolvar-cli --package-version="$version" --msgid-bugs-address=developers@zolvar.org \
-    --copyright-holder="The Zolvar developers" --sort-by-file --output="$work/zolvar-cli.pot" src/cli/*.cpp src/model/methods.cpp) \
+    --copyright-holder="The Zolvar developers" --sort-by-file --output="$work/zolvar-cli.pot" src/cli/*.cpp) \
     >"$work/xgettext.log" 2>&1 || { cat "$work/xgettext.log"; exit 1; }
 sed -i '1s/.*/# Messages of zolvar-cli, the companion tool of Zolvar./' "$work/zolvar-cli.pot"
 
@@ -40,7 +42,7 @@ if ! $check; then
     fi
     cp "$work/zolvar-cli.pot" "$po/zolvar-cli.pot"
     for translation in "$po"/*.po; do
-        msgmerge --quiet --update --backup=none --no-fuzzy-matching "$translation" "$po/zolvar-cli.pot"
+        msgmerge --quiet --update --backup=none --no-fuzzy-matching --add-location=file "$translation" "$po/zolvar-cli.pot"
     done
     exit 0
 fi

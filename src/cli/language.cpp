@@ -37,6 +37,16 @@ void UseCataloguesBesideProgram() {
 
 const char* Tr(const char* english) { return dgettext(kDomain, english); }
 
+std::string CatalogueLanguage() {
+    // A catalogue's translation of the empty text is its header, one field a line.
+    const std::string_view header = dgettext(kDomain, "");
+    constexpr std::string_view kField = "Language: ";
+    const std::size_t at = header.find(kField);
+    if (at == std::string_view::npos || (at != 0 && header[at - 1] != '\n')) return {};
+    const std::size_t from = at + kField.size();
+    return std::string(header.substr(from, header.find('\n', from) - from));
+}
+
 std::string Tr(const char* english, std::initializer_list<std::string_view> values) {
     const std::string_view text = Tr(english);
     std::string filled;

@@ -23,6 +23,11 @@ const char* Tr(const char* english);
 // The same, with each "%s" of the text replaced by the next of values, in order.
 std::string Tr(const char* english, std::initializer_list<std::string_view> values);
 
+// The language of the catalogue in use ("ru"), as its header names it; empty
+// when the texts are English. Texts the method list holds in both languages
+// are shown in it.
+std::string CatalogueLanguage();
+
 // Marks a text for the catalogue where it stands in a table; Tr translates it
 // where it is used.
 constexpr const char* Translatable(const char* english) { return english; }

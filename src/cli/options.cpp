@@ -30,12 +30,13 @@ std::string Usage() {
 std::string MethodParagraph() {
     std::size_t width = 0;
     for (const auto& m : kMethods) width = std::max(width, m.entry.size());
+    const bool russian = CatalogueLanguage() == "ru";
     std::string paragraph = Tr("METHOD is a method code or its list entry:\n");
     for (const auto& m : kMethods) {
         std::string entry(m.entry);
         entry.resize(width, ' ');
         paragraph += "  " + std::string(m.code) + "  " + Utf8FromCp1251(entry) + "  ";
-        paragraph += Tr(std::string(m.summary).c_str());
+        paragraph += russian ? m.summaryRu : m.summary;
         paragraph += '\n';
     }
     return paragraph;

@@ -61,7 +61,8 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .method = Method::Shkt,
         .entry = "\xF8\xF2\xE0\xEA\xE5\xF2\xED\xE8\xEA",  // штакетник
         .code = "shkt",
-        .summary = Translatable("picket fence (no table)"),
+        .summary = "picket fence (no table)",
+        .summaryRu = "перестановка знаков, без таблицы",
         .routine = PicketRoutine,
         .linesRoutine = [](CipherTables&, Direction d) { return PicketLinesRoutine(d); },
         // The picket fence moves every byte.
@@ -71,7 +72,9 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .method = Method::Trpl,
         .entry = "\xF2\xF0\xE8\xEF\xEB\xE5\xF2",  // триплет
         .code = "trpl",
-        .summary = Translatable("triplet"),
+        .summary = "triplet",
+        .summaryRu = "каждый знак заменяется кодом из трёх знаков",
+        .form = TableForm::Codes,
         .routine = [](CipherTables& t, Direction d) { return TripletRoutine(t, d); },
         .linesRoutine = [](CipherTables& t,
                            Direction d) { return GroupLines(d, t.BaseAlphabet, TripletLinesRoutine(t, d)); },
@@ -85,7 +88,9 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .method = Method::Grkv,
         .entry = "\xE3\xF0\xE5\xF7\xE5\xF1\xEA\xE8\xE9 \xEA\xE2\xE0\xE4\xF0\xE0\xF2",  // греческий квадрат
         .code = "grkv",
-        .summary = Translatable("Greek square"),
+        .summary = "Greek square",
+        .summaryRu = "каждый знак заменяется номерами столбца и строки",
+        .form = TableForm::Square,
         .routine = [](CipherTables& t, Direction d) { return GrekRoutine(t, d); },
         .linesRoutine = [](CipherTables& t,
                            Direction d) { return GroupLines(d, GrekSquareCharacters(t), GrekLinesRoutine(t, d)); },
@@ -101,7 +106,9 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .method = Method::Shsd,
         .entry = "\xF8\xE8\xF4\xF0 \xF1\xE4\xE2\xE8\xE3\xE0",  // шифр сдвига
         .code = "shsd",
-        .summary = Translatable("shift cipher"),
+        .summary = "shift cipher",
+        .summaryRu = "каждый знак заменяется своей парой из строки замен",
+        .form = TableForm::Characters,
         .routine = [](CipherTables& t, Direction d) { return SdvigRoutine(t, d); },
         .linesRoutine = [](CipherTables& t, Direction d) { return SdvigLinesRoutine(t, d); },
         .uncarried =
@@ -118,7 +125,9 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .method = Method::Shvg,
         .entry = "\xF8\xE8\xF4\xF0 \xC2\xE8\xE6\xE5\xED\xE5\xF0\xE0",  // шифр Виженера
         .code = "shvg",
-        .summary = Translatable("date-shift (Vigenère) cipher"),
+        .summary = "date-shift (Vigenère) cipher",
+        .summaryRu = "сдвиг вдоль алфавита по ключу-дате",
+        .form = TableForm::DateKey,
         .routine = [](CipherTables& t, Direction d) { return VigRoutine(t, d, t.VigKey); },
         .linesRoutine = [](CipherTables& t, Direction d) { return VigLinesRoutine(t, d, t.VigKey); },
         // Every row is BaseAlphabet turned, so both ways look characters up in it.
@@ -141,7 +150,9 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .method = Method::Knsh,
         .entry = "\xEA\xED\xE8\xE6\xED\xFB\xE9 \xF8\xE8\xF4\xF0",  // книжный шифр
         .code = "knsh",
-        .summary = Translatable("book cipher"),
+        .summary = "book cipher",
+        .summaryRu = "каждый знак заменяется одним из трёх своих кодов",
+        .form = TableForm::Book,
         .routine = [](CipherTables& t, Direction d) { return KnRoutine(t, d); },
         .linesRoutine = [](CipherTables& t,
                            Direction d) { return GroupLines(d, t.BaseAlphabet, KnLinesRoutine(t, d)); },
@@ -152,6 +163,18 @@ const std::array<MethodInfo, kMethodCount> kMethods = {{
         .load = [](Workspace& ws, const std::vector<std::string>& lines) { KnLoadFile(lines, ws.kniga); },
     },
 }};
+
+std::size_t CodeWidth(TableForm form) {
+    switch (form) {
+        case TableForm::None:
+        case TableForm::Characters:
+        case TableForm::DateKey: return 1;
+        case TableForm::Square: return 2;
+        case TableForm::Codes:
+        case TableForm::Book: return 3;
+    }
+    return 1;
+}
 
 const MethodInfo& InfoOf(Method method) {
     for (const auto& m : kMethods)

@@ -21,19 +21,33 @@ namespace zolvar {
 
 struct Workspace;
 
-// Marks a text that the companion tool's catalogue translates where it is shown.
-constexpr std::string_view Translatable(std::string_view english) { return english; }
-
 enum class Method { Shkt, Trpl, Grkv, Shsd, Shvg, Knsh };
 inline constexpr std::size_t kMethodCount = 6;
+
+// What a method's table is made of. The analysis breaks each form with an attack
+// of its own, and the tests draw a random table of each; a new cipher whose table
+// has one of these forms needs neither.
+enum class TableForm {
+    None,        // no table: a ciphertext is only read
+    Characters,  // one row of substitutes, a character for a character (the shift cipher)
+    Codes,       // one row of three-character codes, a code for a character (the triplet)
+    Square,      // the alphabet in a square, a column and a row symbol for a character (the Greek square)
+    DateKey,     // a key of eight digits, a date (the date-shift cipher)
+    Book,        // three rows of three-digit codes, any of three for a character (the book cipher)
+};
+
+// How many ciphertext characters stand for one plain character under that form.
+std::size_t CodeWidth(TableForm form);
 
 struct MethodInfo {
     Method method;
     std::string_view entry;  // the drop-down list's text, code page 1251
     std::string_view code;   // the code that names ciphertext and table files
-    // What the companion tool's help says the method is, in English (UTF-8); the
-    // tool translates it.
+    // What the companion tool's help says the method is, in English and in
+    // Russian (UTF-8); the tool shows the one its catalogue's language asks for.
     std::string_view summary;
+    std::string_view summaryRu;
+    TableForm form = TableForm::None;
 
     // The routine of one direction, its lookups built from the store now, and the
     // same for a chunk of lines at once.

@@ -222,12 +222,10 @@ void TAnaliz::Break() {
     }
     recovery_ = std::move(found);
     QString said = QStringLiteral("Уверенность %1").arg(RussianPercent(recovery_->sureness, 0));
-    if (method == Method::Shvg && !recovery_->tableLines.empty()) {
-        const std::string& key = recovery_->tableLines.front();
-        const std::string date = KeyAsDate(key);
-        said = QStringLiteral("Ключ %1%2, ").arg(ToQt(key), date.empty() ? QString() : " (" + ToQt(date) + ")") +
+    if (const auto key = FoundDateKey(*recovery_))
+        said = QStringLiteral("Ключ %1%2, ")
+                   .arg(ToQt(key->digits), key->date.empty() ? QString() : " (" + ToQt(key->date) + ")") +
                said.toLower();
-    }
     if (!recovery_->doubts.empty()) said += QStringLiteral("; не уверен: ") + DoubtsText(recovery_->doubts);
     ShowText(found_, said);
     text_->setPlainText(ToQt(recovery_->text));

@@ -32,13 +32,13 @@ inline std::vector<std::string> RandomTable(Method method, std::uint32_t seed) {
             for (const int place : {100, 10, 1}) line += static_cast<char>('0' + numbers[i] / place % 10);
         return line;
     };
-    switch (method) {
-        case Method::Shkt: return {};
-        case Method::Shvg: return {key};
-        case Method::Shsd:
-        case Method::Grkv: return {alphabet};
-        case Method::Trpl: return {codes(0)};
-        case Method::Knsh: return {codes(0), codes(kAlphabetSize), codes(2 * kAlphabetSize)};
+    switch (InfoOf(method).form) {
+        case TableForm::None: return {};
+        case TableForm::DateKey: return {key};
+        case TableForm::Characters:
+        case TableForm::Square: return {alphabet};
+        case TableForm::Codes: return {codes(0)};
+        case TableForm::Book: return {codes(0), codes(kAlphabetSize), codes(2 * kAlphabetSize)};
     }
     return {};
 }

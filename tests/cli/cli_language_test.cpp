@@ -13,6 +13,7 @@
 
 #include "cli/options.h"
 #include "cli_support.h"
+#include "model/methods.h"
 #include "support/locale_support.h"
 #include "support/temp_dir.h"
 
@@ -80,6 +81,9 @@ TEST_F(CliLanguage, HelpIsRussianUnderARussianLocaleAndEnglishOtherwise) {
               "Использование: zolvar-cli encipher МЕТОД [--table ФАЙЛ] [--key ЦИФРЫ] [--utf8] [--strict] [ВВОД]");
     for (const char* heading : {"Команды:", "Параметры:", "Какие знаки возвращаются:"})
         EXPECT_NE(russian.out.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
+    // The method list says what each method is in the catalogue's language.
+    for (const auto& m : kMethods)
+        EXPECT_NE(russian.out.find(std::string(m.summaryRu) + "\n"), std::string::npos) << m.code;
     // Nothing is left in English: no line with words is the same in both.
     const std::vector<std::string> englishLines = Lines(english.out);
     const std::set<std::string> englishSet(englishLines.begin(), englishLines.end());

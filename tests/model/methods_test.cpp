@@ -22,7 +22,9 @@ TEST(MethodList, EveryMethodHasOneCompleteRow) {
         EXPECT_TRUE(IsTableNameOf(DefaultTableName(info.code), info.code)) << info.code;
         EXPECT_TRUE(codes.insert(info.code).second) << info.code;
         EXPECT_TRUE(entries.insert(info.entry).second) << info.code;
-        EXPECT_FALSE(info.summary.empty()) << info.code;
+        EXPECT_FALSE(info.summary.empty() || info.summaryRu.empty()) << info.code;
+        // A table has a form the analysis breaks and the tests draw; no table, none.
+        EXPECT_EQ(info.form != TableForm::None, info.HasTable()) << info.code;
         EXPECT_TRUE(info.routine && info.linesRoutine && info.uncarried) << info.code;
         // A table is set, written and read back, or not there at all.
         const bool table = info.set && info.tableFile && info.load;
