@@ -20,7 +20,8 @@ mb=${3:-100}
 cli="$(cd "$build" && pwd)/zolvar-cli"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-methods="shkt trpl grkv shsd shvg knsh"
+# Every method the tool lists, in its order.
+methods=$("$cli" --list-methods | cut -f1 | tr '\n' ' ')
 
 SIZE_MB=$mb python3 "$here/big_text.py" mixed "$work/long.cp"
 SIZE_MB=$mb python3 "$here/big_text.py" short "$work/short.cp"

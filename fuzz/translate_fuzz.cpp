@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return w;
     }();
     const unsigned char choice = input.Byte();
-    const std::string methodText =
-        choice < 6 * 8 ? std::string(zolvar::kMethods[choice % 6].entry) + std::string(choice / 6 % 3, ' ')
-                       : input.Next();
+    const std::string methodText = choice < zolvar::kMethodCount * 8
+                                       ? std::string(zolvar::kMethods[choice % zolvar::kMethodCount].entry) +
+                                             std::string(choice / zolvar::kMethodCount % 3, ' ')
+                                       : input.Next();
     const auto direction = input.Byte() & 1 ? zolvar::Direction::Into : zolvar::Direction::OutOf;
     const std::string text(input.Rest());
     std::size_t lines = 0;

@@ -11,14 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "model/methods.h"
 #include "ui/application.h"
-#include "ui/book_window.h"
 #include "ui/encoder_window.h"
-#include "ui/greek_window.h"
-#include "ui/shift_window.h"
+#include "ui/settings_window.h"
 #include "ui/start_window.h"
-#include "ui/triplet_window.h"
-#include "ui/vigenere_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -48,17 +45,10 @@ int main(int argc, char** argv) {
         window->hide();
         return shot.save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     };
-    const std::pair<QWidget*, const char*> shots[] = {
-        {w.main.get(), "start"},
-        {w.kodir, "encoder"},
-        {w.Settings<zolvar::ui::TTriplet>(), "triplet"},
-        {w.Settings<zolvar::ui::TGrek>(), "greek"},
-        {w.Settings<zolvar::ui::TSdvig>(), "shift"},
-        {w.Settings<zolvar::ui::TVigener>(), "vigenere"},
-        {w.Settings<zolvar::ui::TKniga>(), "book"},
-    };
-    for (const auto& [window, name] : shots)
-        if (!shoot(window, name)) return 1;
+    if (!shoot(w.main.get(), "start") || !shoot(w.kodir, "encoder")) return 1;
+    // Each settings window under its method's code.
+    for (zolvar::ui::SettingsWindow* settings : w.settings)
+        if (!shoot(settings, zolvar::InfoOf(settings->method()).code.data())) return 1;
 
     // The status bar naming what a translate could not carry.
     w.kodir->Memo1()->setPlainText(QStringLiteral("Цитата: «Привет» ☺ — сказал он…\nтаб\tи 日本"));

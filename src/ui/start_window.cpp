@@ -84,7 +84,11 @@ TMain::TMain() : dateKey_(VigKeyToday) {
     surface_.fill(Qt::black);
 
     auto* group1 = PlainGroup(this, "GroupBox1", 0, 0, 393, 105);
-    for (int i = 0; i < 6; ++i) {
+    // The pictures of the six ciphers the list began with: the group has room for
+    // six, and a later cipher has none.
+    constexpr int kPictures = 6;
+    static_assert(kPictures <= static_cast<int>(kMethodCount));
+    for (int i = 0; i < kPictures; ++i) {
         auto* image = new QLabel(group1);
         image->setObjectName(QStringLiteral("Image%1").arg(i + 1));
         Place(image, 8 + 64 * i, 16, 57, 57);

@@ -2,6 +2,8 @@
 
 #include "cli_support.h"
 #include "core/codec.h"
+#include "model/methods.h"
+#include "support/stores.h"
 #include "support/temp_dir.h"
 
 namespace zolvar {
@@ -10,19 +12,19 @@ namespace {
 using testing::RunCli;
 using testing::TempDir;
 
-const char* const kCodes[] = {"shkt", "trpl", "grkv", "shsd", "shvg", "knsh"};
-
 TEST(CliCiphers, EveryMethodDeciphersWhatItEnciphered) {
     const std::string plain = "Совершенно секретно!\nМой текст.\n\nquick brown FOX, 2026 № 7\n";
-    for (const char* code : kCodes) {
+    for (const MethodInfo& m : kMethods) {
+        const std::string code(m.code);
         const auto there = RunCli({"encipher", code, "--utf8", "--key", "15122026"}, plain);
         ASSERT_EQ(there.status, 0) << code << there.err;
         EXPECT_NE(there.out, plain) << code;
         const auto back = RunCli({"decipher", code, "--utf8", "--key", "15122026"}, there.out);
         ASSERT_EQ(back.status, 0) << code << back.err;
         // The table ciphers fold to lower case; the picket fence keeps case.
-        const std::string want =
-            std::string(code) == "shkt" ? plain : "совершенно секретно!\nмой текст.\n\nquick brown fox, 2026 № 7\n";
+        const std::string want = testing::KeepsEveryCharacter(m.method)
+                                     ? plain
+                                     : "совершенно секретно!\nмой текст.\n\nquick brown fox, 2026 № 7\n";
         EXPECT_EQ(back.out, want) << code;
     }
 }

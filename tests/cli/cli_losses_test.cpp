@@ -9,14 +9,14 @@
 
 #include "cli_support.h"
 #include "core/codec.h"
+#include "model/methods.h"
+#include "support/stores.h"
 #include "support/temp_dir.h"
 
 namespace zolvar {
 namespace {
 
 using testing::RunCli;
-
-const char* const kCodes[] = {"shkt", "trpl", "grkv", "shsd", "shvg", "knsh"};
 
 std::string W(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
 
@@ -38,8 +38,9 @@ RoundTrip There(const std::string& code, const std::string& text, bool utf8) {
 TEST(CliTypography, ComesBackAsItsPlainFormInBothEncodings) {
     const std::string plain = "Цитата: «Привет» — сказал он… ’да’\n„в“\u00A0–\u00A0“с”\n\u00A0«край»\u00A0\n";
     const std::string kept = "цитата: \"привет\" - сказал он... 'да'\n\"в\" - \"с\"\n\"край\"\n";
-    for (const char* code : kCodes) {
-        const bool fence = std::string(code) == "shkt";
+    for (const MethodInfo& m : kMethods) {
+        const std::string code(m.code);
+        const bool fence = testing::KeepsEveryCharacter(m.method);
         const RoundTrip utf8 = There(code, plain, true);
         EXPECT_EQ(utf8.back, fence ? plain : kept) << code;
         EXPECT_EQ(utf8.warnings, "") << code;

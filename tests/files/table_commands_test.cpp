@@ -1,7 +1,9 @@
-// The settings windows' save and load without windows, over the five table methods:
+// The settings windows' save and load without windows, over every method with a table:
 // the file a save writes and the name it gives, what a load brings back, and the
 // ways both fail.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/codec.h"
 
@@ -204,6 +206,15 @@ TEST_P(TableCommands, ASaveIntoAMissingFolderFailsAfterTheNameAndTheSet) {
     c.edit(written);
     SaveTable(written, c.method, dir.path());
     EXPECT_EQ(c.store(ws), c.store(written));
+}
+
+// Every method with a table is a case above.
+TEST(TableCommandCases, CoverEveryMethodWithATable) {
+    for (const MethodInfo& m : kMethods) {
+        const bool listed =
+            std::any_of(std::begin(kCases), std::end(kCases), [&](const Case& c) { return c.method == m.method; });
+        EXPECT_EQ(listed, m.HasTable()) << "tests/files/table_commands_test.cpp has no case for " << m.code;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTableMethod, TableCommands, ::testing::ValuesIn(kCases),

@@ -82,17 +82,14 @@ const std::vector<std::string> kChunks = {
     "\xC0\xE1\xE2 \xB8\xA8 \x01\x7F\xFF\r\n",
 };
 
-const std::vector<std::string> kCodes = {"shkt", "trpl", "grkv", "shsd", "shvg", "knsh"};
-
 TEST_P(ChunkRoutines, AChunkGivesWhatItsLinesGiveOneByOne) {
     CipherTables tables = testing::DefaultStore();
     tables.VigKey = "15122026";
-    for (const std::string& code : kCodes)
+    for (const MethodInfo& m : kMethods)
         for (const Direction d : {Direction::Into, Direction::OutOf})
             for (const std::string& chunk : kChunks)
-                EXPECT_EQ(Chunked(tables, MethodByCode(code)->method, d, chunk),
-                          LineByLineReference(tables, MethodByCode(code)->method, d, chunk))
-                    << code << (d == Direction::Into ? " into " : " out of ") << ::testing::PrintToString(chunk);
+                EXPECT_EQ(Chunked(tables, m.method, d, chunk), LineByLineReference(tables, m.method, d, chunk))
+                    << m.code << (d == Direction::Into ? " into " : " out of ") << ::testing::PrintToString(chunk);
 }
 
 // Deciphering trims each line; a chunk whose lines have no blank edge is taken
@@ -145,39 +142,6 @@ TEST_P(ChunkRoutines, PicketShortLinesAtEveryPlaceOfABlock) {
     }
 }
 
-// A random store of a method and a random line for it: plain text, or, a
-// ciphertext of the store for the group ciphers half the time.
-struct RandomCase {
-    Method method;
-    CipherTables (*store)(Random&);
-    std::string (*line)(Random&, const CipherTables&);
-};
-const RandomCase kRandomCases[] = {
-    {Method::Shkt, [](Random&) { return testing::DefaultStore(); },
-     [](Random& r, const CipherTables&) { return testing::RandomSdvigLine(r); }},
-    {Method::Trpl, testing::RandomTripletStore,
-     [](Random& r, const CipherTables& t) {
-         return r.OneIn(2) ? testing::RandomTripletCipherLine(r, t) : testing::RandomTripletLine(r);
-     }},
-    {Method::Grkv, testing::RandomGrekStore,
-     [](Random& r, const CipherTables&) {
-         return r.OneIn(2) ? testing::RandomGrekCipherLine(r) : testing::RandomGrekLine(r);
-     }},
-    {Method::Shsd, testing::RandomSdvigStore,
-     [](Random& r, const CipherTables&) { return testing::RandomSdvigLine(r); }},
-    {Method::Shvg,
-     [](Random& r) {
-         CipherTables t = testing::RandomVigStore(r);
-         t.VigKey = testing::RandomVigKey(r);
-         return t;
-     },
-     [](Random& r, const CipherTables&) { return testing::RandomVigLine(r); }},
-    {Method::Knsh, testing::RandomKnStore,
-     [](Random& r, const CipherTables& t) {
-         return r.OneIn(2) ? testing::RandomKnCipherLine(r, t) : testing::RandomKnLine(r);
-     }},
-};
-
 // Random lines joined with random line ends, on random stores of every method:
 // maps that drop bytes, give a CR or an LF, keys that fail part way, groups that
 // match no code, symbols that are no coordinate.
@@ -185,7 +149,8 @@ TEST_P(ChunkRoutines, RandomStoresAndLineEnds) {
     Random r(1215);
     const char* ends[] = {"\r\n", "\n", "\r\n", "\r\r\n"};
     for (int round = 0; round < 600; ++round) {
-        const RandomCase& c = kRandomCases[static_cast<std::size_t>(round) % std::size(kRandomCases)];
+        const Method method = kMethods[static_cast<std::size_t>(round) % kMethodCount].method;
+        const testing::RandomCase c = testing::RandomCaseOf(method);
         const CipherTables tables = c.store(r);
         std::string chunk;
         // Half the chunks end every line alike, as files mostly do.
@@ -199,7 +164,7 @@ TEST_P(ChunkRoutines, RandomStoresAndLineEnds) {
             chunk += line + ends[sameEnd < 0 ? r.Below(4) : static_cast<std::size_t>(sameEnd)];
         }
         for (const Direction d : {Direction::Into, Direction::OutOf})
-            ASSERT_EQ(Chunked(tables, c.method, d, chunk), LineByLineReference(tables, c.method, d, chunk))
+            ASSERT_EQ(Chunked(tables, method, d, chunk), LineByLineReference(tables, method, d, chunk))
                 << "round " << round << ::testing::PrintToString(chunk);
     }
 }

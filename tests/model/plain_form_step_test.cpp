@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
@@ -39,9 +40,15 @@ std::string RoundTrip(CipherTables& t, Method m, std::string_view line) {
 
 std::string W(std::string_view utf8) { return Cp1251FromUtf8(utf8); }
 
-constexpr Method kTableMethods[] = {Method::Trpl, Method::Grkv, Method::Shsd, Method::Shvg, Method::Knsh};
+// The methods that look characters up, and so take the typography step.
+std::vector<Method> LookingUp() {
+    std::vector<Method> methods;
+    for (const MethodInfo& m : kMethods)
+        if (!testing::KeepsEveryCharacter(m.method)) methods.push_back(m.method);
+    return methods;
+}
 
-TEST(PlainForms, TableMethodsGiveTypographyBackAsItsPlainForm) {
+TEST(PlainForms, MethodsThatLookUpGiveTypographyBackAsItsPlainForm) {
     const struct {
         const char* plain;
         const char* back;
@@ -53,7 +60,7 @@ TEST(PlainForms, TableMethodsGiveTypographyBackAsItsPlainForm) {
         {"10\u00A0000\u00A0руб", "10 000 руб"},  // no-break spaces inside
         {"\u00A0край\u00A0", "край"},            // at the edges: blanks, trimmed as spaces are
     };
-    for (const Method m : kTableMethods)
+    for (const Method m : LookingUp())
         for (const auto& c : cases) {
             CipherTables t = Store();
             EXPECT_EQ(Utf8FromCp1251(RoundTrip(t, m, W(c.plain))), c.back) << InfoOf(m).code << ": " << c.plain;
@@ -69,7 +76,7 @@ TEST(PlainForms, PicketFenceMovesTypographyUnchanged) {
 // The ciphertext of a typographic character is the ordinary ciphertext of its
 // plain form: any reader of these files deciphers it.
 TEST(PlainForms, CiphertextIsThatOfThePlainForm) {
-    for (const Method m : kTableMethods)
+    for (const Method m : LookingUp())
         for (const PlainForm& f : kPlainForms) {
             const std::string typographic = Cp1251FromUtf8(Utf8OfCharacter(f.character));
             if (typographic == "?") continue;  // carried at the code page's edge instead

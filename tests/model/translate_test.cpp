@@ -25,7 +25,10 @@ TEST(MethodList, EntriesAndCodesInListOrder) {
     const char* entries[] = {"штакетник",   "триплет",       "греческий квадрат",
                              "шифр сдвига", "шифр Виженера", "книжный шифр"};
     const char* codes[] = {"shkt", "trpl", "grkv", "shsd", "shvg", "knsh"};
-    for (std::size_t i = 0; i < 6; ++i) {
+    // The six the list began with keep their places; the list's own tests hold
+    // any other to its row.
+    ASSERT_GE(kMethodCount, std::size(codes));
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
         EXPECT_EQ(Utf8FromCp1251(kMethods[i].entry), entries[i]);
         EXPECT_EQ(kMethods[i].code, codes[i]);
         EXPECT_EQ(MethodByEntry(W(entries[i])), &kMethods[i]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "ciphers/book.h"
 #include "ciphers/greek.h"
@@ -214,6 +215,45 @@ std::string RandomKnCipherLine(Random& r, const CipherTables& t) {
     }
     if (r.OneIn(8)) line += r.Text(1 + r.Below(2), kKnCodeBytes);
     return line;
+}
+
+RandomCase RandomCaseOf(Method method) {
+    struct Row {
+        Method method;
+        RandomCase draw;
+    };
+    static const Row kRows[] = {
+        {Method::Trpl,
+         {RandomTripletStore,
+          [](Random& r, const CipherTables& t) {
+              return r.OneIn(2) ? RandomTripletCipherLine(r, t) : RandomTripletLine(r);
+          }}},
+        {Method::Grkv,
+         {RandomGrekStore,
+          [](Random& r, const CipherTables&) { return r.OneIn(2) ? RandomGrekCipherLine(r) : RandomGrekLine(r); }}},
+        {Method::Shsd, {RandomSdvigStore, [](Random& r, const CipherTables&) { return RandomSdvigLine(r); }}},
+        {Method::Shvg,
+         {[](Random& r) {
+              CipherTables t = RandomVigStore(r);
+              t.VigKey = RandomVigKey(r);
+              return t;
+          },
+          [](Random& r, const CipherTables&) { return RandomVigLine(r); }}},
+        {Method::Knsh,
+         {RandomKnStore,
+          [](Random& r, const CipherTables& t) { return r.OneIn(2) ? RandomKnCipherLine(r, t) : RandomKnLine(r); }}},
+    };
+    if (!InfoOf(method).HasTable())
+        return {[](Random&) { return DefaultStore(); },
+                [](Random& r, const CipherTables&) { return RandomSdvigLine(r); }};
+    for (const Row& row : kRows)
+        if (row.method == method) return row.draw;
+    throw std::logic_error("tests/support/stores.cpp draws no random store for " + std::string(InfoOf(method).code));
+}
+
+bool KeepsEveryCharacter(Method method) {
+    return UncarriedBytes(DefaultStore(), method, Direction::Into).Empty() &&
+           UncarriedBytes(DefaultStore(), method, Direction::OutOf).Empty();
 }
 
 }  // namespace zolvar::testing

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/cipher_tables.h"
+#include "model/methods.h"
 
 namespace zolvar::testing {
 
@@ -74,5 +75,21 @@ std::string RandomVigLine(Random& r);
 CipherTables RandomKnStore(Random& r);
 std::string RandomKnLine(Random& r);
 std::string RandomKnCipherLine(Random& r, const CipherTables& t);
+
+// A random store of a method and a random line for it, as the tests that run over
+// every method draw them: plain text, or for the group ciphers half the time a
+// ciphertext of the store. A method without a table runs on the default store
+// with the shift cipher's lines. A method with a table has its row in stores.cpp;
+// for one that has none, RandomCaseOf throws, which fails the test that asked.
+struct RandomCase {
+    CipherTables (*store)(Random& r);
+    std::string (*line)(Random& r, const CipherTables& t);
+};
+RandomCase RandomCaseOf(Method method);
+
+// Whether the method gives every character back as it came, moving it only (the
+// picket fence): it looks nothing up, so no byte is beyond it. The others fold
+// letters to lower case and typography to its plain form.
+bool KeepsEveryCharacter(Method method);
 
 }  // namespace zolvar::testing

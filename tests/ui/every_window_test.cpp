@@ -8,13 +8,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "ui/book_window.h"
 #include "ui/encoder_window.h"
-#include "ui/greek_window.h"
-#include "ui/shift_window.h"
+#include "ui/settings_window.h"
 #include "ui/start_window.h"
-#include "ui/triplet_window.h"
-#include "ui/vigenere_window.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -23,10 +19,9 @@ using namespace zolvar::ui;
 namespace {
 
 QList<QWidget*> EveryWindow(const Windows& w) {
-    return {w.main.get(),           w.kodir,
-            w.Settings<TTriplet>(), w.Settings<TGrek>(),
-            w.Settings<TSdvig>(),   w.Settings<TVigener>(),
-            w.Settings<TKniga>()};
+    QList<QWidget*> windows = {w.main.get(), w.kodir};
+    for (SettingsWindow* settings : w.settings) windows.push_back(settings);
+    return windows;
 }
 
 QString NameOf(QObject* o) {

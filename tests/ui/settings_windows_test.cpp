@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "ui/greek_window.h"
 #include "ui/long_work.h"
 #include "ui/qt_text.h"
+#include "ui/settings_windows.h"
 #include "ui/shift_window.h"
 #include "ui/triplet_window.h"
 #include "ui/vigenere_window.h"
@@ -222,6 +224,23 @@ private slots:
     void cleanup() {
         w = Windows();
         dir.reset();
+    }
+
+    // A method with a table has its window, its «Настройки» entry and its subject
+    // here, so that what every window must do is checked for it too.
+    void everyMethodWithATableHasAWindowAndIsASubjectHere() {
+        for (const MethodInfo& m : kMethods) {
+            const std::string code(m.code);
+            const bool window = std::any_of(w.settings.begin(), w.settings.end(),
+                                            [&](SettingsWindow* s) { return s->method() == m.method; });
+            const bool subject =
+                std::any_of(Subjects().begin(), Subjects().end(), [&](const Subject& s) { return s.code == code; });
+            QVERIFY2(window == m.HasTable(), m.code.data());
+            QVERIFY2((MenuEntryOf(m.method).name != nullptr) == m.HasTable(), m.code.data());
+            QVERIFY2(subject == m.HasTable(), qPrintable("tests/ui/settings_windows_test.cpp has no subject for " +
+                                                         QString::fromStdString(code)));
+        }
+        QCOMPARE(w.settings.size(), Subjects().size());
     }
 
     void saveRightAfterStartWritesTheDefaultTableUnderANewName_data() { everyWindow(); }
