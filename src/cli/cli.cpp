@@ -30,7 +30,7 @@ void FlushOutput(std::FILE* out) {
 // Every report starts with the tool's name, as its usage errors do.
 void Say(std::FILE* err, std::string_view utf8) { Report(err, "zolvar-cli: " + std::string(utf8) + "\n"); }
 
-void ReportFailure(std::FILE* err, const Failure& f) { Say(err, Utf8FromCp1251(ErrorBoxText(f.text()))); }
+void ReportFailure(std::FILE* err, const Failure& f) { Say(err, Utf8FromCp1251(FailureText(f.text()))); }
 
 // The one warning of a run, after its output.
 void WarnOfLosses(std::FILE* err, const RunReport& report) {
@@ -84,7 +84,7 @@ int Run(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
     } catch (const std::exception& e) {
         // A library's own text (a file system error, say), in UTF-8.
         std::fflush(out);
-        Say(err, ErrorBoxText(e.what()));
+        Say(err, FailureText(e.what()));
     }
     return 1;
 }

@@ -2,7 +2,7 @@
 
 namespace zolvar {
 
-std::string ErrorBoxText(std::string_view text) {
+std::string FailureText(std::string_view text) {
     std::string out(text);
     if (out.empty() || out.back() != '.') out += '.';
     return out;

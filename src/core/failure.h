@@ -20,8 +20,8 @@ private:
     std::string text_;
 };
 
-// An error: the windows show it in the error box (ErrorBoxText), the companion
-// tool prints it after its name and exits with status 1.
+// An error: the windows show it in the error box and the companion tool prints it
+// after its name, both as FailureText has it; the tool exits with status 1.
 class Failure : public Stop {
 public:
     using Stop::Stop;
@@ -36,7 +36,8 @@ public:
     using Stop::Stop;
 };
 
-// What the error box shows: the text with a full stop appended unless it ends with one.
-std::string ErrorBoxText(std::string_view text);
+// How a failure is said, in the error box and by the companion tool: the text with
+// a full stop appended unless it ends with one.
+std::string FailureText(std::string_view text);
 
 }  // namespace zolvar

@@ -17,6 +17,16 @@
 #include "model/table_name.h"
 
 namespace zolvar {
+
+std::string CiphertextFileName(std::string_view base, std::string_view tableName) {
+    std::string name(base);
+    name += '_';
+    name += tableName;
+    name += kCiphertextExtension;
+    return name;
+}
+
+std::string TableNameOfCiphertext(std::string_view path) { return TableNameFromPath(path); }
 namespace {
 
 // The name of a table file in dir that holds the table in force, written when
@@ -94,11 +104,8 @@ std::filesystem::path SaveLines(Workspace& ws, std::string_view base, const Meth
     const std::string tableName =
         !info.HasTable() ? DefaultTableName(info.code) : TableFileInForce(ws, info.method, folder);
 
-    std::string fileName = Cp1251FromUtf8(baseName.filename().string());
-    fileName += '_';
-    fileName += tableName;
-    fileName += kCiphertextExtension;
-    const std::filesystem::path file = folder / FileNameOf(fileName);
+    const std::filesystem::path file =
+        folder / FileNameOf(CiphertextFileName(Cp1251FromUtf8(baseName.filename().string()), tableName));
     TextFileWriter writer(file);
     std::size_t number = 0;
     lines([&](std::string_view line) {
@@ -155,7 +162,7 @@ CiphertextFile::CiphertextFile(const std::filesystem::path& path) : path_(path),
 }
 
 std::optional<Method> CiphertextFile::AdoptTable(Workspace& ws, const std::filesystem::path& dir) {
-    const std::string tableName = TableNameFromPath(Cp1251FromUtf8(path_.string()));
+    const std::string tableName = TableNameOfCiphertext(Cp1251FromUtf8(path_.string()));
     const MethodInfo* info = MethodByCode(MethodCodeOf(tableName));
     if (!info) return std::nullopt;
     if (info->HasTable()) {

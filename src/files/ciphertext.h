@@ -18,6 +18,15 @@ namespace zolvar {
 
 inline constexpr std::string_view kCiphertextExtension = ".dat";
 
+// A ciphertext file's name, in code page 1251: the base name, "_", the name of the
+// table it was made with, and ".dat". The table name is read back from the end of
+// the name whatever the base holds, so the two are a pair: the table name of
+// CiphertextFileName(base, t) is t.
+std::string CiphertextFileName(std::string_view base, std::string_view tableName);
+// The table name a ciphertext file's name or path (code page 1251) carries; its
+// first four characters name the method (MethodCodeOf).
+std::string TableNameOfCiphertext(std::string_view path);
+
 // Where a ciphertext's lines come from: calls onLine(line) for each, in order. The
 // views need last only for the call.
 using LineSource = std::function<void(const std::function<void(std::string_view)>& onLine)>;

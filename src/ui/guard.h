@@ -25,11 +25,11 @@ void Guarded(QWidget* parent, Handler&& handler) noexcept {
     } catch (const Notice& notice) {
         MessageBox::Show(parent, ToQt(notice.text()));
     } catch (const Failure& failure) {
-        MessageBox::ShowError(parent, ToQt(ErrorBoxText(failure.text())));
+        MessageBox::ShowError(parent, ToQt(FailureText(failure.text())));
     } catch (const std::bad_alloc&) {
-        MessageBox::ShowError(parent, ToQt(ErrorBoxText(messages::OutOfMemory().text())));
+        MessageBox::ShowError(parent, ToQt(FailureText(messages::OutOfMemory().text())));
     } catch (const std::exception& e) {
-        MessageBox::ShowError(parent, QString::fromUtf8(ErrorBoxText(e.what())));
+        MessageBox::ShowError(parent, QString::fromUtf8(FailureText(e.what())));
     }
 }
 

@@ -53,9 +53,9 @@ TEST(FailureText, ASeparatorOfSeveralBytesIsConverted) {
 }
 
 TEST(FailureText, ErrorBoxAppendsAFullStopOnce) {
-    EXPECT_EQ(ErrorBoxText("'x' is not a valid integer value"), "'x' is not a valid integer value.");
-    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
-    EXPECT_EQ(ErrorBoxText(""), ".");
+    EXPECT_EQ(FailureText("'x' is not a valid integer value"), "'x' is not a valid integer value.");
+    EXPECT_EQ(FailureText("Done."), "Done.");
+    EXPECT_EQ(FailureText(""), ".");
     EXPECT_EQ(messages::NotAnInteger("").text(), "'' is not a valid integer value");
     EXPECT_EQ(messages::CannotCreateFile("a/b.sfr", "No such file or directory").text(),
               "Cannot create file \"a/b.sfr\". No such file or directory");

@@ -39,6 +39,21 @@ using testing::NoticeText;
 
 const std::vector<std::string> kPlain = {W("Совершенно секретно!"), W("Мой текст."), "", "Zolvar 2026"};
 
+// The name a save makes gives back its table name and method, whatever the base
+// name holds: underscores, dots, a table name of its own, Cyrillic, nothing.
+TEST(CiphertextName, TheTableNameAndMethodComeBackFromTheNameASaveMakes) {
+    for (const auto& m : kMethods)
+        for (const std::string& base : {std::string("letter"), std::string("a_b.c"), std::string("trpl_000000000009"),
+                                        W("Письмо №2"), std::string()}) {
+            const std::string table = TableNameAt(m.code, 1766102400);
+            const std::string name = CiphertextFileName(base, table);
+            EXPECT_EQ(name, base + "_" + table + ".dat");
+            EXPECT_EQ(TableNameOfCiphertext(name), table) << name;
+            EXPECT_EQ(TableNameOfCiphertext("/home/user/" + name), table) << name;
+            EXPECT_EQ(MethodByCode(MethodCodeOf(TableNameOfCiphertext(name))), &m) << name;
+        }
+}
+
 TEST(CiphertextRoundTrip, EveryMethodComesBackInALaterRunFromAnotherFolder) {
     for (const auto& m : kMethods) {
         TempDir saveDir, elsewhere;
