@@ -11,7 +11,7 @@ constexpr const char* kHelp =
     "\n"
     "Zolvar (\xD0\xA8\xD0\xB8\xD1\x84\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0\xD0\xBB\xD1\x8C\xD1\x89\xD0\xB8\xD0\xBA "
     "Zolvar) enciphers and deciphers plain text\n"
-    "with six classical hand ciphers, in windows with a Russian interface. It opens\n"
+    "with classical hand ciphers, in windows with a Russian interface. It opens\n"
     "its start window; given a ciphertext FILE (.dat), it goes straight on to the\n"
     "encoder window with the file opened, ready to decipher. The toolkit's own\n"
     "options (-platform NAME, -style NAME, ...) are taken as well.\n"
