@@ -25,7 +25,7 @@ cd "$mnt"
 
 fail() { echo "$*" >&2; exit 1; }
 
-for code in trpl grkv shsd shvg knsh shkt; do
+for code in $("$cli" --list-methods | cut -f1); do
     echo "attack at dawn" | "$cli" save "$code" --base "x$code" --key 16122026 --utf8 >/dev/null ||
         fail "save $code failed"
     back=$("$cli" open "x${code}_${code}_000000000001.dat" --utf8) || fail "open $code failed"
