@@ -7,6 +7,8 @@
 
 #include "cli/options.h"
 #include "cli_support.h"
+#include "core/codec.h"
+#include "model/methods.h"
 #include "support/locale_support.h"
 #include "support/temp_dir.h"
 
@@ -81,9 +83,14 @@ TEST(CliUsage, ListMethodsPrintsEveryCodeAndEntry) {
     const auto r = RunCli({"encipher", "--list-methods", "--bogus"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out,
-              "shkt\tштакетник\ntrpl\tтриплет\ngrkv\tгреческий квадрат\nshsd\tшифр сдвига\n"
-              "shvg\tшифр Виженера\nknsh\tкнижный шифр\n");
+    // The six the list began with, in their order, and then any other.
+    const std::string six =
+        "shkt\tштакетник\ntrpl\tтриплет\ngrkv\tгреческий квадрат\nshsd\tшифр сдвига\n"
+        "shvg\tшифр Виженера\nknsh\tкнижный шифр\n";
+    EXPECT_EQ(r.out.substr(0, six.size()), six);
+    std::string every;
+    for (const auto& m : kMethods) every += std::string(m.code) + "\t" + Utf8FromCp1251(m.entry) + "\n";
+    EXPECT_EQ(r.out, every);
     EXPECT_EQ(RunCli({"--list-methods", "--version"}).out, "zolvar-cli " ZOLVAR_VERSION "\n");
     EXPECT_EQ(RunCli({"--list-methods", "-h"}).out.rfind("Usage:", 0), 0u);
 }

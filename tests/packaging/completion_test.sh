@@ -37,7 +37,14 @@ check() {
 check "" "analyze crack decipher encipher open save table"
 check "de" "decipher"
 check "-" "--help --list-methods --version"
-check "encipher " "grkv knsh shkt shsd shvg trpl греческий\\ квадрат книжный\\ шифр триплет шифр\\ Виженера шифр\\ сдвига штакетник"
+# Every method the tool lists, by code and by entry (its blanks escaped); the six
+# the list began with among them.
+every=$("$2" --list-methods | tr '\t' '\n' | sed 's/ /\\ /g' | LC_ALL=C sort | paste -sd' ' -)
+for word in grkv knsh shkt shsd shvg trpl 'греческий\ квадрат' 'книжный\ шифр' триплет 'шифр\ Виженера' \
+    'шифр\ сдвига' штакетник; do
+    [[ " $every " == *" $word "* ]] || { echo "--list-methods lacks $word"; status=1; }
+done
+check "encipher " "$every"
 check "encipher sh" "shkt shsd shvg"
 check "decipher ши" "шифр\\ Виженера шифр\\ сдвига"
 check "table гр" "греческий\\ квадрат"

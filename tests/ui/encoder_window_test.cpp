@@ -25,10 +25,12 @@
 #include <system_error>
 
 #include "core/failure.h"
+#include "model/methods.h"
 #include "support/stores.h"
 #include "ui/encoder_window.h"
 #include "ui/guard.h"
 #include "ui/long_work.h"
+#include "ui/qt_text.h"
 #include "ui/settings_window.h"
 #include "ui_support.h"
 
@@ -69,8 +71,12 @@ private slots:
         QCOMPARE(kodir->ComboBox1()->currentText(), QString());
         QStringList entries;
         for (int i = 0; i < kodir->ComboBox1()->count(); ++i) entries << kodir->ComboBox1()->itemText(i);
-        QCOMPARE(entries, QStringList({"штакетник", "триплет", "греческий квадрат", "шифр сдвига", "шифр Виженера",
-                                       "книжный шифр"}));
+        // The method list's entries in its order, the six it began with first.
+        const QStringList six = {"штакетник",   "триплет",       "греческий квадрат",
+                                 "шифр сдвига", "шифр Виженера", "книжный шифр"};
+        QCOMPARE(entries.mid(0, six.size()), six);
+        QCOMPARE(entries.size(), static_cast<qsizetype>(kMethodCount));
+        for (const auto& m : kMethods) QVERIFY(entries.contains(ToQt(m.entry)));
         QCOMPARE(kodir->findChild<QPushButton*>("BitBtn2")->text(), QString("Перевод "));
         QCOMPARE(kodir->findChild<QGroupBox*>("GroupBox1")->title(), QString(" Исходный текст "));
         QCOMPARE(kodir->findChild<QWidget*>("GroupBox1")->parentWidget()->size(), QSize(685, 554));
