@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
+#include "core/codec.h"
+#include "core/text.h"
 #include "model/methods.h"
 #include "model/table_name.h"
 #include "model/workspace.h"
@@ -32,6 +36,19 @@ TEST(MethodList, EveryMethodHasOneCompleteRow) {
         if (!info.HasTable()) {
             EXPECT_FALSE(info.enter || info.saveSet || info.checkTableFile || info.nameAfterTable) << info.code;
         }
+    }
+}
+
+// The help page says what each method does, in a section headed by its entry.
+TEST(MethodList, EveryMethodHasItsSectionInTheHelpPage) {
+    std::ifstream file(ZOLVAR_HELP_PAGE);
+    ASSERT_TRUE(file) << ZOLVAR_HELP_PAGE;
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const auto& m : kMethods) {
+        std::string heading(m.entry);
+        heading[0] = UpperChar(heading[0]);
+        EXPECT_NE(page.find("<h3>" + Utf8FromCp1251(heading) + "</h3>"), std::string::npos)
+            << "resources/help/index.html has no section for " << m.code;
     }
 }
 
