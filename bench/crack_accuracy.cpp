@@ -36,6 +36,7 @@
 #include "core/plain_forms.h"
 #include "core/text.h"
 #include "support/russian_texts.h"
+#include "support/stores.h"
 
 using namespace zolvar;
 
@@ -161,7 +162,7 @@ Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::si
         }
         std::string got;
         for (const std::string_view line : LinesOf(expected)) {
-            got += plan.method == Method::Shkt ? LowerCase(TrimView(line)) : std::string(TrimView(line));
+            got += testing::KeepsEveryCharacter(plan.method) ? LowerCase(TrimView(line)) : std::string(TrimView(line));
             got += '\n';
         }
         if (got == folded) break;
@@ -171,7 +172,8 @@ Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::si
     const Recovery r = Crack(plan.method, cipher, {.seconds = plan.seconds, .seed = 1, .progress = {}});
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     o.right = testing::Agreement(r.text, expected);
-    o.broken = plan.method == Method::Shvg ? r.tableLines == table : o.right >= 0.95;
+    // A date key is broken only when every digit is right.
+    o.broken = InfoOf(plan.method).form == TableForm::DateKey ? r.tableLines == table : o.right >= 0.95;
     o.sureness = r.sureness;
     o.agreement = r.agreement;
     o.margin = r.margin;
@@ -203,10 +205,17 @@ int main(int argc, char** argv) {
     const std::vector<std::size_t> lengths = {100, 200, 300, 500, 1000, 2000, 3000};
     std::vector<std::size_t> bookLengths = lengths;
     bookLengths.push_back(5000);
-    const std::vector<Plan> plans = {
-        {Method::Shkt, {100, 300}, 2}, {Method::Shvg, lengths, 2}, {Method::Shsd, lengths, 2},
-        {Method::Trpl, lengths, 2},    {Method::Grkv, lengths, 2}, {Method::Knsh, bookLengths, 20},
-    };
+    // Every method at every length, the book's codes also at 5 000; a method without
+    // a table only at two, since its crack only reads.
+    std::vector<Plan> plans;
+    for (const MethodInfo& m : kMethods) {
+        const TableForm form = m.form;
+        plans.push_back({m.method,
+                         form == TableForm::None   ? std::vector<std::size_t>{100, 300}
+                         : form == TableForm::Book ? bookLengths
+                                                   : lengths,
+                         CrackSeconds(m.method)});
+    }
     const std::vector<TextSet> sets = TextSets();
     std::vector<Case> cases;
     for (std::size_t p = 0; p < plans.size(); ++p) {

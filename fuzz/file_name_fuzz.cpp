@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     zolvar::Workspace ws;
     zolvar::Enter(ws, "15122026");
-    if (method.method != zolvar::Method::Shkt) ws.TableName(method.method) = tableName;
+    if (method.HasTable()) ws.TableName(method.method) = tableName;
     try {
         zolvar::SaveCiphertext(ws, base, method.entry, {"x"}, folders.work);
     } catch (const zolvar::Notice&) {
