@@ -25,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& c : ws.sdvig) c = take(1);
     for (auto& row : ws.kniga)
         for (auto& c : row) c = take(width);
-    for (const auto m : {zolvar::Method::Trpl, zolvar::Method::Grkv, zolvar::Method::Shsd, zolvar::Method::Knsh})
-        zolvar::ApplyCells(ws, m);
+    // Every table's Set over its cells (the date key is set below).
+    for (const auto& m : zolvar::kMethods)
+        if (m.HasTable() && m.form != zolvar::TableForm::DateKey) zolvar::ApplyCells(ws, m.method);
     if (input.Byte() & 1) zolvar::SdvigLeft(ws.tables, ws.sdvig);
     ws.tables.VigKey = input.Next();
     ws.tables.BaseAlphabet = input.Byte() & 1 ? input.Next() : ws.tables.BaseAlphabet;

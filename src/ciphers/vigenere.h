@@ -37,6 +37,7 @@ struct VigDateCell {
     // The cell as it reads back: exactly eight characters, a space for every
     // unfilled place.
     std::string Value() const;
+    bool operator==(const VigDateCell&) const = default;
 };
 // The cell before the start window puts today's date in it: every place unfilled.
 VigDateCell DefaultVigDateCell();
@@ -46,6 +47,7 @@ VigDateCell DefaultVigDateCell();
 struct VigLabels {
     std::string alphabet;
     std::array<std::string, kVigKeyPlaces> rows;
+    bool operator==(const VigLabels&) const = default;
 };
 
 // Refreshes the labels from VigKey, place by place. A place that holds no digit

@@ -27,6 +27,9 @@ struct CipherTables {
     // run so that a fresh start reproduces the same ciphertexts.
     static constexpr std::uint32_t kKnRandomStart = 0x5A6F6C76;  // "Zolv"
     std::uint32_t KnRandom = kKnRandomStart;
+
+    // Every member alike: what a check that nothing changed compares.
+    bool operator==(const CipherTables&) const = default;
 };
 
 }  // namespace zolvar

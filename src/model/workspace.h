@@ -35,6 +35,10 @@ struct Workspace {
 
     std::string& TableName(Method method) { return tableNames[static_cast<std::size_t>(method)]; }
     const std::string& TableName(Method method) const { return tableNames[static_cast<std::size_t>(method)]; }
+
+    // Every member alike, the store's and the cells': what a check that nothing
+    // changed compares, so a new cipher's cells are in it too.
+    bool operator==(const Workspace&) const = default;
 };
 
 // What "Вход" does to the tables: each method's Set, in the list's order, and the

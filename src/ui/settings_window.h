@@ -1,4 +1,4 @@
-// What the five settings windows share: a fixed black dialog over one table of
+// What every settings window shares: a fixed black dialog over one table of
 // the workspace, shown modally from the encoder window and only hidden when
 // closed; the "Файл кодировки:" group; the save, load and exit buttons; the cell and
 // label widgets and the showing of a row of cells; and the save and load commands.

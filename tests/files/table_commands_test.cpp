@@ -93,15 +93,6 @@ Workspace Started(const std::string& dateKey = "05032024") { return testing::Ent
 // ctest names a case by its method code.
 void PrintTo(const Case& c, std::ostream* os) { *os << c.code; }
 
-// Everything the workspace holds, for "nothing changed".
-auto Everything(const Workspace& ws) {
-    const CipherTables& t = ws.tables;
-    return std::tie(t.GrekRows, t.BaseAlphabet, t.SdvigBuffer, t.TripletCodes, t.TripletCode, t.SdvigAlphabet,
-                    t.VigRows, t.VigKey, t.Kn1Codes, t.Kn2Codes, t.Kn3Codes, t.Kn1Code, t.Kn2Code, t.Kn3Code,
-                    t.KnRandom, ws.triplet, ws.grek, ws.sdvig, ws.vigDate.text, ws.vigLabels.alphabet,
-                    ws.vigLabels.rows, ws.kniga, ws.tableNames);
-}
-
 using testing::FilesIn;
 
 bool IsNewName(const std::string& name, const char* code) {
@@ -162,7 +153,7 @@ TEST_P(TableCommands, ALoadOfAnUnreadableFileChangesNothing) {
                                              std::pair{dir.path(), std::string("Is a directory")}}) {
         EXPECT_EQ(testing::NoticeText([&] { LoadTable(ws, c.method, unreadable); }),
                   Cp1251FromUtf8("Не удалось прочитать файл таблицы " + unreadable.string() + ": " + reason + "."));
-        EXPECT_TRUE(Everything(ws) == Everything(before)) << unreadable;
+        EXPECT_TRUE(ws == before) << unreadable;
     }
 }
 

@@ -11,18 +11,17 @@
 #include "ciphers/vigenere.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
+#include "model/workspace.h"
 #include "support/cipher_support.h"
 
 namespace zolvar::testing {
 
 CipherTables DefaultStore() {
-    CipherTables t;
-    TripletSet(t, DefaultTripletCells());  // sets BaseAlphabet, which VigSet reads
-    GrekSet(t, DefaultGrekCells());
-    SdvigSet(t, DefaultSdvigCells());
-    VigSet(t);
-    KnSet(t, DefaultKnCells());
-    return t;
+    // Each method's Set over its default cells, in the list's order, as "Вход" runs
+    // them (the triplet's sets BaseAlphabet, which the date-shift Set reads).
+    Workspace ws;
+    for (const MethodInfo& m : kMethods) ApplyCells(ws, m.method);
+    return ws.tables;
 }
 
 std::string Random::Text(std::size_t length, std::string_view pool, std::size_t anyOneIn) {

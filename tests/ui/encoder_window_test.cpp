@@ -32,6 +32,7 @@
 #include "ui/long_work.h"
 #include "ui/qt_text.h"
 #include "ui/settings_window.h"
+#include "ui/settings_windows.h"
 #include "ui_support.h"
 
 using namespace zolvar;
@@ -663,22 +664,31 @@ private slots:
         QVERIFY(QFile::exists(QUrl(desktop.opened[0]).toLocalFile()));
     }
 
-    // Each entry opens the window of its own method, in the method list's order.
+    // Each entry opens the window of its own method, in the method list's order,
+    // under the object name its row gives, which no other entry of the window has.
     void theSettingsEntriesShowTheirWindowsModally() {
-        const std::pair<const char*, Method> entries[] = {
-            {"N5", Method::Trpl},  {"N6", Method::Grkv},  {"N7", Method::Shsd},
-            {"N11", Method::Shvg}, {"N12", Method::Knsh},
-        };
+        std::vector<Method> tabled;
+        for (const auto& m : kMethods)
+            if (m.HasTable()) tabled.push_back(m.method);
+        QCOMPARE(std::vector<Method>({Method::Trpl, Method::Grkv, Method::Shsd, Method::Shvg, Method::Knsh}),
+                 std::vector<Method>(tabled.begin(), tabled.begin() + std::min<std::size_t>(5, tabled.size())));
+        QCOMPARE(MenuEntryOf(Method::Trpl).name, "N5");
+        QCOMPARE(MenuEntryOf(Method::Knsh).name, "N12");
         const QList<QAction*> actions = kodir->findChild<QMenu*>("N1")->actions();
-        QCOMPARE(actions.size(), static_cast<qsizetype>(std::size(entries)));
-        for (std::size_t i = 0; i < std::size(entries); ++i) {
-            QCOMPARE(actions[static_cast<qsizetype>(i)]->objectName(), QString(entries[i].first));
+        QCOMPARE(actions.size(), static_cast<qsizetype>(tabled.size()));
+        QStringList names;
+        for (const QAction* a : kodir->findChildren<QAction*>())
+            if (!a->objectName().isEmpty()) names << a->objectName();
+        for (std::size_t i = 0; i < tabled.size(); ++i) {
+            QAction* action = actions[static_cast<qsizetype>(i)];
+            QCOMPARE(action->objectName(), QString(MenuEntryOf(tabled[i]).name));
+            QCOMPARE(names.count(action->objectName()), 1);
             QWidget* shown = nullptr;
             testing::WhenModal([&](QWidget* modal) { shown = modal; });
-            actions[static_cast<qsizetype>(i)]->trigger();
+            action->trigger();
             auto* window = qobject_cast<SettingsWindow*>(shown);
             QVERIFY(window);
-            QCOMPARE(window->method(), entries[i].second);
+            QCOMPARE(window->method(), tabled[i]);
         }
     }
 

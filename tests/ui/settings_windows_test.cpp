@@ -1,4 +1,4 @@
-// What the five settings windows do alike, each behaviour one test over all five:
+// What the settings windows do alike, each behaviour one test over them all:
 // a save right after start, a save that cannot write, a load that gets no file,
 // edits that survive a close and reach the cipher only at a Set, and Return in a
 // cell. What only one window does stays in that window's own test.
@@ -54,6 +54,8 @@ struct Subject {
     std::string before, applied;
     // The table file a save right after start writes.
     std::string defaultFile;
+    // Its cells take any character, a blank too (not digits alone).
+    bool freeCells = false;
 };
 
 // A three-digit code that no cell of the default book table holds.
@@ -88,7 +90,8 @@ const std::vector<Subject>& Subjects() {
              .probe = [](const CipherTables& t) { return KodTriplet(t, "\xE0") + "|" + DeKodTriplet(t, "xxx"); },
              .before = DefaultTripletCells()[0] + "|",
              .applied = "XXX|\xE0",
-             .defaultFile = testing::Joined(DefaultTripletCells()) + "\r\n"},
+             .defaultFile = testing::Joined(DefaultTripletCells()) + "\r\n",
+             .freeCells = true},
             {.name = "greek",
              .window = [](const Windows& w) -> SettingsWindow* { return w.Settings<TGrek>(); },
              .code = "grkv",
@@ -102,7 +105,8 @@ const std::vector<Subject>& Subjects() {
              .probe = [](const CipherTables& t) { return KodGrek(t, "\xE0") + "|" + KodGrek(t, "\xE6"); },
              .before = "11|81",
              .applied = "|11",
-             .defaultFile = std::string(kBaseAlphabet) + "\r\n"},
+             .defaultFile = std::string(kBaseAlphabet) + "\r\n",
+             .freeCells = true},
             {.name = "shift",
              .window = [](const Windows& w) -> SettingsWindow* { return w.Settings<TSdvig>(); },
              .code = "shsd",
@@ -116,7 +120,8 @@ const std::vector<Subject>& Subjects() {
              .probe = [](const CipherTables& t) { return KodSdvig(t, "\xE0"); },
              .before = "\xE1",
              .applied = "\xE6",
-             .defaultFile = LowerCase(testing::Joined(DefaultSdvigCells())) + "\r\n"},
+             .defaultFile = LowerCase(testing::Joined(DefaultSdvigCells())) + "\r\n",
+             .freeCells = true},
             {.name = "vigenere",
              .window = [](const Windows& w) -> SettingsWindow* { return w.Settings<TVigener>(); },
              .code = "shvg",
@@ -149,30 +154,6 @@ const std::vector<Subject>& Subjects() {
         };
     }();
     return subjects;
-}
-
-// Everything the workspace holds, to tell whether anything in it changed.
-std::vector<std::string> Everything(const Workspace& ws) {
-    std::vector<std::string> all;
-    auto add = [&all](const auto& texts) { all.insert(all.end(), texts.begin(), texts.end()); };
-    const CipherTables& t = ws.tables;
-    add(t.GrekRows);
-    add(std::vector<std::string>{t.BaseAlphabet, t.SdvigBuffer, t.TripletCodes, t.SdvigAlphabet, t.VigKey, t.Kn1Codes,
-                                 t.Kn2Codes, t.Kn3Codes, std::to_string(t.KnRandom)});
-    add(t.TripletCode);
-    add(t.VigRows);
-    add(t.Kn1Code);
-    add(t.Kn2Code);
-    add(t.Kn3Code);
-    add(ws.triplet);
-    add(ws.grek);
-    add(ws.sdvig);
-    all.push_back(ws.vigDate.text);
-    all.push_back(ws.vigLabels.alphabet);
-    add(ws.vigLabels.rows);
-    for (const KnRow& row : ws.kniga) add(row);
-    add(ws.tableNames);
-    return all;
 }
 
 // Everything a window shows in its edits and labels.
@@ -319,14 +300,14 @@ private slots:
         testing::ScriptedDesktop desktop;
         type();  // typed, not applied: it must stay typed
         const QStringList shown = WhatItShows(win);
-        const std::vector<std::string> model = Everything(*ws);
+        const Workspace model = *ws;
         if (answer == "pipe.sfr") QCOMPARE(::mkfifo((*dir / "pipe.sfr").c_str(), 0600), 0);
         if (answer == "huge.sfr") testing::WriteAll(*dir / "huge.sfr", std::string(3 << 20, '1'));
         desktop.answers = {answer.isEmpty() ? answer : testing::FilePath(*dir / answer.toStdString())};
         click(s->load);
         QCOMPARE(desktop.filters, QStringList{"*.sfr"});
         QCOMPARE(WhatItShows(win), shown);
-        QCOMPARE(Everything(*ws), model);
+        QVERIFY(*ws == model);
         QCOMPARE(s->cell(win)->displayText(), s->typed);
         QCOMPARE(win->Edit1()->text(), defaultName);
         QCOMPARE(s->probe(ws->tables), s->before);
@@ -350,13 +331,13 @@ private slots:
         testing::ScriptedDesktop desktop;
         type();
         const QStringList shown = WhatItShows(win);
-        const std::vector<std::string> model = Everything(*ws);
+        const Workspace model = *ws;
         testing::WriteAll(*dir / "good.sfr", s->defaultFile);
         desktop.answers = {testing::FilePath(*dir / "good.sfr")};
         ui::detail::CancelLongWorkAt(0);
         click(s->load);
         QCOMPARE(WhatItShows(win), shown);
-        QCOMPARE(Everything(*ws), model);
+        QVERIFY(*ws == model);
         click(s->save);
         ui::detail::CancelLongWorkAt(std::nullopt);
         QVERIFY(desktop.shown.empty());
@@ -499,7 +480,8 @@ private slots:
     // The windows whose cells take any character: triplet, Greek square, shift.
     static void everyWindowOfFreeCells() {
         QTest::addColumn<int>("subject");
-        for (int i : {0, 1, 2}) QTest::newRow(Subjects()[std::size_t(i)].name) << i;
+        for (std::size_t i = 0; i < Subjects().size(); ++i)
+            if (Subjects()[i].freeCells) QTest::newRow(Subjects()[i].name) << int(i);
     }
 
     // A cell holding a space looks unlike an empty one and is heard as "пробел",
