@@ -46,9 +46,9 @@ std::vector<std::string> SdvigTableFile(const CipherTables& tables);
 // What a load does with a table file's lines before its SdvigSet.
 void SdvigLoadFile(const std::vector<std::string>& lines, SdvigCells& cells);
 
-// The translate loop's form: the byte map is built once from the store now.
-// Enciphered lines are returned as they stand, so a substitute that is a blank
-// survives at the edges; deciphered lines are trimmed.
+// The translate loop's form, the substitution engine's (ciphers/substitution.h)
+// over the store as it is now. Enciphered lines are returned as they stand, so a
+// substitute that is a blank survives at the edges; deciphered lines are trimmed.
 LineRoutine SdvigRoutine(const CipherTables& tables, Direction direction);
 
 // The companion tool's form: a whole chunk substituted in one pass, then only the
