@@ -1,7 +1,7 @@
 // The conversions' 64-byte forms (AVX-512 VBMI2), for the runs of text that most
 // Russian and Latin text is: ASCII, the letters, and the punctuation code page 1251
 // holds; and LF line ends made CR LF. Whatever else comes is left to the portable
-// loops in codec.cpp, against which the tests hold these.
+// loops in codec.cpp and codec_text.cpp, against which the tests hold these.
 #pragma once
 
 #include <array>
