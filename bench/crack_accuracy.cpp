@@ -35,93 +35,17 @@
 #include "core/codec.h"
 #include "core/plain_forms.h"
 #include "core/text.h"
+#include "held_out_cases.h"
 #include "support/russian_texts.h"
 #include "support/stores.h"
 
 using namespace zolvar;
+using bench::HeldOutCase;
+using bench::MakeCase;
+using bench::TextSet;
+using bench::TextSets;
 
 namespace {
-
-struct TextSet {
-    std::string name;
-    std::vector<std::vector<std::string>> texts;  // each its paragraphs, code page 1251
-};
-
-// The text as the ciphers carry it: typography as its plain form, and a character
-// no cipher's alphabet holds (a tab, §, ©) left out, so that every method gives
-// the text back.
-std::string Plain(const std::string& cp1251) {
-    std::string out;
-    for (const char c : cp1251) {
-        const std::string_view plain = PlainFormOfByte(c);
-        if (!plain.empty())
-            out += plain;
-        else if (kBaseAlphabet.find(LowerChar(c)) != std::string_view::npos)
-            out += c;
-    }
-    return out;
-}
-
-std::vector<std::string> ParagraphsOf(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::vector<std::string> paragraphs;
-    std::string line, current;
-    std::istringstream lines(all.str());
-    const auto flush = [&] {
-        if (!current.empty()) paragraphs.push_back(Plain(Cp1251FromUtf8(current)));
-        current.clear();
-    };
-    while (std::getline(lines, line)) {
-        if (TrimView(line).empty()) {
-            flush();
-        } else {
-            if (!current.empty()) current += ' ';
-            current += line;
-        }
-    }
-    flush();
-    return paragraphs;
-}
-
-std::vector<TextSet> TextSets() {
-    std::vector<TextSet> sets;
-    for (const char* style : {"literary", "dialogue", "technical"}) {
-        TextSet set{style, {}};
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(ZOLVAR_BENCH_TEXTS) + "/" + style))
-            if (entry.path().extension() == ".txt") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) set.texts.push_back(ParagraphsOf(f));
-        sets.push_back(std::move(set));
-    }
-    // Our own twenty, each one paragraph; a text too short is followed by the next.
-    TextSet ours{"ours", {}};
-    const auto& texts = testing::RussianTexts();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::vector<std::string> paragraphs;
-        for (std::size_t k = 0; k < texts.size(); ++k) paragraphs.push_back(Plain(texts[(i + k) % texts.size()]));
-        ours.texts.push_back(paragraphs);
-    }
-    sets.push_back(std::move(ours));
-    return sets;
-}
-
-// The first length characters of the paragraphs, each typed into lines of at most
-// 64 characters; a paragraph ends its line.
-std::string Typed(const std::vector<std::string>& paragraphs, std::size_t length) {
-    std::string typed;
-    std::size_t count = 0;
-    for (const std::string& p : paragraphs) {
-        if (count >= length) break;
-        const std::string part = p.substr(0, length - count);
-        count += part.size();
-        if (!typed.empty()) typed += '\n';
-        typed += testing::Typed(part, part.size());
-    }
-    return typed;
-}
 
 struct Plan {
     Method method;
@@ -140,33 +64,9 @@ struct Outcome {
 };
 
 Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::size_t length) {
-    const std::string plain = Typed(set.texts[textIndex], length);
-    // A fresh table for each case; one that does not give the text back is drawn again.
-    std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(set.name) ^ (textIndex * 7919) ^
-                                                    (length * 104729) ^ (static_cast<std::size_t>(plan.method) << 20));
-    std::vector<std::string> table;
-    std::string cipher, expected;
-    for (int tries = 0;; ++seed, ++tries) {
-        if (tries == 20) {
-            std::fprintf(stderr, "%s %zu, %zu characters: no table gives the text back\n", set.name.c_str(), textIndex,
-                         length);
-            std::exit(1);
-        }
-        table = testing::RandomTable(plan.method, seed);
-        cipher = testing::Through(plan.method, Direction::Into, table, plain);
-        expected = testing::Through(plan.method, Direction::OutOf, table, cipher);
-        std::string folded;
-        for (const std::string_view line : LinesOf(plain)) {
-            folded += LowerCase(TrimView(line));
-            folded += '\n';
-        }
-        std::string got;
-        for (const std::string_view line : LinesOf(expected)) {
-            got += testing::KeepsEveryCharacter(plan.method) ? LowerCase(TrimView(line)) : std::string(TrimView(line));
-            got += '\n';
-        }
-        if (got == folded) break;
-    }
+    const HeldOutCase c = MakeCase(set, textIndex, plan.method, length);
+    const std::vector<std::string>& table = c.table;
+    const std::string &cipher = c.cipher, &expected = c.expected;
     Outcome o;
     const auto start = std::chrono::steady_clock::now();
     const Recovery r = Crack(plan.method, cipher, {.seconds = plan.seconds, .seed = 1, .progress = {}});
