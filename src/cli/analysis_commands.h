@@ -1,5 +1,5 @@
-// The companion tool's analysis: analyze, the frequencies of a text, and crack,
-// a ciphertext broken without its table.
+// The companion tool's analysis: analyze, the frequencies of a text; identify,
+// which method made a ciphertext; and crack, a ciphertext broken without its table.
 #pragma once
 
 #include <cstdio>
@@ -16,5 +16,10 @@ void Analyze(const Options& options, std::FILE* in, std::FILE* out, RunReport& r
 // INPUT broken for METHOD: the deciphered lines on out, the table written to
 // --out, and on standard error the key (date-shift) and how sure the result is.
 void CrackInput(const Options& options, std::FILE* in, std::FILE* out, RunReport& report);
+
+// Which method could have made INPUT: every method, the likeliest first, each
+// with how well it fits and why; standard error names the first, or says why none
+// is named (exit status 1 then).
+void IdentifyInput(const Options& options, std::FILE* in, std::FILE* out, RunReport& report);
 
 }  // namespace zolvar::cli

@@ -264,7 +264,7 @@ const MethodInfo& MethodOf(const std::string& given) {
     throw usage::UnknownMethod(given);
 }
 
-const std::array<Command, 7> kCommands = {{
+const std::array<Command, 8> kCommands = {{
     {"encipher",
      Operand::Method,
      {Option::Table, Option::Key, Option::Utf8, Option::Strict, Option::Input},
@@ -283,6 +283,7 @@ const std::array<Command, 7> kCommands = {{
      Save},
     {"open", Operand::File, {Option::Utf8, Option::Strict}, {}, Open},
     {"analyze", Operand::None, {Option::Utf8, Option::Strict, Option::Input}, {}, Analyze},
+    {"identify", Operand::None, {Option::Utf8, Option::Strict, Option::Input}, {}, IdentifyInput},
     {"crack",
      Operand::Method,
      {Option::Out, Option::Seconds, Option::Seed, Option::Utf8, Option::Strict, Option::Input},

@@ -26,7 +26,7 @@ struct Command {
 };
 
 // In the order of the usage lines.
-extern const std::array<Command, 7> kCommands;
+extern const std::array<Command, 8> kCommands;
 
 // A method given by code or list entry, trimmed as the window trims its method
 // list's text; an unknown one is a usage error.

@@ -22,6 +22,7 @@ std::string Usage() {
         "  or:  zolvar-cli save METHOD --base NAME [--table FILE] [--key DIGITS] [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
         "  or:  zolvar-cli analyze [--utf8] [--strict] [INPUT]\n"
+        "  or:  zolvar-cli identify [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli crack METHOD [--out FILE] [--seconds N] [--seed N] [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli --help | --version | --list-methods\n");
 }
@@ -62,6 +63,10 @@ std::string Help() {
                 "  analyze    print how often each character stands in INPUT beside its share\n"
                 "             in Russian, and the index of coincidence of characters, pairs\n"
                 "             and triples\n"
+                "  identify   say which method could have made INPUT, every method ranked\n"
+                "             with how well it fits and why; standard error names the first,\n"
+                "             or says why none can be named (too short: about 100 characters\n"
+                "             are needed)\n"
                 "  crack      break INPUT, a ciphertext of METHOD, without its table: print the\n"
                 "             text deciphered with the table found; standard error says the\n"
                 "             key and how sure it is. The date-shift key needs about 100\n"

@@ -49,6 +49,37 @@ TEST(CliAnalyze, CountsEveryCharacterAndGivesTheIndexOfCoincidence) {
     EXPECT_NE(r.out.find("index of coincidence: 0.1000"), std::string::npos) << r.out;
 }
 
+// identify prints every method ranked, a line each, and names the first on
+// standard error; too little text names none and fails.
+TEST(CliIdentify, RanksEveryMethodAndNamesTheFirstOrSaysWhyNot) {
+    struct Case {
+        Method method;
+        std::size_t length;
+        const char* err;  // standard error
+        int status;
+    };
+    const Case cases[] = {
+        {Method::Trpl, 300, "zolvar-cli: named: trpl (триплет)\n", 0},
+        {Method::Knsh, 300, "zolvar-cli: named: knsh (книжный шифр)\n", 0},
+        {Method::Shvg, 300, "zolvar-cli: named: shvg (шифр Виженера)\n", 0},
+        {Method::Shsd, 30, "zolvar-cli: not named: too short: 60 characters or more are needed.\n", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string code(InfoOf(c.method).code);
+        const auto r = RunCli({"identify"}, Ciphertext(c.method, testing::RandomTable(c.method, 5), c.length));
+        EXPECT_EQ(r.status, c.status) << code;
+        EXPECT_EQ(r.err, c.err) << code;
+        // In code page 1251 with CR LF, as every output of the tool by default.
+        std::size_t lines = 0;
+        for (std::size_t at = r.out.find("\r\n"); at != std::string::npos; at = r.out.find("\r\n", at + 2)) ++lines;
+        EXPECT_EQ(lines, kMethodCount) << code << r.out;
+        if (c.status == 0) {
+            EXPECT_EQ(r.out.substr(0, 6), code + "  ") << r.out;
+        }
+    }
+    EXPECT_EQ(RunCli({"identify", "--utf8"}, "").status, 1);
+}
+
 // The date-shift key from a hundred characters, said on standard error with the
 // date it is; the deciphered lines on standard output.
 TEST(CliCrack, TheDateShiftKeyAndItsDate) {

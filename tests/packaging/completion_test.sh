@@ -34,7 +34,7 @@ check() {
     fi
 }
 
-check "" "analyze crack decipher encipher open save table"
+check "" "analyze crack decipher encipher identify open save table"
 check "de" "decipher"
 check "-" "--help --list-methods --version"
 # Every method the tool lists, by code and by entry (its blanks escaped); the six
@@ -69,4 +69,6 @@ check "crack knsh --seconds " ""
 check "analyze -" "--strict --utf8"
 check "analyze no" "note.txt"
 check "analyze note.txt " ""
+check "identify -" "--strict --utf8"
+check "identify no" "note.txt"
 exit $status
