@@ -7,7 +7,7 @@
 
 #include "core/codec.h"
 
-#include <regex>
+#include <algorithm>
 #include <tuple>
 
 #include "core/base_alphabet.h"
@@ -95,8 +95,12 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.code; }
 
 using testing::FilesIn;
 
+// The method's code, an underscore and the save's stamp, twelve digits.
 bool IsNewName(const std::string& name, const char* code) {
-    return std::regex_match(name, std::regex(std::string(code) + "_\\d{12}"));
+    const std::string prefix = std::string(code) + "_";
+    return name.size() == prefix.size() + 12 && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 class TableCommands : public ::testing::TestWithParam<Case> {};
