@@ -83,6 +83,30 @@ int main(int argc, char** argv) {
     w.kodir->ShowAnalysis();
     if (!shot) return 1;
 
+    // «Анализ» over a triplet ciphertext with no method chosen, after «Определить».
+    w.kodir->Memo1()->setPlainText(
+        QStringLiteral("Весной мы с отцом решили починить старую лодку, которая много лет пролежала\n"
+                       "за сараем. Краска облезла, доски рассохлись, а в днище зияла трещина."));
+    w.kodir->ComboBox1()->setEditText(QStringLiteral("триплет"));
+    w.kodir->TranslateSource();
+    w.kodir->Memo1()->setPlainText(w.kodir->Memo2()->toPlainText());
+    w.kodir->Memo2()->clear();
+    w.kodir->ComboBox1()->setEditText(QString());
+    shot = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* analysis = QApplication::activeModalWidget();
+        if (!analysis) return;
+        QTest::mouseClick(analysis->findChild<QPushButton*>(QStringLiteral("BitBtn4")), Qt::LeftButton);
+        QTest::qWait(300);
+        const QRect at = analysis->frameGeometry();
+        shot = analysis->screen()
+                   ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                   .save(folder.filePath(QStringLiteral("analysis_identified.png")));
+        analysis->close();
+    });
+    w.kodir->ShowAnalysis();
+    if (!shot) return 1;
+
     // «Анализ» after breaking a short shift ciphertext: what is in doubt is named
     // and marked.
     w.kodir->Memo1()->setPlainText(

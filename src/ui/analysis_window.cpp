@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableWidget>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 
 #include "analysis/frequencies.h"
+#include "analysis/identify.h"
 #include "analysis/language_model.h"
 #include "core/messages.h"
 #include "files/table_file.h"
@@ -97,8 +99,8 @@ void MarkDoubts(QPlainTextEdit* text, const std::vector<Doubt>& doubts) {
 
 }  // namespace
 
-TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* parent)
-    : QDialog(parent), ws_(ws), loaded_(std::move(loaded)) {
+TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, std::function<void(Method)> chosen, QWidget* parent)
+    : QDialog(parent), ws_(ws), loaded_(std::move(loaded)), chosen_(std::move(chosen)) {
     setObjectName(QStringLiteral("Analiz"));
     setWindowTitle(QStringLiteral("Анализ"));
     MakeFixedWindow(this, kClient);
@@ -151,11 +153,14 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* par
                         QStyle::SP_MediaPlay);
     load_ = MakeButton(this, "BitBtn2", QStringLiteral("Загрузить таблицу"), {136, kButtonTop, 161, 37}, QColor(),
                        QStyle::SP_DialogOpenButton);
+    identify_ = MakeButton(this, "BitBtn4", QStringLiteral("Определить"), {304, kButtonTop, 131, 37}, QColor(),
+                           QStyle::SP_FileDialogContentsView);
     auto* leave = MakeButton(this, "BitBtn3", QStringLiteral("Выйти"), {kClient.width() - 89, kButtonTop, 81, 37},
                              QColor(), QStyle::SP_DialogCloseButton);
     load_->setEnabled(false);
     connect(break_, &QPushButton::clicked, this, [this] { Guarded(this, [this] { Break(); }); });
     connect(load_, &QPushButton::clicked, this, [this] { Guarded(this, [this] { LoadFoundTable(); }); });
+    connect(identify_, &QPushButton::clicked, this, [this] { Guarded(this, [this] { IdentifyMethod(); }); });
     connect(leave, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -186,6 +191,37 @@ void TAnaliz::ShowFor(const std::string& source, const std::string& result, cons
     load_->setEnabled(false);
     if (isMinimized()) showNormal();
     exec();
+}
+
+void TAnaliz::IdentifyMethod() {
+    if (source_.empty()) throw messages::NothingToBreak();
+    const Identification id = Identify(source_);
+    QStringList ranking;
+    for (const Fit& f : id.ranking)
+        ranking << QStringLiteral("%1 — %2: %3")
+                       .arg(ToQt(InfoOf(f.method).entry), RussianPercent(f.likeness, 0), QString::fromUtf8(f.evidence));
+    recovery_.reset();
+    load_->setEnabled(false);
+    text_->setExtraSelections({});
+    text_->setPlainText(ranking.join(QLatin1Char('\n')));
+    const MethodInfo& first = InfoOf(id.ranking.front().method);
+    switch (id.unnamed) {
+        case Unnamed::No:
+            method_ = &first;
+            ShowText(method_label_, QStringLiteral("Метод: %1").arg(ToQt(first.entry)));
+            ShowText(found_, QStringLiteral("Определён: %1").arg(ToQt(first.entry)));
+            if (chosen_) chosen_(first.method);
+            return;
+        case Unnamed::TooShort:
+            ShowText(
+                found_,
+                QStringLiteral("Не определён: слишком коротко, нужно не меньше %1 знаков").arg(kShortestToIdentify));
+            return;
+        case Unnamed::TwoAlike:
+            ShowText(found_, QStringLiteral("Не определён: слишком коротко, два метода подходят почти одинаково"));
+            return;
+        case Unnamed::NothingFits: ShowText(found_, QStringLiteral("Не определён: не похоже ни на один метод")); return;
+    }
 }
 
 void TAnaliz::Break() {

@@ -26,8 +26,10 @@ class TAnaliz : public QDialog {
     Q_OBJECT
 public:
     // loaded is told the method whose table «Загрузить таблицу» put into force, so
-    // its settings window shows it.
-    TAnaliz(Workspace& ws, std::function<void(Method)> loaded, QWidget* parent = nullptr);
+    // its settings window shows it; chosen, the method «Определить» named, so the
+    // encoder window's list shows it.
+    TAnaliz(Workspace& ws, std::function<void(Method)> loaded, std::function<void(Method)> chosen = {},
+            QWidget* parent = nullptr);
 
     // Shows the window modally over the panes' texts (code page 1251) and the
     // method chosen (none: «Взломать» says so).
@@ -35,6 +37,10 @@ public:
 
     // «Взломать»: the source text broken for the method, off the window's thread.
     void Break();
+    // «Определить»: which method could have made the source text. The methods,
+    // ranked with their evidence, go into the text pane; a method named becomes the
+    // one «Взломать» breaks for.
+    void IdentifyMethod();
     // «Загрузить таблицу»: the table found written as a table file into the working
     // folder and loaded into the method's settings window, as «Загрузить» loads.
     void LoadFoundTable();
@@ -48,6 +54,7 @@ public:
 private:
     Workspace& ws_;
     std::function<void(Method)> loaded_;
+    std::function<void(Method)> chosen_;
     std::string source_;
     const MethodInfo* method_ = nullptr;
     std::optional<Recovery> recovery_;
@@ -60,6 +67,7 @@ private:
     QPlainTextEdit* text_ = nullptr;
     QPushButton* break_ = nullptr;
     QPushButton* load_ = nullptr;
+    QPushButton* identify_ = nullptr;
 };
 
 }  // namespace zolvar::ui

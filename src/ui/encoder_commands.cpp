@@ -115,7 +115,7 @@ void TFmKodir::ShowAnalysis() {
             [this](Method method) {
                 if (SettingsWindow* w = SettingsOf(method)) w->Refresh();
             },
-            this);
+            [this](Method method) { combo_->setEditText(ToQt(InfoOf(method).entry)); }, this);
     const MethodInfo* method = MethodByEntry(TrimView(FromQt(combo_->currentText())));
     analiz_->ShowFor(FromQt(ReadPane(memo1_)), FromQt(ReadPane(memo2_)), method);
 }

@@ -297,6 +297,33 @@ private slots:
         });
     }
 
+    // «Определить» over a triplet ciphertext with no method chosen: the methods
+    // ranked in the text pane, the triplet named and chosen in the encoder window's
+    // list, and «Взломать» breaking for it; too short a text names none.
+    void identifyingNamesTheMethodAndChoosesIt() {
+        const std::string cipher = Ciphertext(Method::Trpl, testing::RandomTable(Method::Trpl, 3), 300);
+        analyse(cipher, QString(), [&](TAnaliz* window) {
+            click(window, "BitBtn4");
+            QCOMPARE(window->Found()->text(), QStringLiteral("Определён: триплет"));
+            QCOMPARE(window->Found()->accessibleName(), window->Found()->text());
+            const QStringList lines = window->FoundText()->toPlainText().split(QLatin1Char('\n'));
+            QCOMPARE(lines.size(), static_cast<qsizetype>(kMethodCount));
+            QVERIFY2(lines[0].startsWith(QStringLiteral("триплет — ")), qPrintable(lines[0]));
+            QVERIFY2(lines[0].contains(QStringLiteral("группы по три знака")), qPrintable(lines[0]));
+            QCOMPARE(w.kodir->ComboBox1()->currentText(), QStringLiteral("триплет"));
+            click(window, "BitBtn1");
+            QTRY_VERIFY(window->Found()->text().startsWith(QStringLiteral("Уверенность")));
+            window->close();
+        });
+        analyse(Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 3), 30), QString(), [&](TAnaliz* window) {
+            click(window, "BitBtn4");
+            QCOMPARE(window->Found()->text(),
+                     QStringLiteral("Не определён: слишком коротко, нужно не меньше 60 знаков"));
+            QCOMPARE(w.kodir->ComboBox1()->currentText(), QString());
+            window->close();
+        });
+    }
+
     void breakingWithoutAMethodOrTextSaysSo() {
         testing::ScriptedDesktop desktop;
         analyse("абв", "", [](TAnaliz* window) { click(window, "BitBtn1"); });
