@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 #include "cli/loss_watch.h"
 #include "cli/options.h"
@@ -13,7 +14,10 @@ namespace zolvar::cli {
 // frequent first, and the index of coincidence of characters, pairs and triples.
 void Analyze(const Options& options, std::FILE* in, std::FILE* out, RunReport& report);
 
-// INPUT broken for METHOD: the deciphered lines on out, the table written to
+// What crack takes for METHOD to have identify name it.
+inline constexpr std::string_view kAutomatic = "auto";
+
+// INPUT broken for METHOD (or the method identify names, for "auto"): the deciphered lines on out, the table written to
 // --out, and on standard error the key (date-shift) and how sure the result is.
 void CrackInput(const Options& options, std::FILE* in, std::FILE* out, RunReport& report);
 

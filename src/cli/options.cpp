@@ -40,7 +40,7 @@ std::string MethodParagraph() {
         paragraph += russian ? m.summaryRu : m.summary;
         paragraph += '\n';
     }
-    return paragraph;
+    return paragraph + Tr("  auto  for crack: the method identify names\n");
 }
 
 // The help after the usage lines, a paragraph a text, so that a change to one

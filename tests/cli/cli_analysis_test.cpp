@@ -80,6 +80,25 @@ TEST(CliIdentify, RanksEveryMethodAndNamesTheFirstOrSaysWhyNot) {
     EXPECT_EQ(RunCli({"identify", "--utf8"}, "").status, 1);
 }
 
+// crack auto breaks with the method identify names, and says which; a text too
+// short to name one fails as identify does, and a named method without a table
+// has none for --out.
+TEST(CliCrack, AutoBreaksWithTheMethodIdentifyNames) {
+    const std::string cipher = Ciphertext(Method::Grkv, testing::RandomTable(Method::Grkv, 8), 2000);
+    const auto r = RunCli({"crack", "auto", "--seed", "3"}, cipher);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("zolvar-cli: named: grkv (греческий квадрат)\n", 0), 0u) << r.err;
+    EXPECT_EQ(r.out, RunCli({"crack", "grkv", "--seed", "3"}, cipher).out);
+    const auto shortOne =
+        RunCli({"crack", "auto"}, Ciphertext(Method::Grkv, testing::RandomTable(Method::Grkv, 8), 20));
+    EXPECT_EQ(shortOne.status, 1);
+    EXPECT_EQ(shortOne.err, "zolvar-cli: not named: too short: 60 characters or more are needed.\n");
+    const auto fence = RunCli({"crack", "auto", "--out", "t.sfr"}, Ciphertext(Method::Shkt, {}, 300));
+    EXPECT_EQ(fence.status, 2);
+    EXPECT_EQ(fence.err.substr(0, fence.err.find('\n')), "zolvar-cli: the method shkt (штакетник) has no table");
+    EXPECT_EQ(RunCli({"encipher", "auto"}, "x\n").status, 2);  // auto is crack's alone
+}
+
 // The date-shift key from a hundred characters, said on standard error with the
 // date it is; the deciphered lines on standard output.
 TEST(CliCrack, TheDateShiftKeyAndItsDate) {
