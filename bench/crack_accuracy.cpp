@@ -4,7 +4,7 @@
 // technical: the Debian guides kept out of the model) and the twenty texts of
 // tests/data/russian_texts.txt, each under a fresh random table.
 //
-//   build/zolvar_crack_accuracy [--jobs N] [--texts N] [--set NAME] [--cases FILE] [METHOD...]
+//   build/zolvar_crack_accuracy [--jobs N] [--texts N] [--set NAME] [--crib N] [--cases FILE] [METHOD...]
 //
 // Each text is typed into lines of at most 64 characters, capitals, quotes, dashes
 // and digits as they stand; "right" counts every character of the text deciphered
@@ -13,7 +13,9 @@
 // per set of texts, method and length, the texts broken, the mean and worst share
 // right and the mean and longest time; then how often a crack of each sureness was
 // right. --set takes one set of texts only (literary, dialogue, technical, ours);
-// --cases writes every crack as a line of tab-separated figures.
+// --crib N gives every crack N characters of its plain text (from the middle of
+// its first line that long) as a known text; --cases writes every crack as a line
+// of tab-separated figures.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -63,13 +65,23 @@ struct Outcome {
     std::size_t characters = 0;
 };
 
-Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::size_t length) {
+// A crib of that many characters from the plain text: from the middle of its
+// first line long enough, in small letters as the ciphers give them back.
+std::string CribOf(const std::string& plain, std::size_t size) {
+    for (const std::string_view line : LinesOf(plain))
+        if (line.size() >= size) return LowerCase(line.substr((line.size() - size) / 2, size));
+    return {};
+}
+
+Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::size_t length, std::size_t crib) {
     const HeldOutCase c = MakeCase(set, textIndex, plan.method, length);
     const std::vector<std::string>& table = c.table;
     const std::string &cipher = c.cipher, &expected = c.expected;
     Outcome o;
     const auto start = std::chrono::steady_clock::now();
-    const Recovery r = Crack(plan.method, cipher, {.seconds = plan.seconds, .seed = 1, .progress = {}});
+    const Recovery r = Crack(
+        plan.method, cipher,
+        {.seconds = plan.seconds, .seed = 1, .progress = {}, .crib = crib ? CribOf(c.plain, crib) : std::string()});
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     o.right = testing::Agreement(r.text, expected);
     // A date key is broken only when every digit is right.
@@ -87,7 +99,7 @@ Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::si
 
 int main(int argc, char** argv) {
     std::size_t jobs = std::max(1U, std::thread::hardware_concurrency() / 2);
-    std::size_t most = 1000;
+    std::size_t most = 1000, crib = 0;
     std::string casesFile, onlySet;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
@@ -97,12 +109,16 @@ int main(int argc, char** argv) {
             most = static_cast<std::size_t>(std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--set") && i + 1 < argc)
             onlySet = argv[++i];
+        else if (!std::strcmp(argv[i], "--crib") && i + 1 < argc)
+            crib = static_cast<std::size_t>(std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--cases") && i + 1 < argc)
             casesFile = argv[++i];
         else
             only.emplace_back(argv[i]);
     }
-    const std::vector<std::size_t> lengths = {100, 200, 300, 500, 1000, 2000, 3000};
+    // With a crib, the short lengths it is for.
+    const std::vector<std::size_t> lengths =
+        crib ? std::vector<std::size_t>{100, 200, 300} : std::vector<std::size_t>{100, 200, 300, 500, 1000, 2000, 3000};
     std::vector<std::size_t> bookLengths = lengths;
     bookLengths.push_back(5000);
     // Every method at every length, the book's codes also at 5 000; a method without
@@ -139,7 +155,7 @@ int main(int argc, char** argv) {
         workers.emplace_back([&] {
             for (std::size_t i; (i = next++) < cases.size();) {
                 const Case& c = cases[i];
-                outcomes[i] = Run(sets[c.set], c.text, plans[c.plan], c.length);
+                outcomes[i] = Run(sets[c.set], c.text, plans[c.plan], c.length, crib);
                 const std::size_t d = ++done;
                 if (d % 50 == 0) std::fprintf(stderr, "%zu of %zu cracks\n", d, cases.size());
             }

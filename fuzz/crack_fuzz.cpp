@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto method = zolvar::kMethods[input.Byte() % zolvar::kMethods.size()].method;
     const std::string text(input.Rest());
     // A few milliseconds: the search's bounds are what is tried, not its result.
-    const zolvar::Recovery r = zolvar::Crack(method, text, {.seconds = 0.005, .seed = 1, .progress = {}});
+    const zolvar::Recovery r = zolvar::Crack(method, text, {.seconds = 0.005, .seed = 1, .progress = {}, .crib = {}});
     if (r.tableLines.size() != zolvar::InfoOf(method).tableLines) __builtin_trap();
     return 0;
 }

@@ -22,6 +22,9 @@ struct UnitText {
     std::size_t unitCount = 0;         // how many distinct units
 };
 
+// A unit no known text pins to a character.
+inline constexpr Symbol kFree = 0xFF;
+
 struct SearchLimits {
     double seconds = 2;  // an upper bound: a search that has settled stops before
     std::uint32_t seed = 1;
@@ -31,6 +34,15 @@ struct SearchLimits {
     // Asked now and then with the milliseconds spent and allowed; false stops the
     // search (it throws Cancelled).
     Progress progress;
+    // A known piece of the plain text (a crib), as symbols: the search lays it at
+    // every place of the text where it fits the units (the same unit always the
+    // same character, and a character no more units than perSymbol), tries each
+    // place with a short search, and searches on from the best with those units
+    // pinned. Empty: nothing is known.
+    std::vector<Symbol> crib;
+    // Units pinned to a character, kFree for the others (empty: none); the crib
+    // search fills it.
+    std::vector<Symbol> pinned;
 };
 
 struct SearchResult {
@@ -46,6 +58,9 @@ struct SearchResult {
     // of its characters apart); large when no other reading comes near.
     double margin = 0;
     std::size_t starts = 0;  // how many searches were made, both threads together
+    // Where the crib was laid: its first unit's place in the text; npos when there
+    // was none, or it fitted nowhere.
+    std::size_t cribAt = static_cast<std::size_t>(-1);
 };
 
 SearchResult SearchSubstitution(const UnitText& text, const SearchLimits& limits);

@@ -286,7 +286,7 @@ const std::array<Command, 8> kCommands = {{
     {"identify", Operand::None, {Option::Utf8, Option::Strict, Option::Input}, {}, IdentifyInput},
     {"crack",
      Operand::Method,
-     {Option::Out, Option::Seconds, Option::Seed, Option::Utf8, Option::Strict, Option::Input},
+     {Option::Out, Option::Seconds, Option::Seed, Option::Crib, Option::Utf8, Option::Strict, Option::Input},
      {},
      CrackInput},
 }};

@@ -23,7 +23,8 @@ std::string Usage() {
         "  or:  zolvar-cli open FILE [--utf8] [--strict]\n"
         "  or:  zolvar-cli analyze [--utf8] [--strict] [INPUT]\n"
         "  or:  zolvar-cli identify [--utf8] [--strict] [INPUT]\n"
-        "  or:  zolvar-cli crack METHOD [--out FILE] [--seconds N] [--seed N] [--utf8] [--strict] [INPUT]\n"
+        "  or:  zolvar-cli crack METHOD [--out FILE] [--seconds N] [--seed N] [--crib TEXT] [--utf8] [--strict] "
+        "[INPUT]\n"
         "  or:  zolvar-cli --help | --version | --list-methods\n");
 }
 
@@ -84,6 +85,8 @@ std::string Help() {
                 "                 default 2, the book 20); a search that has settled ends sooner\n"
                 "  --seed N       start the search from N (default 1): the same input and seed\n"
                 "                 give the same result, unless --seconds cut the search short\n"
+                "  --crib TEXT    a piece of the plain text known to stand in INPUT (crack): the\n"
+                "                 search lays it where it fits and goes on from the best place\n"
                 "  --utf8         input and output in UTF-8 with LF; by default code page 1251\n"
                 "                 with CR LF\n"
                 "  --strict       stop at the first line that loses a character (see below),\n"
@@ -124,13 +127,14 @@ struct OptionSpelling {
 };
 
 // In the order the usage lines show them, which is the order refusals are checked in.
-constexpr std::array<OptionSpelling, 9> kSpellings = {{
+constexpr std::array<OptionSpelling, 10> kSpellings = {{
     {Option::Table, "--table", Translatable("--table FILE")},
     {Option::Key, "--key", Translatable("--key DIGITS")},
     {Option::Base, "--base", Translatable("--base NAME")},
     {Option::Out, "--out", Translatable("--out FILE")},
     {Option::Seconds, "--seconds", Translatable("--seconds N")},
     {Option::Seed, "--seed", Translatable("--seed N")},
+    {Option::Crib, "--crib", Translatable("--crib TEXT")},
     {Option::Utf8, "--utf8", "--utf8"},
     {Option::Strict, "--strict", "--strict"},
     {Option::Input, Translatable("INPUT"), Translatable("INPUT")},
@@ -144,6 +148,7 @@ bool Given(const Options& o, Option option) {
         case Option::Out: return o.out.has_value();
         case Option::Seconds: return o.seconds.has_value();
         case Option::Seed: return o.seed.has_value();
+        case Option::Crib: return o.crib.has_value();
         case Option::Utf8: return o.utf8;
         case Option::Strict: return o.strict;
         case Option::Input: return o.input.has_value();
@@ -157,13 +162,14 @@ struct ValuedOption {
     std::optional<std::string> Options::*slot;
 };
 
-constexpr std::array<ValuedOption, 6> kValued = {{
+constexpr std::array<ValuedOption, 7> kValued = {{
     {"--table", &Options::table},
     {"--key", &Options::key},
     {"--base", &Options::base},
     {"--out", &Options::out},
     {"--seconds", &Options::seconds},
     {"--seed", &Options::seed},
+    {"--crib", &Options::crib},
 }};
 
 const ValuedOption* ValuedNamed(std::string_view word) {

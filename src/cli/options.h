@@ -24,6 +24,7 @@ struct Options {
     std::optional<std::string> out;      // --out FILE
     std::optional<std::string> seconds;  // --seconds N
     std::optional<std::string> seed;     // --seed N
+    std::optional<std::string> crib;     // --crib TEXT
     std::optional<std::string> input;    // INPUT
     bool utf8 = false;                   // --utf8
     bool strict = false;                 // --strict
@@ -34,7 +35,7 @@ struct Options {
 enum class Operand { Method, File, None };
 
 // The options a command may or must be given.
-enum class Option { Table, Key, Base, Out, Seconds, Seed, Utf8, Strict, Input };
+enum class Option { Table, Key, Base, Out, Seconds, Seed, Crib, Utf8, Strict, Input };
 
 class OptionSet {
 public:

@@ -231,7 +231,8 @@ void TAnaliz::Break() {
     std::optional<Recovery> found;
     try {
         RunLong(this, QStringLiteral("Взлом…"), [&](const Progress& progress) {
-            found = Crack(method, source_, {.seconds = CrackSeconds(method), .seed = 1, .progress = progress});
+            found =
+                Crack(method, source_, {.seconds = CrackSeconds(method), .seed = 1, .progress = progress, .crib = {}});
         });
     } catch (const Cancelled&) {
         // Nothing found stands: an earlier result is no longer what the label

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "analysis/attacks.h"
+#include "core/text.h"
 #include "crack_support.h"
 #include "support/russian_texts.h"
 
@@ -18,6 +19,28 @@ std::string Texts(std::size_t index, std::size_t length) {
     std::string all;
     for (std::size_t i = index; all.size() < length; ++i) all += RussianTexts()[i % RussianTexts().size()] + " ";
     return Typed(all, length);
+}
+
+// A known text is laid where it fits and kept there: the reading holds it at its
+// place, each of its characters read from the units the crib pinned, for the
+// one-for-one tables and the book's three codes; a crib that fits nowhere leaves
+// the search as it would be without one.
+TEST(Crack, AKnownTextIsLaidWhereItFitsAndKept) {
+    const std::string plain = Texts(6, 200);
+    const std::string line = LowerCase(plain.substr(0, plain.find('\n')));
+    const std::string crib = line.substr(20, 10);
+    for (const Method method : {Method::Shsd, Method::Trpl, Method::Grkv, Method::Knsh}) {
+        const std::string cipher = testing::Through(method, Direction::Into, testing::RandomTable(method, 21), plain);
+        const Recovery r = Crack(method, cipher, {.seconds = 2, .seed = 1, .progress = {}, .crib = crib});
+        EXPECT_EQ(r.text.substr(20, 10), crib) << InfoOf(method).code << ": " << r.text.substr(0, 64);
+    }
+    const std::string cipher =
+        testing::Through(Method::Shsd, Direction::Into, testing::RandomTable(Method::Shsd, 21), Texts(6, 1000));
+    const Recovery without = Crack(Method::Shsd, cipher, {.seconds = 2, .seed = 4, .progress = {}, .crib = {}});
+    // Ten of one character in a row: no ten units of this text are one.
+    const Recovery nowhere =
+        Crack(Method::Shsd, cipher, {.seconds = 2, .seed = 4, .progress = {}, .crib = std::string(10, '\xE0')});
+    EXPECT_EQ(nowhere.text, without.text);
 }
 
 TEST(Crack, ThePicketFenceNeedsNoKey) {
@@ -72,7 +95,7 @@ TEST(Crack, EveryMethodIsBrokenAndSaysSo) {
         const std::vector<std::string> table = testing::RandomTable(c.method, ++seed);
         const std::string plain = Texts(seed % RussianTexts().size(), c.length);
         const std::string cipher = testing::Through(c.method, Direction::Into, table, plain);
-        const Recovery r = Crack(c.method, cipher, {.seconds = c.seconds, .seed = 1, .progress = {}});
+        const Recovery r = Crack(c.method, cipher, {.seconds = c.seconds, .seed = 1, .progress = {}, .crib = {}});
         const std::string expected = testing::Through(c.method, Direction::OutOf, table, cipher);
         EXPECT_GE(testing::Agreement(r.text, expected), 0.98) << code << "\n" << r.text;
         EXPECT_EQ(r.tableLines.size(), InfoOf(c.method).tableLines) << code;
@@ -89,7 +112,7 @@ TEST(Crack, TheSameSeedGivesTheSameResult) {
         const std::vector<std::string> table = testing::RandomTable(method, 31);
         const std::string cipher = testing::Through(method, Direction::Into, table,
                                                     Typed(RussianTexts()[5], method == Method::Knsh ? 600 : 200));
-        const CrackOptions options{.seconds = 60, .seed = 5, .progress = {}};
+        const CrackOptions options{.seconds = 60, .seed = 5, .progress = {}, .crib = {}};
         const Recovery first = Crack(method, cipher, options);
         const Recovery second = Crack(method, cipher, options);
         EXPECT_EQ(first.tableLines, second.tableLines) << InfoOf(method).code;
@@ -116,7 +139,7 @@ TEST(Crack, NoiseAndTheWrongMethodAreNotBroken) {
     } cases[] = {{Method::Shsd, noise}, {Method::Trpl, noise}, {Method::Shvg, noise}, {Method::Knsh, noise},
                  {Method::Shkt, noise}, {Method::Shsd, pairs}, {Method::Trpl, digits}};
     for (const auto& c : cases) {
-        const Recovery r = Crack(c.method, c.text, {.seconds = 2, .seed = 1, .progress = {}});
+        const Recovery r = Crack(c.method, c.text, {.seconds = 2, .seed = 1, .progress = {}, .crib = {}});
         EXPECT_NE(r.verdict, Verdict::Stands) << InfoOf(c.method).code << "\n" << r.text;
         EXPECT_LT(r.sureness, 0.5) << InfoOf(c.method).code;
     }
@@ -131,7 +154,7 @@ TEST(Crack, TheMarkedCharactersAreThoseTheSearchesReadOtherwise) {
     const auto crack = [&table](std::size_t length) {
         const std::string plain = Texts(2, length);
         return Crack(Method::Shsd, testing::Through(Method::Shsd, Direction::Into, table, plain),
-                     {.seconds = 60, .seed = 1, .progress = {}});
+                     {.seconds = 60, .seed = 1, .progress = {}, .crib = {}});
     };
     const Recovery shortOne = crack(300);
     ASSERT_FALSE(shortOne.doubts.empty());
@@ -160,7 +183,7 @@ TEST(Crack, AnyTextEndsWithAWholeTable) {
     for (int i = 0; i < 60000; ++i) noise += static_cast<char>(random() % 256);
     for (const auto& m : kMethods) {
         for (const std::string& text : {std::string(), noise, std::string(30000, 'a')}) {
-            const Recovery r = Crack(m.method, text, {.seconds = 0.05, .seed = 1, .progress = {}});
+            const Recovery r = Crack(m.method, text, {.seconds = 0.05, .seed = 1, .progress = {}, .crib = {}});
             EXPECT_EQ(r.tableLines.size(), m.tableLines) << m.code;
             EXPECT_GE(r.sureness, 0.0);
             EXPECT_LE(r.sureness, 1.0);
@@ -173,7 +196,7 @@ TEST(Crack, AStoppedSearchThrowsCancelled) {
     const std::vector<std::string> table = testing::RandomTable(Method::Shsd, 7);
     const std::string cipher = testing::Through(Method::Shsd, Direction::Into, table, Typed(RussianTexts()[1], 300));
     const Progress stop = [](std::size_t, std::size_t) { return false; };
-    EXPECT_THROW(Crack(Method::Shsd, cipher, {.seconds = 5, .seed = 1, .progress = stop}), Cancelled);
+    EXPECT_THROW(Crack(Method::Shsd, cipher, {.seconds = 5, .seed = 1, .progress = stop, .crib = {}}), Cancelled);
 }
 
 // The search reads whole lines, and of a line that does not fit whole its whole

@@ -99,6 +99,14 @@ TEST(CliCrack, AutoBreaksWithTheMethodIdentifyNames) {
     EXPECT_EQ(RunCli({"encipher", "auto"}, "x\n").status, 2);  // auto is crack's alone
 }
 
+// --crib takes the known text in the locale's UTF-8, whatever the input's coding.
+TEST(CliCrack, AKnownTextHelpsAndIsKept) {
+    const std::string cipher = Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 4), 300);
+    const auto r = RunCli({"crack", "shsd", "--crib", "мелькающие за окном"}, cipher);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Utf8FromCp1251(r.out).find("мелькающие за окном"), std::string::npos) << Utf8FromCp1251(r.out);
+}
+
 // The date-shift key from a hundred characters, said on standard error with the
 // date it is; the deciphered lines on standard output.
 TEST(CliCrack, TheDateShiftKeyAndItsDate) {
