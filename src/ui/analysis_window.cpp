@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -155,6 +156,19 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, std::functio
                        QStyle::SP_DialogOpenButton);
     identify_ = MakeButton(this, "BitBtn4", QStringLiteral("Определить"), {304, kButtonTop, 131, 37}, QColor(),
                            QStyle::SP_FileDialogContentsView);
+    // What the user knows of the plain text, laid where it fits by «Взломать».
+    auto* cribLabel = new QLabel(QStringLiteral("&Известный текст:"), this);
+    cribLabel->setObjectName(QStringLiteral("Label5"));
+    SetTextColour(cribLabel, Qt::white);
+    cribLabel->setGeometry(446, kButtonTop + 9, 116, 20);
+    crib_ = new QLineEdit(this);
+    crib_->setObjectName(QStringLiteral("Edit1"));
+    crib_->setGeometry(566, kButtonTop + 7, 330, 24);
+    crib_->setAccessibleName(QStringLiteral("Известный текст"));
+    crib_->setToolTip(
+        QStringLiteral("Кусок открытого текста, который точно есть в шифровке: «Взломать» приложит "
+                       "его туда, где он подходит"));
+    cribLabel->setBuddy(crib_);
     auto* leave = MakeButton(this, "BitBtn3", QStringLiteral("Выйти"), {kClient.width() - 89, kButtonTop, 81, 37},
                              QColor(), QStyle::SP_DialogCloseButton);
     load_->setEnabled(false);
@@ -228,11 +242,12 @@ void TAnaliz::Break() {
     if (!method_) throw messages::NoMethod();
     if (source_.empty()) throw messages::NothingToBreak();
     const Method method = method_->method;
+    const std::string crib = FromQt(crib_->text());
     std::optional<Recovery> found;
     try {
         RunLong(this, QStringLiteral("Взлом…"), [&](const Progress& progress) {
-            found =
-                Crack(method, source_, {.seconds = CrackSeconds(method), .seed = 1, .progress = progress, .crib = {}});
+            found = Crack(method, source_,
+                          {.seconds = CrackSeconds(method), .seed = 1, .progress = progress, .crib = crib});
         });
     } catch (const Cancelled&) {
         // Nothing found stands: an earlier result is no longer what the label

@@ -16,6 +16,7 @@
 #include "ui/frequency_bars.h"
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -50,6 +51,7 @@ public:
     QPlainTextEdit* FoundText() const { return text_; }
     FrequencyBars* Bars() const { return bars_; }
     QTableWidget* Table() const { return table_; }
+    QLineEdit* Crib() const { return crib_; }
 
 private:
     Workspace& ws_;
@@ -68,6 +70,7 @@ private:
     QPushButton* break_ = nullptr;
     QPushButton* load_ = nullptr;
     QPushButton* identify_ = nullptr;
+    QLineEdit* crib_ = nullptr;
 };
 
 }  // namespace zolvar::ui

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "analysis/crack_support.h"
+#include "core/text.h"
 #include "support/russian_texts.h"
 #include "ui/analysis_window.h"
 #include "ui/encoder_window.h"
@@ -322,6 +323,24 @@ private slots:
             QCOMPARE(w.kodir->ComboBox1()->currentText(), QString());
             window->close();
         });
+    }
+
+    // «Известный текст» goes to the break, which keeps it where it fits; the field
+    // is reached by its mnemonic and named for a screen reader.
+    void aKnownTextIsLaidWhereItFits() {
+        const std::string plain = testing::Typed(testing::RussianTexts()[4], 200);
+        const std::string crib = LowerCase(plain.substr(20, 12));
+        analyse(Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 9), 200), "шифр сдвига",
+                [&](TAnaliz* window) {
+                    QCOMPARE(window->Crib()->accessibleName(), QStringLiteral("Известный текст"));
+                    QCOMPARE(window->findChild<QLabel*>("Label5")->buddy(), window->Crib());
+                    testing::TypeInto(window->Crib(), ToQt(crib));
+                    click(window, "BitBtn1");
+                    QTRY_VERIFY(!window->FoundText()->toPlainText().isEmpty() ||
+                                window->Found()->text().startsWith(QStringLiteral("Не удалось")));
+                    QCOMPARE(window->FoundText()->toPlainText().mid(20, 12), ToQt(crib));
+                    window->close();
+                });
     }
 
     void breakingWithoutAMethodOrTextSaysSo() {
