@@ -169,6 +169,7 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, std::functio
         QStringLiteral("Кусок открытого текста, который точно есть в шифровке: «Взломать» приложит "
                        "его туда, где он подходит"));
     cribLabel->setBuddy(crib_);
+    cribLabel->setAccessibleName(QStringLiteral("Известный текст:"));
     auto* leave = MakeButton(this, "BitBtn3", QStringLiteral("Выйти"), {kClient.width() - 89, kButtonTop, 81, 37},
                              QColor(), QStyle::SP_DialogCloseButton);
     load_->setEnabled(false);

@@ -214,7 +214,9 @@ private slots:
         const auto verifyLabels = [](TAnaliz* window) {
             QCOMPARE(window->Found()->accessibleName(), window->Found()->text());
             for (const QLabel* label : window->findChildren<QLabel*>()) {
-                QVERIFY2(label->accessibleName() == label->text(),
+                // A mnemonic's & is a key to press, not a word to say.
+                const QString shown = QString(label->text()).remove(QLatin1Char('&'));
+                QVERIFY2(label->accessibleName() == shown,
                          qPrintable(label->objectName() + ": " + label->text() + " / " + label->accessibleName()));
                 // An empty label is not there to be read at all.
                 QCOMPARE(label->isHidden(), label->text().isEmpty());
