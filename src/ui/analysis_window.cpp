@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "analysis/correction.h"
 #include "analysis/frequencies.h"
 #include "analysis/identify.h"
 #include "analysis/language_model.h"
@@ -79,7 +82,10 @@ QString DoubtsText(const std::vector<Doubt>& doubts) {
 }
 
 // Every place of the found text holding a character in doubt, on a yellow ground.
-void MarkDoubts(QPlainTextEdit* text, const std::vector<Doubt>& doubts) {
+// The characters in doubt on a yellow ground, and the places a correction by
+// hand changed on a green one.
+void MarkDoubts(QPlainTextEdit* text, const std::vector<Doubt>& doubts,
+                const std::vector<std::size_t>& corrected = {}) {
     QList<QTextEdit::ExtraSelection> marks;
     if (!doubts.empty()) {
         QString doubtful;
@@ -94,6 +100,14 @@ void MarkDoubts(QPlainTextEdit* text, const std::vector<Doubt>& doubts) {
             place.setPosition(i + 1, QTextCursor::KeepAnchor);
             marks.append({place, format});
         }
+    }
+    QTextCharFormat mended;
+    mended.setBackground(QColor(150, 230, 150));
+    for (const std::size_t i : corrected) {
+        QTextCursor place(text->document());
+        place.setPosition(static_cast<int>(i));
+        place.setPosition(static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
+        marks.append({place, mended});
     }
     text->setExtraSelections(marks);
 }
@@ -125,6 +139,8 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, std::functio
     // Read-only, but with a caret the keyboard moves, so the text can be walked
     // line by line and a screen reader follows it.
     text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    // A character typed over the caret corrects the text found; Ctrl+Z undoes it.
+    text_->installEventFilter(this);
     UseWhitePaper(text_, Qt::black);
 
     auto* tableGroup = MakeGroup(this, "GroupBox3", QStringLiteral("Частоты по знакам"), kTableGroup);
@@ -183,6 +199,7 @@ void TAnaliz::ShowFor(const std::string& source, const std::string& result, cons
     source_ = source;
     method_ = method;
     recovery_.reset();
+    undo_.clear();
     bars_->Show(AlphabetShares(source), AlphabetShares(result));
     for (int row = 0; row < FrequencyBars::kShown; ++row) {
         const FrequencyBars::Figures& f = bars_->FiguresOf(row);
@@ -216,6 +233,7 @@ void TAnaliz::IdentifyMethod() {
         ranking << QStringLiteral("%1 — %2: %3")
                        .arg(ToQt(InfoOf(f.method).entry), RussianPercent(f.likeness, 0), QString::fromUtf8(f.evidence));
     recovery_.reset();
+    undo_.clear();
     load_->setEnabled(false);
     text_->setExtraSelections({});
     text_->setPlainText(ranking.join(QLatin1Char('\n')));
@@ -254,6 +272,7 @@ void TAnaliz::Break() {
         // Nothing found stands: an earlier result is no longer what the label
         // describes, so its text and table go too.
         recovery_.reset();
+        undo_.clear();
         text_->clear();
         text_->setExtraSelections({});
         load_->setEnabled(false);
@@ -263,6 +282,7 @@ void TAnaliz::Break() {
     if (found->verdict != Verdict::Stands) {
         // Nothing it could stand behind: the best reading is not shown as a result.
         recovery_.reset();
+        undo_.clear();
         text_->clear();
         text_->setExtraSelections({});
         load_->setEnabled(false);
@@ -274,6 +294,7 @@ void TAnaliz::Break() {
         return;
     }
     recovery_ = std::move(found);
+    undo_.clear();
     QString said = QStringLiteral("Уверенность %1").arg(RussianPercent(recovery_->sureness, 0));
     if (const auto key = FoundDateKey(*recovery_))
         said = QStringLiteral("Ключ %1%2, ")
@@ -284,6 +305,54 @@ void TAnaliz::Break() {
     text_->setPlainText(ToQt(recovery_->text));
     MarkDoubts(text_, recovery_->doubts);
     load_->setEnabled(method_->HasTable());
+}
+
+bool TAnaliz::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != text_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo)) {
+        Guarded(this, [this] { UndoCorrection(); });
+        return true;
+    }
+    const QString typed = key->text();
+    if (!recovery_ || typed.size() != 1 || !typed[0].isPrint() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return QDialog::eventFilter(watched, event);
+    Guarded(this, [&] { CorrectAt(static_cast<std::size_t>(text_->textCursor().position()), typed); });
+    return true;
+}
+
+void TAnaliz::CorrectAt(std::size_t place, const QString& right) {
+    const std::string byte = FromQt(right);
+    const std::optional<Correction> c = byte.size() == 1 ? Correct(*recovery_, source_, place, byte[0]) : std::nullopt;
+    if (!c) {
+        ShowText(found_, QStringLiteral("Так исправить нельзя: таблица метода не даёт здесь «%1»").arg(right));
+        return;
+    }
+    const QString was = ToQt(std::string(1, recovery_->text[place]));
+    undo_.push_back(*recovery_);
+    ShowRecovery(c->recovery, c->changed, place);
+    ShowText(found_, QStringLiteral("Исправлено: «%1» на «%2», изменено знаков: %3; Ctrl+Z — отменить")
+                         .arg(was, right)
+                         .arg(c->changed.size()));
+}
+
+void TAnaliz::UndoCorrection() {
+    if (undo_.empty()) return;
+    const int at = text_->textCursor().position();
+    Recovery before = std::move(undo_.back());
+    undo_.pop_back();
+    ShowRecovery(std::move(before), {}, static_cast<std::size_t>(at));
+    ShowText(found_, QStringLiteral("Исправление отменено"));
+}
+
+void TAnaliz::ShowRecovery(Recovery r, const std::vector<std::size_t>& corrected, std::size_t caret) {
+    recovery_ = std::move(r);
+    text_->setPlainText(ToQt(recovery_->text));
+    QTextCursor cursor = text_->textCursor();
+    cursor.setPosition(std::min(static_cast<int>(caret), static_cast<int>(text_->document()->characterCount()) - 1));
+    text_->setTextCursor(cursor);
+    MarkDoubts(text_, recovery_->doubts, corrected);
 }
 
 void TAnaliz::LoadFoundTable() {

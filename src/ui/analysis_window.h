@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "analysis/attacks.h"
 #include "core/base_alphabet.h"
@@ -53,13 +54,22 @@ public:
     QTableWidget* Table() const { return table_; }
     QLineEdit* Crib() const { return crib_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A correction by hand at a place of the text found (see Correct), and its undo.
+    void CorrectAt(std::size_t place, const QString& right);
+    void UndoCorrection();
+    void ShowRecovery(Recovery r, const std::vector<std::size_t>& corrected, std::size_t caret);
+
     Workspace& ws_;
     std::function<void(Method)> loaded_;
     std::function<void(Method)> chosen_;
     std::string source_;
     const MethodInfo* method_ = nullptr;
     std::optional<Recovery> recovery_;
+    std::vector<Recovery> undo_;  // the recoveries before each correction by hand
 
     FrequencyBars* bars_ = nullptr;
     QTableWidget* table_ = nullptr;

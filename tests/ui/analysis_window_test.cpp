@@ -345,6 +345,37 @@ private slots:
                 });
     }
 
+    // A character typed over the caret in the text found corrects it: every place
+    // of the same code changes, they are marked and named, and Ctrl+Z undoes it.
+    void aCorrectionByHandChangesTheTableAndIsUndone() {
+        analyse(Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 9), 500), "шифр сдвига",
+                [&](TAnaliz* window) {
+                    click(window, "BitBtn1");
+                    QTRY_VERIFY(window->Found()->text().startsWith(QStringLiteral("Уверенность")));
+                    QPlainTextEdit* text = window->FoundText();
+                    const QString found = text->toPlainText();
+                    const int place = found.indexOf(QStringLiteral("о"));
+                    QVERIFY(place >= 0);
+                    QTextCursor cursor = text->textCursor();
+                    cursor.setPosition(place);
+                    text->setTextCursor(cursor);
+                    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QStringLiteral("ж"), Qt::NoModifier);
+                    const QString corrected = text->toPlainText();
+                    QCOMPARE(corrected[place], QChar(u'ж'));
+                    // The two characters' codes exchanged: every "о" reads "ж", and every "ж" "о".
+                    QCOMPARE(corrected.count(u'ж'), found.count(u'о'));
+                    QCOMPARE(corrected.count(u'о'), found.count(u'ж'));
+                    QVERIFY2(window->Found()->text().startsWith(QStringLiteral("Исправлено: «о» на «ж»")),
+                             qPrintable(window->Found()->text()));
+                    QCOMPARE(window->Found()->accessibleName(), window->Found()->text());
+                    QVERIFY(!text->extraSelections().isEmpty());
+                    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+                    QCOMPARE(text->toPlainText(), found);
+                    QCOMPARE(window->Found()->text(), QStringLiteral("Исправление отменено"));
+                    window->close();
+                });
+    }
+
     void breakingWithoutAMethodOrTextSaysSo() {
         testing::ScriptedDesktop desktop;
         analyse("абв", "", [](TAnaliz* window) { click(window, "BitBtn1"); });

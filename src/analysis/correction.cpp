@@ -1,0 +1,80 @@
+#include "analysis/correction.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/base_alphabet.h"
+#include "core/text.h"
+
+namespace zolvar {
+namespace {
+
+// The place of a character in the plain alphabet, or npos.
+std::size_t PlaceOf(char c) { return kBaseAlphabet.find(LowerChar(c)); }
+
+// Exchanges the blocks of width characters at the two alphabet places of a line.
+bool ExchangeBlocks(std::string& line, std::size_t a, std::size_t b, std::size_t width) {
+    if ((std::max(a, b) + 1) * width > line.size()) return false;
+    for (std::size_t k = 0; k < width; ++k) std::swap(line[a * width + k], line[b * width + k]);
+    return true;
+}
+
+// The table lines with the found and right characters' codes exchanged.
+std::optional<std::vector<std::string>> Exchanged(const Recovery& r, std::size_t place, char found, char right) {
+    const std::size_t a = PlaceOf(found), b = PlaceOf(right);
+    if (a == std::string_view::npos || b == std::string_view::npos || r.tableLines.empty()) return std::nullopt;
+    std::vector<std::string> lines = r.tableLines;
+    switch (InfoOf(r.method).form) {
+        case TableForm::None: return std::nullopt;
+        case TableForm::Characters:
+        case TableForm::Codes:
+            if (!ExchangeBlocks(lines.front(), a, b, CodeWidth(InfoOf(r.method).form))) return std::nullopt;
+            return lines;
+        case TableForm::Book:
+            for (std::string& line : lines)
+                if (!ExchangeBlocks(line, a, b, 3)) return std::nullopt;
+            return lines;
+        case TableForm::Square: {
+            // The cells hold the characters: each takes the other's cell.
+            std::string& cells = lines.front();
+            const std::size_t x = cells.find(kBaseAlphabet[a]), y = cells.find(kBaseAlphabet[b]);
+            if (x == std::string::npos || y == std::string::npos) return std::nullopt;
+            std::swap(cells[x], cells[y]);
+            return lines;
+        }
+        case TableForm::DateKey: {
+            // Every line starts again at the first key place: the place's column
+            // picks the digit, which moves the found character onto the right one.
+            const std::size_t lineStart = r.text.rfind('\n', place == 0 ? 0 : place - 1);
+            const std::size_t column = place - (lineStart == std::string::npos || place == 0 ? 0 : lineStart + 1);
+            std::string& key = lines.front();
+            const std::size_t at = column % key.size();
+            const int digit = key[at] - '0' + static_cast<int>(a) - static_cast<int>(b);
+            if (key.size() != 8 || digit < 0 || digit > 9) return std::nullopt;
+            key[at] = static_cast<char>('0' + digit);
+            return lines;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Correction> Correct(const Recovery& r, std::string_view ciphertext, std::size_t place, char right) {
+    if (place >= r.text.size() || r.text[place] == '\n') return std::nullopt;
+    const char found = r.text[place];
+    if (LowerChar(found) == LowerChar(right)) return std::nullopt;
+    const auto lines = Exchanged(r, place, found, right);
+    if (!lines) return std::nullopt;
+    Correction c{Reread(r, ciphertext, *lines), {}};
+    // A place the table cannot reach (a blank the decipher trimmed, a code that
+    // was no code) shows no change: the correction did not take.
+    if (place >= c.recovery.text.size() || LowerChar(c.recovery.text[place]) != LowerChar(right)) return std::nullopt;
+    const std::string& before = r.text;
+    const std::string& after = c.recovery.text;
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        if (before[i] != after[i]) c.changed.push_back(i);
+    return c;
+}
+
+}  // namespace zolvar
