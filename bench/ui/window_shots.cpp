@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "model/methods.h"
 #include "ui/application.h"
@@ -56,80 +58,58 @@ int main(int argc, char** argv) {
     w.kodir->TranslateSource();
     if (!shoot(w.kodir, "encoder_lost")) return 1;
 
+    // The source pane enciphered with the method, put back as the source, and the
+    // method's entry left in the list (or cleared).
+    const auto encipher = [&](const QString& text, const QString& method, bool keepMethod) {
+        w.kodir->Memo1()->setPlainText(text);
+        w.kodir->ComboBox1()->setEditText(method);
+        w.kodir->TranslateSource();
+        w.kodir->Memo1()->setPlainText(w.kodir->Memo2()->toPlainText());
+        w.kodir->Memo2()->clear();
+        if (!keepMethod) w.kodir->ComboBox1()->setEditText(QString());
+    };
+    // «Анализ» opened, then for each step its button pressed (none: as it opens)
+    // and the window shot under the step's name.
+    const auto analyse = [&](const std::vector<std::pair<const char*, const char*>>& steps) {
+        bool shot = true;
+        QTimer::singleShot(0, [&] {
+            QWidget* analysis = QApplication::activeModalWidget();
+            if (!analysis) {
+                shot = false;
+                return;
+            }
+            for (const auto& [button, name] : steps) {
+                if (button) QTest::mouseClick(analysis->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+                QTest::qWait(300);
+                const QRect at = analysis->frameGeometry();
+                shot = shot && analysis->screen()
+                                   ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                                   .save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+            }
+            analysis->close();
+        });
+        w.kodir->ShowAnalysis();
+        return shot;
+    };
+
     // «Анализ» over a date-shift ciphertext, before and after «Взломать».
-    w.kodir->Memo1()->setPlainText(
-        QStringLiteral("Поезд отправился ровно в девять вечера. В купе нас было четверо: пожилая учительница из Твери, "
-                       "молодой инженер, ехавший в командировку, девушка с толстой книгой и я."));
-    w.kodir->ComboBox1()->setEditText(QStringLiteral("шифр Виженера"));
-    w.kodir->TranslateSource();
-    w.kodir->Memo1()->setPlainText(w.kodir->Memo2()->toPlainText());
-    w.kodir->Memo2()->clear();
-    bool shot = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* analysis = QApplication::activeModalWidget();
-        if (!analysis) return;
-        const auto grab = [&](const char* name) {
-            QTest::qWait(300);
-            const QRect at = analysis->frameGeometry();
-            return analysis->screen()
-                ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
-                .save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
-        };
-        shot = grab("analysis");
-        QTest::mouseClick(analysis->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
-        shot = shot && grab("analysis_broken");
-        analysis->close();
-    });
-    w.kodir->ShowAnalysis();
-    if (!shot) return 1;
+    encipher(QStringLiteral("Поезд отправился ровно в девять вечера. В купе нас было четверо: пожилая учительница из "
+                            "Твери, молодой инженер, ехавший в командировку, девушка с толстой книгой и я."),
+             QStringLiteral("шифр Виженера"), true);
+    if (!analyse({{nullptr, "analysis"}, {"BitBtn1", "analysis_broken"}})) return 1;
 
     // «Анализ» over a triplet ciphertext with no method chosen, after «Определить».
-    w.kodir->Memo1()->setPlainText(
-        QStringLiteral("Весной мы с отцом решили починить старую лодку, которая много лет пролежала\n"
-                       "за сараем. Краска облезла, доски рассохлись, а в днище зияла трещина."));
-    w.kodir->ComboBox1()->setEditText(QStringLiteral("триплет"));
-    w.kodir->TranslateSource();
-    w.kodir->Memo1()->setPlainText(w.kodir->Memo2()->toPlainText());
-    w.kodir->Memo2()->clear();
-    w.kodir->ComboBox1()->setEditText(QString());
-    shot = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* analysis = QApplication::activeModalWidget();
-        if (!analysis) return;
-        QTest::mouseClick(analysis->findChild<QPushButton*>(QStringLiteral("BitBtn4")), Qt::LeftButton);
-        QTest::qWait(300);
-        const QRect at = analysis->frameGeometry();
-        shot = analysis->screen()
-                   ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
-                   .save(folder.filePath(QStringLiteral("analysis_identified.png")));
-        analysis->close();
-    });
-    w.kodir->ShowAnalysis();
-    if (!shot) return 1;
+    encipher(QStringLiteral("Весной мы с отцом решили починить старую лодку, которая много лет пролежала\n"
+                            "за сараем. Краска облезла, доски рассохлись, а в днище зияла трещина."),
+             QStringLiteral("триплет"), false);
+    if (!analyse({{"BitBtn4", "analysis_identified"}})) return 1;
 
     // «Анализ» after breaking a short shift ciphertext: what is in doubt is named
     // and marked.
-    w.kodir->Memo1()->setPlainText(
-        QStringLiteral("Весной мы с отцом решили починить старую лодку, которая много лет пролежала\n"
-                       "за сараем. Краска облезла, доски рассохлись, а в днище зияла трещина. Отец\n"
-                       "сказал, что работы хватит на всё лето, но я не поверил: мне казалось, что\n"
-                       "достаточно пары выходных. Мы купили смолу, гвозди и две банки синей краски."));
-    w.kodir->ComboBox1()->setEditText(QStringLiteral("шифр сдвига"));
-    w.kodir->TranslateSource();
-    w.kodir->Memo1()->setPlainText(w.kodir->Memo2()->toPlainText());
-    w.kodir->Memo2()->clear();
-    shot = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* analysis = QApplication::activeModalWidget();
-        if (!analysis) return;
-        QTest::mouseClick(analysis->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
-        QTest::qWait(300);
-        const QRect at = analysis->frameGeometry();
-        shot = analysis->screen()
-                   ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
-                   .save(folder.filePath(QStringLiteral("analysis_doubts.png")));
-        analysis->close();
-    });
-    w.kodir->ShowAnalysis();
-    return shot ? 0 : 1;
+    encipher(QStringLiteral("Весной мы с отцом решили починить старую лодку, которая много лет пролежала\n"
+                            "за сараем. Краска облезла, доски рассохлись, а в днище зияла трещина. Отец\n"
+                            "сказал, что работы хватит на всё лето, но я не поверил: мне казалось, что\n"
+                            "достаточно пары выходных. Мы купили смолу, гвозди и две банки синей краски."),
+             QStringLiteral("шифр сдвига"), true);
+    return analyse({{"BitBtn1", "analysis_doubts"}}) ? 0 : 1;
 }
