@@ -85,10 +85,12 @@ TEST(CliIdentify, RanksEveryMethodAndNamesTheFirstOrSaysWhyNot) {
 // has none for --out.
 TEST(CliCrack, AutoBreaksWithTheMethodIdentifyNames) {
     const std::string cipher = Ciphertext(Method::Grkv, testing::RandomTable(Method::Grkv, 8), 2000);
-    const auto r = RunCli({"crack", "auto", "--seed", "3"}, cipher);
+    // Time enough for both searches to settle, however loaded the machine: then
+    // the same seed reads alike.
+    const auto r = RunCli({"crack", "auto", "--seed", "3", "--seconds", "120"}, cipher);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.rfind("zolvar-cli: named: grkv (греческий квадрат)\n", 0), 0u) << r.err;
-    EXPECT_EQ(r.out, RunCli({"crack", "grkv", "--seed", "3"}, cipher).out);
+    EXPECT_EQ(r.out, RunCli({"crack", "grkv", "--seed", "3", "--seconds", "120"}, cipher).out);
     const auto shortOne =
         RunCli({"crack", "auto"}, Ciphertext(Method::Grkv, testing::RandomTable(Method::Grkv, 8), 20));
     EXPECT_EQ(shortOne.status, 1);
@@ -102,7 +104,7 @@ TEST(CliCrack, AutoBreaksWithTheMethodIdentifyNames) {
 // --crib takes the known text in the locale's UTF-8, whatever the input's coding.
 TEST(CliCrack, AKnownTextHelpsAndIsKept) {
     const std::string cipher = Ciphertext(Method::Shsd, testing::RandomTable(Method::Shsd, 4), 300);
-    const auto r = RunCli({"crack", "shsd", "--crib", "мелькающие за окном"}, cipher);
+    const auto r = RunCli({"crack", "shsd", "--crib", "мелькающие за окном", "--seconds", "60"}, cipher);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(Utf8FromCp1251(r.out).find("мелькающие за окном"), std::string::npos) << Utf8FromCp1251(r.out);
 }
