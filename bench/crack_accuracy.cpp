@@ -79,9 +79,13 @@ Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::si
     const std::string &cipher = c.cipher, &expected = c.expected;
     Outcome o;
     const auto start = std::chrono::steady_clock::now();
-    const Recovery r = Crack(
-        plan.method, cipher,
-        {.seconds = plan.seconds, .seed = 1, .progress = {}, .crib = crib ? CribOf(c.plain, crib) : std::string()});
+    const Recovery r = Crack(plan.method, cipher,
+                             {.seconds = plan.seconds,
+                              .seed = 1,
+                              .progress = {},
+                              .crib = crib ? CribOf(c.plain, crib) : std::string(),
+                              .enough = nullptr,
+                              .onBest = {}});
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     o.right = testing::Agreement(r.text, expected);
     // A date key is broken only when every digit is right.

@@ -5,8 +5,11 @@
 // start that came near the best, read alike is what the search stands behind.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "analysis/language_model.h"
@@ -43,6 +46,13 @@ struct SearchLimits {
     // Units pinned to a character, kFree for the others (empty: none); the crib
     // search fills it.
     std::vector<Symbol> pinned;
+    // Set from outside, it ends the search as the time's end does: the best found
+    // so far is the result (where progress answering false throws it away).
+    const std::atomic<bool>* enough = nullptr;
+    // Told, from the search's thread, the text of the best reading so far (the
+    // units' characters, line breaks as '\n', at most the first 1 500 or so) and
+    // its score per character, each time a start beats the best before it.
+    std::function<void(const std::string& text, double score)> onBest;
 };
 
 struct SearchResult {

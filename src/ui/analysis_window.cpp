@@ -266,7 +266,12 @@ void TAnaliz::Break() {
     try {
         RunLong(this, QStringLiteral("Взлом…"), [&](const Progress& progress) {
             found = Crack(method, source_,
-                          {.seconds = CrackSeconds(method), .seed = 1, .progress = progress, .crib = crib});
+                          {.seconds = CrackSeconds(method),
+                           .seed = 1,
+                           .progress = progress,
+                           .crib = crib,
+                           .enough = nullptr,
+                           .onBest = {}});
         });
     } catch (const Cancelled&) {
         // Nothing found stands: an earlier result is no longer what the label

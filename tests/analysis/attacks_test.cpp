@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
+#include <utility>
 
 #include "analysis/attacks.h"
 #include "core/text.h"
@@ -31,16 +33,45 @@ TEST(Crack, AKnownTextIsLaidWhereItFitsAndKept) {
     const std::string crib = line.substr(20, 10);
     for (const Method method : {Method::Shsd, Method::Trpl, Method::Grkv, Method::Knsh}) {
         const std::string cipher = testing::Through(method, Direction::Into, testing::RandomTable(method, 21), plain);
-        const Recovery r = Crack(method, cipher, {.seconds = 2, .seed = 1, .progress = {}, .crib = crib});
+        const Recovery r = Crack(
+            method, cipher, {.seconds = 2, .seed = 1, .progress = {}, .crib = crib, .enough = nullptr, .onBest = {}});
         EXPECT_EQ(r.text.substr(20, 10), crib) << InfoOf(method).code << ": " << r.text.substr(0, 64);
     }
     const std::string cipher =
         testing::Through(Method::Shsd, Direction::Into, testing::RandomTable(Method::Shsd, 21), Texts(6, 1000));
-    const Recovery without = Crack(Method::Shsd, cipher, {.seconds = 2, .seed = 4, .progress = {}, .crib = {}});
+    const Recovery without = Crack(
+        Method::Shsd, cipher, {.seconds = 2, .seed = 4, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
     // Ten of one character in a row: no ten units of this text are one.
-    const Recovery nowhere =
-        Crack(Method::Shsd, cipher, {.seconds = 2, .seed = 4, .progress = {}, .crib = std::string(10, '\xE0')});
+    const Recovery nowhere = Crack(
+        Method::Shsd, cipher,
+        {.seconds = 2, .seed = 4, .progress = {}, .crib = std::string(10, '\xE0'), .enough = nullptr, .onBest = {}});
     EXPECT_EQ(nowhere.text, without.text);
+}
+
+// The search tells its best text as it goes, and «Стоп» (enough) ends it with
+// the best so far, a whole result, where a progress that says stop throws.
+TEST(Crack, TellsItsBestSoFarAndStopsKeepingIt) {
+    const std::string plain = Texts(2, 600);
+    const std::string cipher =
+        testing::Through(Method::Trpl, Direction::Into, testing::RandomTable(Method::Trpl, 12), plain);
+    std::vector<std::pair<std::string, double>> told;
+    std::atomic<bool> enough{false};
+    const Recovery r = Crack(Method::Trpl, cipher,
+                             {.seconds = 30,
+                              .seed = 1,
+                              .progress = {},
+                              .crib = {},
+                              .enough = &enough,
+                              .onBest = [&](const std::string& text, double score) {
+                                  told.emplace_back(text, score);
+                                  enough = true;  // as if «Стоп» came after the first
+                              }});
+    ASSERT_EQ(told.size(), 1u);
+    // A character for every code, a line break for every break.
+    EXPECT_EQ(told[0].first.size(), plain.size());
+    EXPECT_EQ(std::count(r.text.begin(), r.text.end(), '\n'), std::count(plain.begin(), plain.end(), '\n'));
+    EXPECT_EQ(r.tableLines.size(), 1u);
+    EXPECT_LT(told[0].second, 0);
 }
 
 TEST(Crack, ThePicketFenceNeedsNoKey) {
@@ -95,7 +126,9 @@ TEST(Crack, EveryMethodIsBrokenAndSaysSo) {
         const std::vector<std::string> table = testing::RandomTable(c.method, ++seed);
         const std::string plain = Texts(seed % RussianTexts().size(), c.length);
         const std::string cipher = testing::Through(c.method, Direction::Into, table, plain);
-        const Recovery r = Crack(c.method, cipher, {.seconds = c.seconds, .seed = 1, .progress = {}, .crib = {}});
+        const Recovery r =
+            Crack(c.method, cipher,
+                  {.seconds = c.seconds, .seed = 1, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
         const std::string expected = testing::Through(c.method, Direction::OutOf, table, cipher);
         EXPECT_GE(testing::Agreement(r.text, expected), 0.98) << code << "\n" << r.text;
         EXPECT_EQ(r.tableLines.size(), InfoOf(c.method).tableLines) << code;
@@ -112,7 +145,8 @@ TEST(Crack, TheSameSeedGivesTheSameResult) {
         const std::vector<std::string> table = testing::RandomTable(method, 31);
         const std::string cipher = testing::Through(method, Direction::Into, table,
                                                     Typed(RussianTexts()[5], method == Method::Knsh ? 600 : 200));
-        const CrackOptions options{.seconds = 60, .seed = 5, .progress = {}, .crib = {}};
+        const CrackOptions options{
+            .seconds = 60, .seed = 5, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}};
         const Recovery first = Crack(method, cipher, options);
         const Recovery second = Crack(method, cipher, options);
         EXPECT_EQ(first.tableLines, second.tableLines) << InfoOf(method).code;
@@ -139,7 +173,8 @@ TEST(Crack, NoiseAndTheWrongMethodAreNotBroken) {
     } cases[] = {{Method::Shsd, noise}, {Method::Trpl, noise}, {Method::Shvg, noise}, {Method::Knsh, noise},
                  {Method::Shkt, noise}, {Method::Shsd, pairs}, {Method::Trpl, digits}};
     for (const auto& c : cases) {
-        const Recovery r = Crack(c.method, c.text, {.seconds = 2, .seed = 1, .progress = {}, .crib = {}});
+        const Recovery r = Crack(
+            c.method, c.text, {.seconds = 2, .seed = 1, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
         EXPECT_NE(r.verdict, Verdict::Stands) << InfoOf(c.method).code << "\n" << r.text;
         EXPECT_LT(r.sureness, 0.5) << InfoOf(c.method).code;
     }
@@ -154,7 +189,7 @@ TEST(Crack, TheMarkedCharactersAreThoseTheSearchesReadOtherwise) {
     const auto crack = [&table](std::size_t length) {
         const std::string plain = Texts(2, length);
         return Crack(Method::Shsd, testing::Through(Method::Shsd, Direction::Into, table, plain),
-                     {.seconds = 60, .seed = 1, .progress = {}, .crib = {}});
+                     {.seconds = 60, .seed = 1, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
     };
     const Recovery shortOne = crack(300);
     ASSERT_FALSE(shortOne.doubts.empty());
@@ -183,7 +218,9 @@ TEST(Crack, AnyTextEndsWithAWholeTable) {
     for (int i = 0; i < 60000; ++i) noise += static_cast<char>(random() % 256);
     for (const auto& m : kMethods) {
         for (const std::string& text : {std::string(), noise, std::string(30000, 'a')}) {
-            const Recovery r = Crack(m.method, text, {.seconds = 0.05, .seed = 1, .progress = {}, .crib = {}});
+            const Recovery r =
+                Crack(m.method, text,
+                      {.seconds = 0.05, .seed = 1, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
             EXPECT_EQ(r.tableLines.size(), m.tableLines) << m.code;
             EXPECT_GE(r.sureness, 0.0);
             EXPECT_LE(r.sureness, 1.0);
@@ -196,7 +233,9 @@ TEST(Crack, AStoppedSearchThrowsCancelled) {
     const std::vector<std::string> table = testing::RandomTable(Method::Shsd, 7);
     const std::string cipher = testing::Through(Method::Shsd, Direction::Into, table, Typed(RussianTexts()[1], 300));
     const Progress stop = [](std::size_t, std::size_t) { return false; };
-    EXPECT_THROW(Crack(Method::Shsd, cipher, {.seconds = 5, .seed = 1, .progress = stop, .crib = {}}), Cancelled);
+    EXPECT_THROW(Crack(Method::Shsd, cipher,
+                       {.seconds = 5, .seed = 1, .progress = stop, .crib = {}, .enough = nullptr, .onBest = {}}),
+                 Cancelled);
 }
 
 // The search reads whole lines, and of a line that does not fit whole its whole
