@@ -111,5 +111,39 @@ int main(int argc, char** argv) {
                             "сказал, что работы хватит на всё лето, но я не поверил: мне казалось, что\n"
                             "достаточно пары выходных. Мы купили смолу, гвозди и две банки синей краски."),
              QStringLiteral("шифр сдвига"), true);
-    return analyse({{"BitBtn1", "analysis_doubts"}}) ? 0 : 1;
+    if (!analyse({{"BitBtn1", "analysis_doubts"}})) return 1;
+
+    // A book ciphertext being broken: the best text so far under the progress
+    // dialog with «Стоп», then what «Стоп» kept.
+    QString book;
+    for (int i = 0; i < 12; ++i)
+        book += QStringLiteral(
+            "Весной мы с отцом решили починить старую лодку, которая много лет пролежала\n"
+            "за сараем. Краска облезла, доски рассохлись, а в днище зияла трещина.\n");
+    encipher(book, QStringLiteral("книжный шифр"), true);
+    bool watched = false, kept = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* analysis = QApplication::activeModalWidget();
+        if (!analysis) return;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* stop = analysis->findChild<QPushButton*>(QStringLiteral("Stop"));
+            if (!stop || !stop->isVisible()) return;
+            watch.stop();
+            QTest::qWait(1500);
+            watched = analysis->screen()->grabWindow(0).save(folder.filePath(QStringLiteral("analysis_watched.png")));
+            QTest::mouseClick(stop, Qt::LeftButton);
+        });
+        watch.start();
+        QTest::mouseClick(analysis->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QTest::qWait(300);
+        const QRect at = analysis->frameGeometry();
+        kept = analysis->screen()
+                   ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                   .save(folder.filePath(QStringLiteral("analysis_stopped.png")));
+        analysis->close();
+    });
+    w.kodir->ShowAnalysis();
+    return watched && kept ? 0 : 1;
 }

@@ -13,6 +13,9 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "analysis/correction.h"
 #include "analysis/frequencies.h"
@@ -263,15 +266,36 @@ void TAnaliz::Break() {
     const Method method = method_->method;
     const std::string crib = FromQt(crib_->text());
     std::optional<Recovery> found;
+    // «Стоп» ends the search keeping its best; meanwhile the best text so far, told
+    // from the search's thread, is shown a few times a second.
+    std::atomic<bool> enough{false};
+    std::mutex latest;
+    std::optional<std::pair<std::string, double>> best;
     try {
-        RunLong(this, QStringLiteral("Взлом…"), [&](const Progress& progress) {
+        LongWork work(this, QStringLiteral("Взлом…"));
+        work.AllowStop(&enough);
+        work.WhileRunning([&] {
+            std::optional<std::pair<std::string, double>> shown;
+            {
+                const std::lock_guard<std::mutex> lock(latest);
+                shown.swap(best);
+            }
+            if (!shown) return;
+            text_->setPlainText(ToQt(shown->first));
+            ShowText(found_, QStringLiteral("Поиск идёт: лучшее пока — оценка %1 на знак; «Стоп» оставит его")
+                                 .arg(RussianDecimal(shown->second, 2)));
+        });
+        work.Run([&](const Progress& progress) {
             found = Crack(method, source_,
                           {.seconds = CrackSeconds(method),
                            .seed = 1,
                            .progress = progress,
                            .crib = crib,
-                           .enough = nullptr,
-                           .onBest = {}});
+                           .enough = &enough,
+                           .onBest = [&](const std::string& text, double score) {
+                               const std::lock_guard<std::mutex> lock(latest);
+                               best.emplace(text, score);
+                           }});
         });
     } catch (const Cancelled&) {
         // Nothing found stands: an earlier result is no longer what the label
@@ -284,7 +308,9 @@ void TAnaliz::Break() {
         ShowText(found_, QStringLiteral("Взлом отменён"));
         return;
     }
-    if (found->verdict != Verdict::Stands) {
+    // A search «Стоп» ended keeps its best, whether or not it stands behind it.
+    const bool stopped = enough.load();
+    if (found->verdict != Verdict::Stands && !stopped) {
         // Nothing it could stand behind: the best reading is not shown as a result.
         recovery_.reset();
         undo_.clear();
@@ -300,7 +326,9 @@ void TAnaliz::Break() {
     }
     recovery_ = std::move(found);
     undo_.clear();
-    QString said = QStringLiteral("Уверенность %1").arg(RussianPercent(recovery_->sureness, 0));
+    QString said = QStringLiteral("%1Уверенность %2")
+                       .arg(stopped ? QStringLiteral("Остановлено, поиск не закончен. ") : QString(),
+                            RussianPercent(recovery_->sureness, 0));
     if (const auto key = FoundDateKey(*recovery_))
         said = QStringLiteral("Ключ %1%2, ")
                    .arg(ToQt(key->digits), key->date.empty() ? QString() : " (" + ToQt(key->date) + ")") +

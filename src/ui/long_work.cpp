@@ -25,6 +25,7 @@ namespace {
 
 std::optional<std::size_t> cancelAt;
 detail::Stage cancelStage = detail::Stage::Work;
+std::optional<std::size_t> stopAt;
 
 // Holds back the user's input to every window but the progress dialog (if any)
 // while the work runs, and refuses every drop: the window repaints, but no second
@@ -123,6 +124,8 @@ struct LongWork::State {
     const InputHold hold;
     QElapsedTimer clock;
     std::atomic<bool> cancelled{false};
+    std::atomic<bool>* enough = nullptr;
+    std::function<void()> onTick;
     double at = 0;  // how much of the bar the steps so far took
 };
 
@@ -131,6 +134,36 @@ LongWork::LongWork(QWidget* parent, const QString& what) : s_(std::make_unique<S
 LongWork::~LongWork() = default;
 
 bool LongWork::Cancelled() const { return s_->cancelled; }
+
+void LongWork::AllowStop(std::atomic<bool>* enough) {
+    s_->enough = enough;
+    QProgressDialog& dialog = s_->dialog;
+    auto* stop = new QPushButton(QStringLiteral("Стоп"), &dialog);
+    stop->setObjectName(QStringLiteral("Stop"));
+    stop->setAutoDefault(false);
+    stop->setToolTip(QStringLiteral("Закончить поиск и оставить лучшее, что найдено"));
+    QObject::connect(stop, &QPushButton::clicked, [enough] { *enough = true; });
+    // The dialog lays out its own button when it is shown or resized: «Стоп» goes
+    // to its left, of the same size, and the dialog is wide enough for both.
+    dialog.setMinimumWidth(360);
+    struct Placer : QObject {
+        QProgressDialog* dialog;
+        QPushButton* stop;
+        Placer(QProgressDialog* d, QPushButton* s) : QObject(d), dialog(d), stop(s) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+                for (QPushButton* cancel : dialog->findChildren<QPushButton*>())
+                    if (cancel != stop) {
+                        stop->resize(cancel->size());
+                        stop->move(cancel->x() - cancel->width() - 8, cancel->y());
+                    }
+            return false;
+        }
+    };
+    dialog.installEventFilter(new Placer(&dialog, stop));
+}
+
+void LongWork::WhileRunning(std::function<void()> onTick) { s_->onTick = std::move(onTick); }
 
 void LongWork::Run(const std::function<void(const Progress&)>& work, double share) {
     State& s = *s_;
@@ -149,6 +182,7 @@ void LongWork::Run(const std::function<void(const Progress&)>& work, double shar
             return;
         }
         s.Show(from, share, done, total);
+        if (s.onTick) s.onTick();
     });
     tick.start();
 
@@ -158,6 +192,7 @@ void LongWork::Run(const std::function<void(const Progress&)>& work, double shar
                 done = d;
                 total = t;
                 if (cancelAt && cancelStage == detail::Stage::Work && d >= *cancelAt) s.cancelled = true;
+                if (stopAt && s.enough && d >= *stopAt) *s.enough = true;
                 return !s.cancelled;
             });
         } catch (...) {
@@ -288,6 +323,8 @@ void CancelLongWorkAt(std::optional<std::size_t> done, Stage stage) {
     cancelAt = done;
     cancelStage = stage;
 }
+
+void StopLongWorkAt(std::optional<std::size_t> done) { stopAt = done; }
 }  // namespace detail
 
 }  // namespace zolvar::ui

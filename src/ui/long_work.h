@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -50,6 +51,14 @@ public:
     // Whether «Отмена» was pressed.
     bool Cancelled() const;
 
+    // Adds «Стоп» beside «Отмена»: pressed, it sets enough, which the work reads
+    // as "end now and keep what you have" (where «Отмена» throws it away).
+    void AllowStop(std::atomic<bool>* enough);
+
+    // Has onTick called on the window's thread a few times a second while the
+    // next Run goes on, to show how the work is getting on.
+    void WhileRunning(std::function<void()> onTick);
+
 private:
     struct State;
     std::unique_ptr<State> s_;
@@ -69,6 +78,8 @@ enum class Stage { Work, Read, Fill };
 // of the stage are done: of the work off the thread, or characters of a pane read
 // or bytes filled (nullopt: never, the default).
 void CancelLongWorkAt(std::optional<std::size_t> done, Stage stage = Stage::Work);
+// The same for «Стоп», of the work off the thread.
+void StopLongWorkAt(std::optional<std::size_t> done);
 }  // namespace detail
 
 }  // namespace zolvar::ui

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTableWidget>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -378,6 +379,37 @@ private slots:
             QCOMPARE(window->Found()->text(), QStringLiteral("Исправление отменено"));
             window->close();
         });
+    }
+
+    // While «Взломать» runs, the best text so far and its score show; «Стоп» in the
+    // progress dialog ends the search and keeps its best, table and all. The break
+    // runs its own loop, so what happens during it is watched from a timer.
+    void theSearchIsWatchedAndStoppedKeepingItsBest() {
+        analyse(Ciphertext(Method::Knsh, testing::RandomTable(Method::Knsh, 2), 3000), "книжный шифр",
+                [&](TAnaliz* window) {
+                    QString watched;
+                    bool liveText = false;
+                    QTimer watch;
+                    watch.setInterval(50);
+                    QObject::connect(&watch, &QTimer::timeout, [&] {
+                        if (!window->Found()->text().startsWith(QStringLiteral("Поиск идёт"))) return;
+                        auto* stop = window->findChild<QPushButton*>("Stop");
+                        if (!stop || !stop->isVisible()) return;
+                        watched = window->Found()->text();
+                        liveText = !window->FoundText()->toPlainText().isEmpty();
+                        watch.stop();
+                        QTest::mouseClick(stop, Qt::LeftButton);
+                    });
+                    watch.start();
+                    click(window, "BitBtn1");  // returns once the break has ended
+                    QVERIFY2(!watched.isEmpty(), "the best so far was never shown");
+                    QVERIFY(liveText);
+                    QVERIFY2(window->Found()->text().startsWith(QStringLiteral("Остановлено")),
+                             qPrintable(window->Found()->text()));
+                    QVERIFY(!window->FoundText()->toPlainText().isEmpty());
+                    QVERIFY(window->findChild<QPushButton*>("BitBtn2")->isEnabled());
+                    window->close();
+                });
     }
 
     void breakingWithoutAMethodOrTextSaysSo() {
