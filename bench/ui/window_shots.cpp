@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <utility>
 #include <vector>
@@ -142,6 +143,17 @@ int main(int argc, char** argv) {
         kept = analysis->screen()
                    ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
                    .save(folder.filePath(QStringLiteral("analysis_stopped.png")));
+        // A correction by hand: the first character of the text typed over as «в».
+        auto* text = analysis->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        text->setFocus();
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(0);
+        text->setTextCursor(cursor);
+        QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QStringLiteral("в"), Qt::NoModifier);
+        QTest::qWait(300);
+        kept = kept && analysis->screen()
+                           ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                           .save(folder.filePath(QStringLiteral("analysis_corrected.png")));
         analysis->close();
     });
     w.kodir->ShowAnalysis();
