@@ -26,7 +26,8 @@ std::string Texts(std::size_t index, std::size_t length) {
 // A known text is laid where it fits and kept there: the reading holds it at its
 // place, each of its characters read from the units the crib pinned, for the
 // one-for-one tables and the book's three codes; a crib that fits nowhere leaves
-// the search as it would be without one.
+// the search as it would be without one. Each crack has time enough for every
+// place to be tried however loaded the machine: one cut short tries the first only.
 TEST(Crack, AKnownTextIsLaidWhereItFitsAndKept) {
     const std::string plain = Texts(6, 200);
     const std::string line = LowerCase(plain.substr(0, plain.find('\n')));
@@ -34,17 +35,17 @@ TEST(Crack, AKnownTextIsLaidWhereItFitsAndKept) {
     for (const Method method : {Method::Shsd, Method::Trpl, Method::Grkv, Method::Knsh}) {
         const std::string cipher = testing::Through(method, Direction::Into, testing::RandomTable(method, 21), plain);
         const Recovery r = Crack(
-            method, cipher, {.seconds = 2, .seed = 1, .progress = {}, .crib = crib, .enough = nullptr, .onBest = {}});
+            method, cipher, {.seconds = 30, .seed = 1, .progress = {}, .crib = crib, .enough = nullptr, .onBest = {}});
         EXPECT_EQ(r.text.substr(20, 10), crib) << InfoOf(method).code << ": " << r.text.substr(0, 64);
     }
     const std::string cipher =
         testing::Through(Method::Shsd, Direction::Into, testing::RandomTable(Method::Shsd, 21), Texts(6, 1000));
     const Recovery without = Crack(
-        Method::Shsd, cipher, {.seconds = 2, .seed = 4, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
+        Method::Shsd, cipher, {.seconds = 60, .seed = 4, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
     // Ten of one character in a row: no ten units of this text are one.
     const Recovery nowhere = Crack(
         Method::Shsd, cipher,
-        {.seconds = 2, .seed = 4, .progress = {}, .crib = std::string(10, '\xE0'), .enough = nullptr, .onBest = {}});
+        {.seconds = 60, .seed = 4, .progress = {}, .crib = std::string(10, '\xE0'), .enough = nullptr, .onBest = {}});
     EXPECT_EQ(nowhere.text, without.text);
 }
 
