@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ciphers/greek.h"
 #include "core/base_alphabet.h"
 #include "core/text.h"
 
@@ -75,6 +76,40 @@ std::optional<Correction> Correct(const Recovery& r, std::string_view ciphertext
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
         if (before[i] != after[i]) c.changed.push_back(i);
     return c;
+}
+
+std::vector<TableRow> FoundTableRows(const Recovery& r) {
+    const TableForm form = InfoOf(r.method).form;
+    if (form == TableForm::None || r.tableLines.empty()) return {};
+    std::vector<TableRow> rows;
+    if (form == TableForm::DateKey) {
+        const std::string& key = r.tableLines.front();
+        for (std::size_t i = 0; i < key.size(); ++i) rows.push_back({std::to_string(i + 1), {key.substr(i, 1)}});
+        return rows;
+    }
+    std::vector<bool> stands(kBaseAlphabet.size(), false);
+    for (const char c : r.text)
+        if (const std::size_t at = PlaceOf(c); at != std::string_view::npos) stands[at] = true;
+    const std::size_t width = CodeWidth(form);
+    for (std::size_t at = 0; at < kBaseAlphabet.size(); ++at) {
+        if (!stands[at]) continue;
+        TableRow row{std::string(1, kBaseAlphabet[at]), {}};
+        if (form == TableForm::Square) {
+            // The k-th character of the square's line stands in cell k.
+            const std::string& cells = r.tableLines.front();
+            const auto cell =
+                std::find_if(cells.begin(), cells.end(), [&](char c) { return LowerChar(c) == kBaseAlphabet[at]; });
+            if (cell == cells.end()) continue;
+            const int k = static_cast<int>(cell - cells.begin()) + 1;
+            row.codes.push_back({kGrekSymbols[static_cast<std::size_t>(GrekCellColumn(k) - 1)],
+                                 kGrekSymbols[static_cast<std::size_t>(GrekCellRow(k) - 1)]});
+        } else {
+            for (const std::string& line : r.tableLines)
+                if ((at + 1) * width <= line.size()) row.codes.push_back(line.substr(at * width, width));
+        }
+        if (!row.codes.empty()) rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 }  // namespace zolvar

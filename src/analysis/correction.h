@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,5 +26,19 @@ struct Correction {
 // make it so: a method without a table, a character outside the alphabet, a date
 // key digit that would leave 0 to 9, or a place that is no character.
 std::optional<Correction> Correct(const Recovery& r, std::string_view ciphertext, std::size_t place, char right);
+
+// A row of the table in force as the analyst reads it beside the text found: a
+// plain character (code page 1251) and what the table writes for it, or for a
+// date key a key place ("1" to "8") and its digit.
+struct TableRow {
+    std::string plain;
+    std::vector<std::string> codes;  // the book's three, one for any other table
+};
+
+// The table of a recovery, for the characters its text holds, in the alphabet's
+// order (the date key: its eight places). Substitutes and codes as the table
+// lines hold them; the Greek square's as column symbol, then row symbol. Empty
+// for a method without a table.
+std::vector<TableRow> FoundTableRows(const Recovery& r);
 
 }  // namespace zolvar

@@ -22,6 +22,7 @@
 #include "analysis/identify.h"
 #include "analysis/language_model.h"
 #include "core/messages.h"
+#include "core/text.h"
 #include "files/table_file.h"
 #include "model/table_name.h"
 #include "ui/frame.h"
@@ -45,7 +46,8 @@ constexpr QRect kCoincidence(8, 292, 968, 20);
 constexpr QRect kFoundGroup(8, 334, 600, 246);
 constexpr QRect kMethod(8, 18, 584, 20);
 constexpr QRect kFound(8, 40, 584, 20);
-constexpr QRect kText(8, 64, 584, 174);
+constexpr QRect kText(8, 64, 396, 174);
+constexpr QRect kKeyTable(412, 64, 180, 174);
 constexpr QRect kTableGroup(616, 334, 376, 246);
 constexpr QRect kTable(8, 18, 360, 220);
 constexpr int kButtonTop = 592;
@@ -75,12 +77,14 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QR
     return group;
 }
 
+// A character as a label or a table cell names it: the space as «пробел».
+QString CharacterName(char c) { return c == ' ' ? QStringLiteral("пробел") : ToQt(std::string(1, c)); }
+
 // The characters in doubt as the label names them: each as found, then as a
 // close reading had it, «з/к, м/г»; the space as «пробел».
 QString DoubtsText(const std::vector<Doubt>& doubts) {
-    const auto name = [](char c) { return c == ' ' ? QStringLiteral("пробел") : ToQt(std::string(1, c)); };
     QStringList pairs;
-    for (const Doubt& d : doubts) pairs << name(d.found) + QLatin1Char('/') + name(d.rival);
+    for (const Doubt& d : doubts) pairs << CharacterName(d.found) + QLatin1Char('/') + CharacterName(d.rival);
     return pairs.join(QStringLiteral(", "));
 }
 
@@ -145,6 +149,24 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, std::functio
     // A character typed over the caret corrects the text found; Ctrl+Z undoes it.
     text_->installEventFilter(this);
     UseWhitePaper(text_, Qt::black);
+    // Beside the text, the table in force: it follows every correction, and the
+    // row of the character at the caret is selected.
+    key_ = new QTableWidget(0, 2, foundGroup);
+    key_->setObjectName(QStringLiteral("KeyTable"));
+    key_->setAccessibleName(QStringLiteral("Найденная таблица"));
+    key_->setGeometry(kKeyTable);
+    key_->verticalHeader()->hide();
+    key_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    key_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    key_->setSelectionMode(QAbstractItemView::SingleSelection);
+    key_->setTabKeyNavigation(false);
+    key_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    key_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    UseWhitePaper(key_, Qt::black);
+    UsePlainPalette(key_->horizontalHeader());
+    key_->verticalHeader()->setDefaultSectionSize(key_->fontMetrics().height() + 6);
+    connect(text_, &QPlainTextEdit::cursorPositionChanged, this, [this] { FollowCaret(); });
+    ShowFoundTable();
 
     auto* tableGroup = MakeGroup(this, "GroupBox3", QStringLiteral("Частоты по знакам"), kTableGroup);
     table_ = new QTableWidget(FrequencyBars::kShown, 4, tableGroup);
@@ -201,8 +223,7 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, std::functio
 void TAnaliz::ShowFor(const std::string& source, const std::string& result, const MethodInfo* method) {
     source_ = source;
     method_ = method;
-    recovery_.reset();
-    undo_.clear();
+    ForgetFound();
     bars_->Show(AlphabetShares(source), AlphabetShares(result));
     for (int row = 0; row < FrequencyBars::kShown; ++row) {
         const FrequencyBars::Figures& f = bars_->FiguresOf(row);
@@ -221,9 +242,6 @@ void TAnaliz::ShowFor(const std::string& source, const std::string& result, cons
     ShowText(method_label_,
              method ? QStringLiteral("Метод: %1").arg(ToQt(method->entry)) : QStringLiteral("Метод не выбран"));
     ShowText(found_, QString());
-    text_->clear();
-    text_->setExtraSelections({});
-    load_->setEnabled(false);
     if (isMinimized()) showNormal();
     exec();
 }
@@ -235,10 +253,7 @@ void TAnaliz::IdentifyMethod() {
     for (const Fit& f : id.ranking)
         ranking << QStringLiteral("%1 — %2: %3")
                        .arg(ToQt(InfoOf(f.method).entry), RussianPercent(f.likeness, 0), QString::fromUtf8(f.evidence));
-    recovery_.reset();
-    undo_.clear();
-    load_->setEnabled(false);
-    text_->setExtraSelections({});
+    ForgetFound();
     text_->setPlainText(ranking.join(QLatin1Char('\n')));
     const MethodInfo& first = InfoOf(id.ranking.front().method);
     switch (id.unnamed) {
@@ -300,11 +315,7 @@ void TAnaliz::Break() {
     } catch (const Cancelled&) {
         // Nothing found stands: an earlier result is no longer what the label
         // describes, so its text and table go too.
-        recovery_.reset();
-        undo_.clear();
-        text_->clear();
-        text_->setExtraSelections({});
-        load_->setEnabled(false);
+        ForgetFound();
         ShowText(found_, QStringLiteral("Взлом отменён"));
         return;
     }
@@ -312,11 +323,7 @@ void TAnaliz::Break() {
     const bool stopped = enough.load();
     if (found->verdict != Verdict::Stands && !stopped) {
         // Nothing it could stand behind: the best reading is not shown as a result.
-        recovery_.reset();
-        undo_.clear();
-        text_->clear();
-        text_->setExtraSelections({});
-        load_->setEnabled(false);
+        ForgetFound();
         ShowText(found_, found->verdict == Verdict::NotRussian
                              ? QStringLiteral("Не удалось: найденный текст не читается как русский")
                              : QStringLiteral("Не удалось: далёкие друг от друга прочтения оцениваются одинаково, "
@@ -324,19 +331,17 @@ void TAnaliz::Break() {
                                    .arg(RussianPercent(found->sureness, 0)));
         return;
     }
-    recovery_ = std::move(found);
     undo_.clear();
     QString said = QStringLiteral("%1Уверенность %2")
                        .arg(stopped ? QStringLiteral("Остановлено, поиск не закончен. ") : QString(),
-                            RussianPercent(recovery_->sureness, 0));
-    if (const auto key = FoundDateKey(*recovery_))
+                            RussianPercent(found->sureness, 0));
+    if (const auto key = FoundDateKey(*found))
         said = QStringLiteral("Ключ %1%2, ")
                    .arg(ToQt(key->digits), key->date.empty() ? QString() : " (" + ToQt(key->date) + ")") +
                said.toLower();
-    if (!recovery_->doubts.empty()) said += QStringLiteral("; не уверен: ") + DoubtsText(recovery_->doubts);
+    if (!found->doubts.empty()) said += QStringLiteral("; не уверен: ") + DoubtsText(found->doubts);
     ShowText(found_, said);
-    text_->setPlainText(ToQt(recovery_->text));
-    MarkDoubts(text_, recovery_->doubts);
+    ShowRecovery(std::move(*found), {}, 0);
     load_->setEnabled(method_->HasTable());
 }
 
@@ -386,6 +391,59 @@ void TAnaliz::ShowRecovery(Recovery r, const std::vector<std::size_t>& corrected
     cursor.setPosition(std::min(static_cast<int>(caret), static_cast<int>(text_->document()->characterCount()) - 1));
     text_->setTextCursor(cursor);
     MarkDoubts(text_, recovery_->doubts, corrected);
+    ShowFoundTable();
+}
+
+void TAnaliz::ForgetFound() {
+    recovery_.reset();
+    undo_.clear();
+    text_->clear();
+    text_->setExtraSelections({});
+    load_->setEnabled(false);
+    ShowFoundTable();
+}
+
+void TAnaliz::ShowFoundTable() {
+    const std::vector<TableRow> rows = recovery_ ? FoundTableRows(*recovery_) : std::vector<TableRow>{};
+    const bool dateKey = method_ && method_->form == TableForm::DateKey;
+    key_->setHorizontalHeaderLabels(dateKey ? QStringList{QStringLiteral("Место"), QStringLiteral("Цифра")}
+                                            : QStringList{QStringLiteral("Знак"), QStringLiteral("Код")});
+    key_->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < key_->rowCount(); ++i) {
+        const TableRow& row = rows[static_cast<std::size_t>(i)];
+        QStringList codes;
+        for (const std::string& c : row.codes) codes << ToQt(c);
+        const QString cells[] = {dateKey ? ToQt(row.plain) : CharacterName(row.plain.front()),
+                                 codes.join(QStringLiteral("  "))};
+        for (int column = 0; column < 2; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            key_->setItem(i, column, item);
+        }
+    }
+    key_->setHidden(rows.empty());
+    FollowCaret();
+}
+
+void TAnaliz::FollowCaret() {
+    if (!recovery_ || key_->rowCount() == 0) return;
+    const auto at = static_cast<std::size_t>(text_->textCursor().position());
+    if (at >= recovery_->text.size()) return;
+    QString wanted;
+    if (method_ && method_->form == TableForm::DateKey) {
+        // The key place of the caret's column: every line starts at the first.
+        const std::size_t lineStart = at == 0 ? std::string::npos : recovery_->text.rfind('\n', at - 1);
+        const std::size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1);
+        wanted = QString::number(column % static_cast<std::size_t>(key_->rowCount()) + 1);
+    } else {
+        wanted = CharacterName(LowerChar(recovery_->text[at]));
+    }
+    for (int i = 0; i < key_->rowCount(); ++i)
+        if (key_->item(i, 0)->text() == wanted) {
+            key_->selectRow(i);
+            key_->scrollToItem(key_->item(i, 0));
+            return;
+        }
 }
 
 void TAnaliz::LoadFoundTable() {

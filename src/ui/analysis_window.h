@@ -53,6 +53,8 @@ public:
     FrequencyBars* Bars() const { return bars_; }
     QTableWidget* Table() const { return table_; }
     QLineEdit* Crib() const { return crib_; }
+    // The table in force beside the text found (see FoundTableRows).
+    QTableWidget* KeyTable() const { return key_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +64,11 @@ private:
     void CorrectAt(std::size_t place, const QString& right);
     void UndoCorrection();
     void ShowRecovery(Recovery r, const std::vector<std::size_t>& corrected, std::size_t caret);
+    // What was found, its text, marks, table and undo, gone.
+    void ForgetFound();
+    void ShowFoundTable();
+    // Selects the table's row that the character at the caret reads by.
+    void FollowCaret();
 
     Workspace& ws_;
     std::function<void(Method)> loaded_;
@@ -77,6 +84,7 @@ private:
     QLabel* method_label_ = nullptr;
     QLabel* found_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
+    QTableWidget* key_ = nullptr;
     QPushButton* break_ = nullptr;
     QPushButton* load_ = nullptr;
     QPushButton* identify_ = nullptr;

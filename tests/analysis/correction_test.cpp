@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "analysis/correction.h"
@@ -68,6 +69,56 @@ TEST(Correct, RefusesWhatTheTableCannotMake) {
     EXPECT_FALSE(Correct(shift, shifted, 3, '\x01'));               // outside the alphabet
     EXPECT_FALSE(Correct(shift, shifted, shift.text.size(), 'a'));  // no place
     EXPECT_FALSE(Correct(shift, shifted, 3, shift.text[3]));        // nothing to change
+}
+
+// The table shown beside the text: every code of every row deciphers to its
+// character under the table, only characters the text holds are listed, and the
+// date key shows its eight digits.
+TEST(FoundTableRows, EachCodeDeciphersToItsCharacter) {
+    const std::string plain = Typed(RussianTexts()[2], 300);
+    for (const Method method : {Method::Shsd, Method::Trpl, Method::Grkv, Method::Knsh}) {
+        const std::string code(InfoOf(method).code);
+        const std::vector<std::string> table = testing::RandomTable(method, 7);
+        const std::string cipher = testing::Through(method, Direction::Into, table, plain);
+        Recovery r;
+        r.method = method;
+        r = Reread(r, cipher, table);
+        const std::vector<TableRow> rows = FoundTableRows(r);
+        ASSERT_FALSE(rows.empty()) << code;
+        std::string listed;
+        for (const TableRow& row : rows) {
+            listed += row.plain;
+            EXPECT_EQ(row.codes.size(), method == Method::Knsh ? 3u : 1u) << code << " " << row.plain;
+            for (const std::string& c : row.codes) {
+                // A blank deciphered alone is trimmed away: set it between two letters.
+                const std::string a = rows.front().codes.front();
+                EXPECT_EQ(testing::Through(method, Direction::OutOf, table, a + c + a),
+                          rows.front().plain + row.plain + rows.front().plain)
+                    << code << " «" << c << "»";
+            }
+        }
+        for (const char c : r.text) {
+            if (c == '\n') continue;
+            EXPECT_NE(listed.find(LowerChar(c)), std::string::npos) << code << " " << c;
+        }
+        EXPECT_LT(rows.size(), kAlphabetSize) << code;  // not the whole alphabet
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const TableRow& x, const TableRow& y) {
+            return kBaseAlphabet.find(x.plain[0]) < kBaseAlphabet.find(y.plain[0]);
+        })) << code;
+    }
+    Recovery key;
+    key.method = Method::Shvg;
+    key.tableLines = {"16122026"};
+    const std::vector<TableRow> digits = FoundTableRows(key);
+    ASSERT_EQ(digits.size(), 8u);
+    EXPECT_EQ(digits[0].plain, "1");
+    EXPECT_EQ(digits[0].codes, std::vector<std::string>{"1"});
+    EXPECT_EQ(digits[7].plain, "8");
+    EXPECT_EQ(digits[7].codes, std::vector<std::string>{"6"});
+    Recovery fence;
+    fence.method = Method::Shkt;
+    fence.text = "\xE0\xE1";
+    EXPECT_TRUE(FoundTableRows(fence).empty());
 }
 
 }  // namespace

@@ -256,7 +256,8 @@ private slots:
             const QString before = pane->toPlainText();
             pane->setFocus();
             QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
-            QTest::keyClick(pane, Qt::Key_Down);
+            // A long line wraps: Down walks its shown lines, then the next line's.
+            for (int i = 0; i < 10 && pane->textCursor().blockNumber() == 0; ++i) QTest::keyClick(pane, Qt::Key_Down);
             QCOMPARE(pane->textCursor().blockNumber(), 1);
             QTest::keyClicks(pane, "x");
             QCOMPARE(pane->toPlainText(), before);
@@ -353,12 +354,24 @@ private slots:
 
     // A character typed over the caret in the text found corrects it: the table
     // changes (here the date key's digit of that place), the places that changed
-    // are marked and named, and Ctrl+Z undoes it. The date-shift break is found at
-    // once, so nothing here hangs on a search's time.
+    // are marked and named, the table beside the text follows, and Ctrl+Z undoes
+    // it. The date-shift break is found at once, so nothing here hangs on a
+    // search's time.
     void aCorrectionByHandChangesTheTableAndIsUndone() {
         analyse(Ciphertext(Method::Shvg, {"55555555"}, 300), "шифр Виженера", [&](TAnaliz* window) {
+            QTableWidget* key = window->KeyTable();
+            QVERIFY(key->isHidden());  // nothing found yet
             click(window, "BitBtn1");
             QTRY_VERIFY(window->Found()->text().startsWith(QStringLiteral("Ключ 55555555")));
+            QVERIFY(!key->isHidden());
+            QCOMPARE(key->accessibleName(), QStringLiteral("Найденная таблица"));
+            QCOMPARE(key->horizontalHeaderItem(0)->text(), QStringLiteral("Место"));
+            const auto digits = [key] {
+                QString shown;
+                for (int i = 0; i < key->rowCount(); ++i) shown += key->item(i, 1)->text();
+                return shown;
+            };
+            QCOMPARE(digits(), QStringLiteral("55555555"));
             QPlainTextEdit* text = window->FoundText();
             const QString found = text->toPlainText();
             const int place = found.indexOf(QStringLiteral("о"));
@@ -366,6 +379,10 @@ private slots:
             QTextCursor cursor = text->textCursor();
             cursor.setPosition(place);
             text->setTextCursor(cursor);
+            // The caret's key place is selected: the first line starts at place 1.
+            QVERIFY(found.left(place).indexOf(QLatin1Char('\n')) < 0);
+            const int row = place % 8;
+            QCOMPARE(key->currentRow(), row);
             QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QStringLiteral("н"), Qt::NoModifier);
             const QString corrected = text->toPlainText();
             QCOMPARE(corrected[place], QChar(u'н'));
@@ -374,9 +391,15 @@ private slots:
                      qPrintable(window->Found()->text()));
             QCOMPARE(window->Found()->accessibleName(), window->Found()->text());
             QVERIFY(!text->extraSelections().isEmpty());
+            // «н» stands one place before «о»: that place's digit moves one on.
+            QString moved = QStringLiteral("55555555");
+            moved[row] = QLatin1Char('6');
+            QCOMPARE(digits(), moved);
+            QCOMPARE(key->currentRow(), row);
             QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(text->toPlainText(), found);
             QCOMPARE(window->Found()->text(), QStringLiteral("Исправление отменено"));
+            QCOMPARE(digits(), QStringLiteral("55555555"));
             window->close();
         });
     }
