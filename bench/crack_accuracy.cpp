@@ -11,8 +11,9 @@
 // with the true table, Latin letters and digits included. A text counts as broken
 // when 95 % or more of it is right (the date-shift cipher: its whole key). Prints,
 // per set of texts, method and length, the texts broken, the mean and worst share
-// right and the mean and longest time; then how often a crack of each sureness was
-// right. --set takes one set of texts only (literary, dialogue, technical, ours);
+// right, the mean share of its Russian letters right, and the mean and longest
+// time; then how often a crack of each sureness was right. --set takes one set of
+// texts only (literary, dialogue, technical, ours);
 // --crib N gives every crack N characters of its plain text (from the middle of
 // its first line that long) as a known text; --cases writes every crack as a line
 // of tab-separated figures.
@@ -34,6 +35,7 @@
 
 #include "analysis/attacks.h"
 #include "analysis/crack_support.h"
+#include "analysis/language_model.h"
 #include "core/codec.h"
 #include "core/plain_forms.h"
 #include "core/text.h"
@@ -61,6 +63,12 @@ struct Case {
 
 struct Outcome {
     double right = 0, sureness = 0, agreement = 0, margin = 0, score = 0, seconds = 0;
+    // The score of the true plain text: a failure scoring above it is the search's,
+    // one scoring below it the model's.
+    double truthScore = 0;
+    // The share of the plain text's Russian letters read right: what is left when
+    // digits and punctuation, which a short text cannot tell apart, are set aside.
+    double lettersRight = 0;
     bool broken = false, failed = false;
     std::size_t characters = 0;
 };
@@ -94,6 +102,14 @@ Outcome Run(const TextSet& set, std::size_t textIndex, const Plan& plan, std::si
     o.agreement = r.agreement;
     o.margin = r.margin;
     o.score = r.score;
+    o.truthScore = LanguageModel::Russian().Score(SymbolsOf(expected));
+    std::size_t letters = 0, lettersSame = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (SymbolOf(expected[i]) >= 33) continue;  // not a Russian letter
+        ++letters;
+        lettersSame += i < r.text.size() && r.text[i] == expected[i];
+    }
+    o.lettersRight = letters ? static_cast<double>(lettersSame) / static_cast<double>(letters) : 1;
     o.characters = r.characters;
     o.failed = r.verdict != Verdict::Stands;
     return o;
@@ -169,13 +185,14 @@ int main(int argc, char** argv) {
     if (!casesFile.empty()) {
         std::ofstream out(casesFile);
         out << "set\ttext\tmethod\tlength\tright\tbroken\tsureness\tagreement\tmargin\tscore\tcharacters\tfailed\tsecon"
-               "ds\n";
+               "ds\ttruth score\n";
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
             const Outcome& o = outcomes[i];
             out << sets[c.set].name << '\t' << c.text << '\t' << InfoOf(plans[c.plan].method).code << '\t' << c.length
                 << '\t' << o.right << '\t' << o.broken << '\t' << o.sureness << '\t' << o.agreement << '\t' << o.margin
-                << '\t' << o.score << '\t' << o.characters << '\t' << o.failed << '\t' << o.seconds << '\n';
+                << '\t' << o.score << '\t' << o.characters << '\t' << o.failed << '\t' << o.seconds << '\t'
+                << o.truthScore << '\n';
         }
     }
 
@@ -184,16 +201,17 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < cases.size(); ++i)
         rows[{cases[i].set, cases[i].plan, cases[i].length}].push_back(&outcomes[i]);
     std::printf(
-        "| texts | method | characters | broken | mean right | worst | mean time | longest | said ≥ 90 %% | of them "
-        "right |\n");
-    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        "| texts | method | characters | broken | mean right | worst | letters right | mean time | longest | said ≥ "
+        "90 %% | of them right |\n");
+    std::printf("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const auto& [key, list] : rows) {
         const auto& [s, p, length] = key;
         std::size_t broken = 0, sure = 0, sureRight = 0;
-        double sum = 0, worst = 1, time = 0, longest = 0;
+        double sum = 0, worst = 1, time = 0, longest = 0, letters = 0;
         for (const Outcome* o : list) {
             broken += o->broken;
             sum += o->right;
+            letters += o->lettersRight;
             worst = std::min(worst, o->right);
             time += o->seconds;
             longest = std::max(longest, o->seconds);
@@ -203,9 +221,9 @@ int main(int argc, char** argv) {
             }
         }
         const double n = static_cast<double>(list.size());
-        std::printf("| %s | %s | %zu | %zu of %zu | %.1f %% | %.1f %% | %.2f s | %.2f s | %zu | %zu |\n",
+        std::printf("| %s | %s | %zu | %zu of %zu | %.1f %% | %.1f %% | %.1f %% | %.2f s | %.2f s | %zu | %zu |\n",
                     sets[s].name.c_str(), std::string(InfoOf(plans[p].method).code).c_str(), length, broken,
-                    list.size(), 100 * sum / n, 100 * worst, time / n, longest, sure, sureRight);
+                    list.size(), 100 * sum / n, 100 * worst, 100 * letters / n, time / n, longest, sure, sureRight);
     }
     // How often a crack that said so much was right.
     const std::vector<double> bounds = {0, 0.1, 0.5, 0.9, 1.01};

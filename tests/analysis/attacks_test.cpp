@@ -49,6 +49,28 @@ TEST(Crack, AKnownTextIsLaidWhereItFitsAndKept) {
     EXPECT_EQ(nowhere.text, without.text);
 }
 
+// A hundred characters and a known word: the model alone reads a wrong text
+// above the true one there, and what tells them apart is that the true one is
+// made of words. The searches the crib pins weigh them, and break it.
+TEST(Crack, AShortTextWithAKnownWordIsReadInWords) {
+    for (const std::size_t text : {4, 7}) {
+        const std::string plain = Typed(RussianTexts()[text], 100);
+        const std::string line = LowerCase(plain.substr(0, plain.find('\n')));
+        const std::string crib = line.substr((line.size() - 8) / 2, 8);
+        for (const Method method : {Method::Shsd, Method::Trpl, Method::Grkv}) {
+            const std::vector<std::string> table = testing::RandomTable(method, 40 + static_cast<std::uint32_t>(text));
+            const std::string cipher = testing::Through(method, Direction::Into, table, plain);
+            const std::string right = testing::Through(method, Direction::OutOf, table, cipher);
+            const Recovery r =
+                Crack(method, cipher,
+                      {.seconds = 30, .seed = 1, .progress = {}, .crib = crib, .enough = nullptr, .onBest = {}});
+            EXPECT_GE(testing::Agreement(r.text, right), 0.95) << InfoOf(method).code << " " << text << ":\n"
+                                                               << r.text << "\n"
+                                                               << right;
+        }
+    }
+}
+
 // The search tells its best text as it goes, and «Стоп» (enough) ends it with
 // the best so far, a whole result, where a progress that says stop throws.
 TEST(Crack, TellsItsBestSoFarAndStopsKeepingIt) {
