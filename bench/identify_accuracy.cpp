@@ -6,7 +6,8 @@
 // A length is of the plain text. Prints, per set, method and length, how often the
 // method was named first, how often «слишком коротко» (or «не похоже») was said
 // instead, and how often another method was named: the one failure that misleads.
-// --wrong prints each wrongly named case with its ranking.
+// --wrong prints each wrongly named case with its ranking, and each left unnamed
+// from 100 characters.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
                             j.text, std::string(InfoOf(j.method).code).c_str(), j.length, static_cast<int>(id.unnamed),
                             std::string(InfoOf(id.ranking[0].method).code).c_str(), id.ranking[0].likeness,
                             std::string(InfoOf(id.ranking[1].method).code).c_str(), id.ranking[1].likeness);
+            if (showWrong && j.length >= 100)
+                for (const Fit& f : id.ranking)
+                    std::printf("    %s %.3f %s\n", std::string(InfoOf(f.method).code).c_str(), f.likeness,
+                                f.evidence.c_str());
         } else if (id.ranking.front().method == j.method) {
             ++t.named, ++m.named;
         } else {

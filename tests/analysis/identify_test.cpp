@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/identify.h"
+#include "core/codec.h"
 #include "crack_support.h"
 #include "support/russian_texts.h"
 
@@ -52,6 +53,27 @@ TEST(Identify, PlainRussianIsNotTakenForASubstitution) {
     for (const Fit& f : id.ranking)
         if (f.method == Method::Shsd) {
             EXPECT_LT(f.likeness, 0.1) << f.evidence;
+        }
+}
+
+// Text rich in Latin, digits and signs spreads its characters' shares: a
+// triplet's codes then come back about as seldom as the book's. What tells them
+// apart is what follows two alike codes: the triplet's next codes are alike as
+// often as Russian's next characters, the book's three times less often.
+TEST(Identify, TellsTheTripletFromTheBookInTextOfManySigns) {
+    const std::string text = Cp1251FromUtf8(
+        "Пакет libzolvar-dev 2.4.1 ставится командой apt install (см. /usr/share/doc/zolvar/README.gz);\n"
+        "адрес 192.168.10.47, порт 8443, MAC 3c:5a:b4:0f:9e:21; ключ SHA-256 9f86d081884c7d65 сверьте\n"
+        "с /etc/ssl/certs/zolvar.pem (№ 17, версия 2.4.1-3+deb12u2), затем QUIT.\n");
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u})
+        for (const Method method : {Method::Trpl, Method::Knsh}) {
+            const std::string cipher =
+                testing::Through(method, Direction::Into, testing::RandomTable(method, seed), text);
+            const Identification id = Identify(cipher);
+            EXPECT_NE(id.ranking.front().method, method == Method::Trpl ? Method::Knsh : Method::Trpl)
+                << InfoOf(method).code << " seed " << seed << ": " << id.ranking.front().evidence;
+            EXPECT_TRUE(id.Named() && id.ranking.front().method == method)
+                << InfoOf(method).code << " seed " << seed << ": " << static_cast<int>(id.unnamed);
         }
 }
 
