@@ -185,14 +185,14 @@ int main(int argc, char** argv) {
     if (!casesFile.empty()) {
         std::ofstream out(casesFile);
         out << "set\ttext\tmethod\tlength\tright\tbroken\tsureness\tagreement\tmargin\tscore\tcharacters\tfailed\tsecon"
-               "ds\ttruth score\n";
+               "ds\ttruth score\tletters right\n";
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
             const Outcome& o = outcomes[i];
             out << sets[c.set].name << '\t' << c.text << '\t' << InfoOf(plans[c.plan].method).code << '\t' << c.length
                 << '\t' << o.right << '\t' << o.broken << '\t' << o.sureness << '\t' << o.agreement << '\t' << o.margin
                 << '\t' << o.score << '\t' << o.characters << '\t' << o.failed << '\t' << o.seconds << '\t'
-                << o.truthScore << '\n';
+                << o.truthScore << '\t' << o.lettersRight << '\n';
         }
     }
 
