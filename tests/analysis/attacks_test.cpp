@@ -178,19 +178,20 @@ TEST(Crack, TheSameSeedGivesTheSameResult) {
     }
 }
 
-// A short piece said again and again tells no more than said once: a text made of
-// a hundred characters over and over is as sure as those hundred, not as sure as
-// the thousands it fills, however its reading came out.
+// A short piece enciphered again and again by a one-for-one table tells no more
+// than once: a text made of a hundred characters over and over is as sure as those
+// hundred, not as sure as the thousands it fills. (The book's codes, drawn anew
+// each time, do tell more.) Both cracks have time to settle.
 TEST(Crack, ARepeatedPieceIsNoSurerThanThePieceOnce) {
     for (const std::size_t text : {1, 4}) {
         const std::string once = Typed(RussianTexts()[text], 100);
         std::string again;
         while (again.size() < 3000) again += once + "\n";
-        for (const Method method : {Method::Shsd, Method::Knsh}) {
+        for (const Method method : {Method::Shsd, Method::Grkv}) {
             const std::vector<std::string> table = testing::RandomTable(method, 2);
             const auto crack = [&](const std::string& plain) {
                 return Crack(method, testing::Through(method, Direction::Into, table, plain),
-                             {.seconds = 2, .seed = 1, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
+                             {.seconds = 20, .seed = 1, .progress = {}, .crib = {}, .enough = nullptr, .onBest = {}});
             };
             const Recovery single = crack(once), repeated = crack(again);
             EXPECT_LT(repeated.sureness, std::max(single.sureness, 0.5) + 0.1)
