@@ -13,6 +13,12 @@ namespace {
 // The place of a character in the plain alphabet, or npos.
 std::size_t PlaceOf(char c) { return kBaseAlphabet.find(LowerChar(c)); }
 
+// Where the square's line holds a character: its cell less one, or npos.
+std::size_t CellOf(std::string_view cells, char c) {
+    const auto at = std::find_if(cells.begin(), cells.end(), [c](char held) { return LowerChar(held) == c; });
+    return at == cells.end() ? std::string_view::npos : static_cast<std::size_t>(at - cells.begin());
+}
+
 // Exchanges the blocks of width characters at the two alphabet places of a line.
 bool ExchangeBlocks(std::string& line, std::size_t a, std::size_t b, std::size_t width) {
     if ((std::max(a, b) + 1) * width > line.size()) return false;
@@ -38,18 +44,17 @@ std::optional<std::vector<std::string>> Exchanged(const Recovery& r, std::size_t
         case TableForm::Square: {
             // The cells hold the characters: each takes the other's cell.
             std::string& cells = lines.front();
-            const std::size_t x = cells.find(kBaseAlphabet[a]), y = cells.find(kBaseAlphabet[b]);
-            if (x == std::string::npos || y == std::string::npos) return std::nullopt;
+            const std::size_t x = CellOf(cells, kBaseAlphabet[a]), y = CellOf(cells, kBaseAlphabet[b]);
+            if (x == std::string_view::npos || y == std::string_view::npos) return std::nullopt;
             std::swap(cells[x], cells[y]);
             return lines;
         }
         case TableForm::DateKey: {
-            // Every line starts again at the first key place: the place's column
-            // picks the digit, which moves the found character onto the right one.
-            const std::size_t lineStart = r.text.rfind('\n', place == 0 ? 0 : place - 1);
-            const std::size_t column = place - (lineStart == std::string::npos || place == 0 ? 0 : lineStart + 1);
+            // The place's key place picks the digit, which moves the found
+            // character onto the right one.
             std::string& key = lines.front();
-            const std::size_t at = column % key.size();
+            if (key.empty()) return std::nullopt;
+            const std::size_t at = DateKeyPlaceAt(r.text, place, key.size());
             const int digit = key[at] - '0' + static_cast<int>(a) - static_cast<int>(b);
             if (key.size() != 8 || digit < 0 || digit > 9) return std::nullopt;
             key[at] = static_cast<char>('0' + digit);
@@ -60,6 +65,12 @@ std::optional<std::vector<std::string>> Exchanged(const Recovery& r, std::size_t
 }
 
 }  // namespace
+
+std::size_t DateKeyPlaceAt(std::string_view text, std::size_t place, std::size_t keySize) {
+    const std::size_t lineStart = place == 0 ? std::string_view::npos : text.rfind('\n', place - 1);
+    const std::size_t column = place - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
+    return column % keySize;
+}
 
 std::optional<Correction> Correct(const Recovery& r, std::string_view ciphertext, std::size_t place, char right) {
     if (place >= r.text.size() || r.text[place] == '\n') return std::nullopt;
@@ -96,11 +107,9 @@ std::vector<TableRow> FoundTableRows(const Recovery& r) {
         TableRow row{std::string(1, kBaseAlphabet[at]), {}};
         if (form == TableForm::Square) {
             // The k-th character of the square's line stands in cell k.
-            const std::string& cells = r.tableLines.front();
-            const auto cell =
-                std::find_if(cells.begin(), cells.end(), [&](char c) { return LowerChar(c) == kBaseAlphabet[at]; });
-            if (cell == cells.end()) continue;
-            const int k = static_cast<int>(cell - cells.begin()) + 1;
+            const std::size_t cell = CellOf(r.tableLines.front(), kBaseAlphabet[at]);
+            if (cell == std::string_view::npos) continue;
+            const int k = static_cast<int>(cell) + 1;
             row.codes.push_back({kGrekSymbols[static_cast<std::size_t>(GrekCellColumn(k) - 1)],
                                  kGrekSymbols[static_cast<std::size_t>(GrekCellRow(k) - 1)]});
         } else {
@@ -110,6 +119,16 @@ std::vector<TableRow> FoundTableRows(const Recovery& r) {
         if (!row.codes.empty()) rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string TableRowAt(const Recovery& r, std::size_t place) {
+    const TableForm form = InfoOf(r.method).form;
+    if (form == TableForm::None || r.tableLines.empty() || place >= r.text.size() || r.text[place] == '\n') return {};
+    if (form == TableForm::DateKey)
+        return r.tableLines.front().empty()
+                   ? std::string()
+                   : std::to_string(DateKeyPlaceAt(r.text, place, r.tableLines.front().size()) + 1);
+    return std::string(1, LowerChar(r.text[place]));
 }
 
 }  // namespace zolvar

@@ -27,6 +27,10 @@ struct Correction {
 // key digit that would leave 0 to 9, or a place that is no character.
 std::optional<Correction> Correct(const Recovery& r, std::string_view ciphertext, std::size_t place, char right);
 
+// The key place (0 to 7 for an eight-digit key) that reads a place of a date-shift
+// text: every line starts again at the first.
+std::size_t DateKeyPlaceAt(std::string_view text, std::size_t place, std::size_t keySize);
+
 // A row of the table in force as the analyst reads it beside the text found: a
 // plain character (code page 1251) and what the table writes for it, or for a
 // date key a key place ("1" to "8") and its digit.
@@ -40,5 +44,10 @@ struct TableRow {
 // lines hold them; the Greek square's as column symbol, then row symbol. Empty
 // for a method without a table.
 std::vector<TableRow> FoundTableRows(const Recovery& r);
+
+// The plain of the row of FoundTableRows that a place of r.text is read by: the
+// character there, in lower case, or for a date key its key place ("1" to "8").
+// Empty for a place that is no character, or a method without a table.
+std::string TableRowAt(const Recovery& r, std::size_t place);
 
 }  // namespace zolvar

@@ -67,7 +67,7 @@ std::size_t Lexicon::KnownLetters(std::span<const Symbol> symbols) const {
         }
         std::size_t end = i;
         while (end < symbols.size() && IsLetter(symbols[end])) ++end;
-        if (end - i >= 2 && Knows(symbols.subspan(i, end - i))) known += end - i;
+        known += WordLetters(symbols.subspan(i, end - i));
         i = end;
     }
     return known;

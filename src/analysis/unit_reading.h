@@ -85,9 +85,7 @@ private:
             runMark_[start] = runStamp_;
             std::size_t end = i + 1;
             while (end < symbols_.size() && Lexicon::IsLetter(symbols_[end])) ++end;
-            if (end - start >= 2 &&
-                Lexicon::Russian().Knows(std::span<const Symbol>(symbols_).subspan(start, end - start)))
-                known += end - start;
+            known += Lexicon::Russian().WordLetters(std::span<const Symbol>(symbols_).subspan(start, end - start));
         };
         const auto around = [&](std::size_t unit) {
             for (const std::size_t p : at_[unit]) {

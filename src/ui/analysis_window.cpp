@@ -22,7 +22,6 @@
 #include "analysis/identify.h"
 #include "analysis/language_model.h"
 #include "core/messages.h"
-#include "core/text.h"
 #include "files/table_file.h"
 #include "model/table_name.h"
 #include "ui/frame.h"
@@ -67,6 +66,32 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect place) {
     label->setGeometry(place);
     SetTextColour(label, Qt::white);
     return label;
+}
+
+// A read-only table of rows to walk, not to edit: one row selected at a time, Tab
+// leaving it, on white paper like the panes.
+QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessibleName, QRect place, int rows,
+                        const QStringList& headers) {
+    auto* table = new QTableWidget(rows, static_cast<int>(headers.size()), parent);
+    table->setObjectName(QLatin1String(name));
+    table->setAccessibleName(accessibleName);
+    table->setGeometry(place);
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    UseWhitePaper(table, Qt::black);
+    UsePlainPalette(table->horizontalHeader());
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    return table;
+}
+
+// A cell of such a table: selectable, never editable.
+QTableWidgetItem* MakeCell(const QString& text = {}) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect place) {
@@ -151,45 +176,25 @@ TAnaliz::TAnaliz(Workspace& ws, std::function<void(Method)> loaded, std::functio
     UseWhitePaper(text_, Qt::black);
     // Beside the text, the table in force: it follows every correction, and the
     // row of the character at the caret is selected.
-    key_ = new QTableWidget(0, 2, foundGroup);
-    key_->setObjectName(QStringLiteral("KeyTable"));
-    key_->setAccessibleName(QStringLiteral("Найденная таблица"));
-    key_->setGeometry(kKeyTable);
-    key_->verticalHeader()->hide();
-    key_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    key_ = MakeTable(foundGroup, "KeyTable", QStringLiteral("Найденная таблица"), kKeyTable, 0,
+                     {QStringLiteral("Знак"), QStringLiteral("Код")});
     key_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    key_->setSelectionMode(QAbstractItemView::SingleSelection);
-    key_->setTabKeyNavigation(false);
     key_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     key_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    UseWhitePaper(key_, Qt::black);
-    UsePlainPalette(key_->horizontalHeader());
-    key_->verticalHeader()->setDefaultSectionSize(key_->fontMetrics().height() + 6);
     connect(text_, &QPlainTextEdit::cursorPositionChanged, this, [this] { FollowCaret(); });
     ShowFoundTable();
 
     auto* tableGroup = MakeGroup(this, "GroupBox3", QStringLiteral("Частоты по знакам"), kTableGroup);
-    table_ = new QTableWidget(FrequencyBars::kShown, 4, tableGroup);
-    table_->setObjectName(QStringLiteral("FrequencyTable"));
-    table_->setAccessibleName(QStringLiteral("Частоты по знакам"));
-    table_->setGeometry(kTable);
-    table_->setHorizontalHeaderLabels(
+    table_ = MakeTable(
+        tableGroup, "FrequencyTable", QStringLiteral("Частоты по знакам"), kTable, FrequencyBars::kShown,
         {QStringLiteral("Знак"), QStringLiteral("Исходный"), QStringLiteral("Результат"), QStringLiteral("Русский")});
-    table_->verticalHeader()->hide();
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int row = 0; row < FrequencyBars::kShown; ++row)
         for (int column = 0; column < 4; ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            QTableWidgetItem* item = MakeCell();
             item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(row, column, item);
         }
-    UseWhitePaper(table_, Qt::black);
-    UsePlainPalette(table_->horizontalHeader());
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     break_ = MakeButton(this, "BitBtn1", QStringLiteral("Взломать"), {8, kButtonTop, 121, 37}, QColor(),
                         QStyle::SP_MediaPlay);
@@ -415,11 +420,9 @@ void TAnaliz::ShowFoundTable() {
         for (const std::string& c : row.codes) codes << ToQt(c);
         const QString cells[] = {dateKey ? ToQt(row.plain) : CharacterName(row.plain.front()),
                                  codes.join(QStringLiteral("  "))};
-        for (int column = 0; column < 2; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            key_->setItem(i, column, item);
-        }
+        for (int column = 0; column < 2; ++column) key_->setItem(i, column, MakeCell(cells[column]));
+        // What the caret's place is read by, as TableRowAt names it.
+        key_->item(i, 0)->setData(Qt::UserRole, ToQt(row.plain));
     }
     key_->setHidden(rows.empty());
     FollowCaret();
@@ -427,19 +430,11 @@ void TAnaliz::ShowFoundTable() {
 
 void TAnaliz::FollowCaret() {
     if (!recovery_ || key_->rowCount() == 0) return;
-    const auto at = static_cast<std::size_t>(text_->textCursor().position());
-    if (at >= recovery_->text.size()) return;
-    QString wanted;
-    if (method_ && method_->form == TableForm::DateKey) {
-        // The key place of the caret's column: every line starts at the first.
-        const std::size_t lineStart = at == 0 ? std::string::npos : recovery_->text.rfind('\n', at - 1);
-        const std::size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1);
-        wanted = QString::number(column % static_cast<std::size_t>(key_->rowCount()) + 1);
-    } else {
-        wanted = CharacterName(LowerChar(recovery_->text[at]));
-    }
+    const std::string row = TableRowAt(*recovery_, static_cast<std::size_t>(text_->textCursor().position()));
+    if (row.empty()) return;
+    const QString wanted = ToQt(row);
     for (int i = 0; i < key_->rowCount(); ++i)
-        if (key_->item(i, 0)->text() == wanted) {
+        if (key_->item(i, 0)->data(Qt::UserRole).toString() == wanted) {
             key_->selectRow(i);
             key_->scrollToItem(key_->item(i, 0));
             return;

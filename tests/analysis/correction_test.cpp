@@ -101,6 +101,16 @@ TEST(FoundTableRows, EachCodeDeciphersToItsCharacter) {
             if (c == '\n') continue;
             EXPECT_NE(listed.find(LowerChar(c)), std::string::npos) << code << " " << c;
         }
+        // Every place of the text is read by a row shown.
+        for (std::size_t place = 0; place < r.text.size(); ++place) {
+            const std::string row = TableRowAt(r, place);
+            if (r.text[place] == '\n') {
+                EXPECT_TRUE(row.empty());
+                continue;
+            }
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const TableRow& t) { return t.plain == row; }))
+                << code << " at " << place;
+        }
         EXPECT_LT(rows.size(), kAlphabetSize) << code;  // not the whole alphabet
         EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const TableRow& x, const TableRow& y) {
             return kBaseAlphabet.find(x.plain[0]) < kBaseAlphabet.find(y.plain[0]);
@@ -115,6 +125,12 @@ TEST(FoundTableRows, EachCodeDeciphersToItsCharacter) {
     EXPECT_EQ(digits[0].codes, std::vector<std::string>{"1"});
     EXPECT_EQ(digits[7].plain, "8");
     EXPECT_EQ(digits[7].codes, std::vector<std::string>{"6"});
+    // A place reads by its column's key place, every line starting at the first.
+    key.text = std::string(10, '\xE0') + "\n" + std::string(3, '\xE0');
+    EXPECT_EQ(TableRowAt(key, 0), "1");
+    EXPECT_EQ(TableRowAt(key, 9), "2");
+    EXPECT_EQ(TableRowAt(key, 10), "");
+    EXPECT_EQ(TableRowAt(key, 13), "3");
     Recovery fence;
     fence.method = Method::Shkt;
     fence.text = "\xE0\xE1";
